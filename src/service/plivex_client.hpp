@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "service/transport.hpp"
+
+namespace plivex::service {
+
+// A local date-time to the microsecond.
+using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
+
+// The session with the Plivex service: signs in, keeps the session token and
+// the sign-in response, and fetches shift records with the token.
+class PlivexClient {
+ public:
+  // `base_url` is the API's origin ("https://host[:port]", no trailing slash).
+  PlivexClient(Transport& transport, std::string base_url);
+
+  // The token handed out at sign-in; empty when there is none.
+  std::string session_token;
+  // The whole sign-in response (a JSON object); null until a sign-in succeeds.
+  nlohmann::ordered_json user_info;
+
+  // Signs in, trying the service's three sign-in paths in turn. True once one
+  // of them hands out a token. Never throws; prints nothing.
+  bool login(std::string_view email, std::string_view password);
+
+  // Every shift record the service gives for the period, in arrival order;
+  // std::nullopt when the client holds no session token. Failed requests
+  // contribute nothing.
+  std::optional<std::vector<nlohmann::ordered_json>> get_employee_actual_shifts(
+      LocalDateTime start_date_dt, LocalDateTime end_date_dt);
+
+ private:
+  Transport& m_transport;
+  std::string m_base_url;
+};
+
+}  // namespace plivex::service
