@@ -1,2 +1,4 @@
 // SPDX-License-Identifier: MIT
-int main() { return 0; }
+#include "app/startup.hpp"
+
+int main() { return plivex::app::run(plivex::app::Environment::from_process()); }

@@ -1,1 +1,73 @@
 // SPDX-License-Identifier: MIT
+#include "app/startup.hpp"
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/dotenv.hpp"
+#include "app/sign_in.hpp"
+#include "service/curl_transport.hpp"
+#include "service/plivex_client.hpp"
+#include "ui/terminal.hpp"
+
+namespace plivex::app {
+namespace {
+
+// The API origin: PLIVEX_BASE_URL when set (for self-hosted installs, tests
+// and the demo), else the one fixed at build time; without trailing slashes.
+std::string base_url_from(const Environment& environment) {
+  std::string url = environment.non_empty("PLIVEX_BASE_URL").value_or(PLIVEX_DEFAULT_BASE_URL);
+  while (!url.empty() && url.back() == '/') {
+    url.pop_back();
+  }
+  return url;
+}
+
+bool is_https(const std::string& url) { return url.rfind("https://", 0) == 0 && url.size() > 8; }
+
+}  // namespace
+
+config::LocalDateTime local_now() {
+  using namespace std::chrono;
+  const auto now = time_point_cast<microseconds>(system_clock::now());
+  const std::time_t seconds = system_clock::to_time_t(time_point_cast<std::chrono::seconds>(now));
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const local_days day{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
+  const auto fraction = now - time_point_cast<std::chrono::seconds>(now);
+  return config::LocalDateTime{day.time_since_epoch()} + hours{local.tm_hour} +
+         minutes{local.tm_min} + std::chrono::seconds{local.tm_sec} + fraction;
+}
+
+int run(Environment environment) {
+  // Where the service is, and whom to trust for it, come from the environment
+  // the program was started with and never from a .env file: a .env in some
+  // parent directory must not be able to send the password elsewhere.
+  const std::string base_url = base_url_from(environment);
+  const auto ca_bundle = environment.non_empty("PLIVEX_CA_BUNDLE");
+
+  load_dotenv(std::filesystem::current_path(), environment);
+
+  const ui::EnvLookup env = [&environment](const std::string& name) {
+    return environment.get(name);
+  };
+  ui::install_terminal_restore();
+  const std::unique_ptr<ui::Prompter> prompter = ui::make_prompter(env);
+  config::Shell shell(config::load_config(config::CONFIG_FILE), ui::detect_console_options(env),
+                      *prompter, local_now);
+
+  if (!is_https(base_url)) {
+    shell.console.print("[error]ERROR: PLIVEX_BASE_URL MUST BE AN HTTPS URL: {}[/error]",
+                        {base_url});
+    return 1;
+  }
+
+  service::CurlTransport transport(ca_bundle);
+  service::PlivexClient client(transport, base_url);
+  main(environment, shell, client);
+  return 0;
+}
+
+}  // namespace plivex::app

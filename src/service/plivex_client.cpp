@@ -1,1 +1,183 @@
 // SPDX-License-Identifier: MIT
+#include "service/plivex_client.hpp"
+
+#include <array>
+#include <utility>
+#include <variant>
+
+#include <fmt/format.h>
+
+#include "service/url_encode.hpp"
+
+namespace plivex::service {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr std::array<std::string_view, 3> k_sign_in_paths = {"/login/application", "/Login",
+                                                             "/login"};
+constexpr std::array<std::string_view, 3> k_token_members = {"SessionToken", "securitytoken",
+                                                             "Token"};
+constexpr std::string_view k_application_name = "PlivexCLI";
+constexpr std::string_view k_json_type = "application/json";
+
+// The service's notion of a value being there: present and not null, false,
+// zero, "", [] or {}.
+bool is_set(const ordered_json& value) {
+  switch (value.type()) {
+    case ordered_json::value_t::boolean:
+      return value.get<bool>();
+    case ordered_json::value_t::number_integer:
+      return value.get<std::int64_t>() != 0;
+    case ordered_json::value_t::number_unsigned:
+      return value.get<std::uint64_t>() != 0;
+    case ordered_json::value_t::number_float:
+      return value.get<double>() != 0.0;
+    case ordered_json::value_t::string:
+    case ordered_json::value_t::array:
+    case ordered_json::value_t::object:
+      return !value.empty();
+    default:
+      return false;
+  }
+}
+
+// A token travels in header values, so control characters (CR/LF above all)
+// would let the service inject headers into our later requests.
+bool is_header_safe(std::string_view text) {
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The first set token member; empty when there is none or when it is not a
+// text that can be sent back, which fails the sign-in path.
+std::string find_token(const ordered_json& response) {
+  for (std::string_view name : k_token_members) {
+    const auto it = response.find(name);
+    if (it == response.end() || !is_set(*it)) {
+      continue;
+    }
+    if (it->is_string() && is_header_safe(it->get_ref<const std::string&>())) {
+      return it->get<std::string>();
+    }
+    return {};
+  }
+  return {};
+}
+
+std::string day_key(LocalDateTime when) {
+  const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(when)};
+  return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+}
+
+const HttpResponse* as_response(const TransportResult& result) {
+  return std::get_if<HttpResponse>(&result);
+}
+
+// Appends the elements of a JSON array body; any other body adds nothing.
+void append_records(const std::string& body, std::vector<ordered_json>& all_shifts) {
+  auto doc = ordered_json::parse(body, nullptr, false);
+  if (doc.is_discarded() || !doc.is_array()) {
+    return;
+  }
+  for (auto& record : doc) {
+    all_shifts.push_back(std::move(record));
+  }
+}
+
+}  // namespace
+
+PlivexClient::PlivexClient(Transport& transport, std::string base_url)
+    : m_transport(transport), m_base_url(std::move(base_url)) {}
+
+bool PlivexClient::login(std::string_view email, std::string_view password) {
+  std::string body;
+  try {
+    ordered_json request_body = ordered_json::object();
+    request_body["Email"] = email;
+    request_body["Password"] = password;
+    request_body["Name"] = k_application_name;
+    request_body["Key"] = password;
+    body = request_body.dump();
+  } catch (const nlohmann::json::exception&) {
+    // Text that is not UTF-8 cannot be sent as JSON; no path can succeed.
+    return false;
+  }
+
+  for (std::string_view path : k_sign_in_paths) {
+    HttpRequest request{"POST",
+                        m_base_url + std::string(path),
+                        {{"Content-Type", std::string(k_json_type)},
+                         {"Accept", std::string(k_json_type)}},
+                        body,
+                        k_sign_in_timeout};
+    const TransportResult result = m_transport.send(request);
+    const HttpResponse* response = as_response(result);
+    if (response == nullptr || response->status != 200) {
+      continue;
+    }
+    auto doc = ordered_json::parse(response->body, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+      continue;
+    }
+    session_token = find_token(doc);
+    if (!session_token.empty()) {
+      user_info = std::move(doc);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<std::vector<nlohmann::ordered_json>> PlivexClient::get_employee_actual_shifts(
+    LocalDateTime start_date_dt, LocalDateTime end_date_dt) {
+  if (session_token.empty()) {
+    return std::nullopt;
+  }
+  const Headers token_headers = {{"x-plivex-token", session_token},
+                                 {"securitytoken", session_token},
+                                 {"Accept", std::string(k_json_type)}};
+  std::vector<ordered_json> all_shifts;
+
+  const auto days_diff = std::chrono::floor<std::chrono::days>(end_date_dt - start_date_dt).count();
+  for (std::int64_t i = 0; i <= days_diff; i += k_shift_window_days) {
+    const std::string url =
+        m_base_url + "/actualshifts/past/" + day_key(end_date_dt - std::chrono::days(i));
+    const TransportResult result =
+        m_transport.send(HttpRequest{"GET", url, token_headers, "", k_shift_request_timeout});
+    const HttpResponse* response = as_response(result);
+    if (response == nullptr) {
+      continue;
+    }
+    if (response->status == 200) {
+      append_records(response->body, all_shifts);
+    } else if (response->status == 401) {
+      // Some deployments only accept the token as a query parameter.
+      const TransportResult retry = m_transport.send(HttpRequest{
+          "GET", url + "?securitytoken=" + url_encode(session_token), {}, "", k_shift_request_timeout});
+      const HttpResponse* retry_response = as_response(retry);
+      if (retry_response != nullptr && retry_response->status == 200) {
+        append_records(retry_response->body, all_shifts);
+      }
+    }
+  }
+
+  const std::string period_url = m_base_url + "/shifts/period/" + day_key(start_date_dt) + "/" +
+                                 day_key(end_date_dt);
+  const TransportResult result =
+      m_transport.send(HttpRequest{"GET", period_url, token_headers, "", k_shift_request_timeout});
+  const HttpResponse* response = as_response(result);
+  if (response != nullptr && response->status == 200) {
+    append_records(response->body, all_shifts);
+  }
+  return all_shifts;
+}
+
+}  // namespace plivex::service

@@ -16,6 +16,15 @@ namespace plivex::service {
 // A local date-time to the microsecond.
 using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
 
+// Each sign-in request gives up after this long.
+inline constexpr std::chrono::milliseconds k_sign_in_timeout{15'000};
+// Each shift request gives up after this long: bounded, so a service that
+// accepts the connection and never answers cannot hang the program, yet
+// generous for a window of records.
+inline constexpr std::chrono::milliseconds k_shift_request_timeout{60'000};
+// Days between the end dates of two consecutive past-shift requests.
+inline constexpr int k_shift_window_days = 60;
+
 // The session with the Plivex service: signs in, keeps the session token and
 // the sign-in response, and fetches shift records with the token.
 class PlivexClient {

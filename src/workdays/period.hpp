@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "workdays/date_time.hpp"
 
 namespace plivex::config {
 class Shell;
@@ -13,17 +14,13 @@ class Shell;
 
 namespace plivex::workdays {
 
-// A local date-time to the microsecond.
-using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
-
 // A reporting period; start is not after end.
 struct Period {
   LocalDateTime start;
   LocalDateTime end;
-};
 
-// The day key of a date-time: "YYYY-MM-DD".
-std::string day_key(LocalDateTime date_time);
+  bool operator==(const Period&) const = default;
+};
 
 // The period choices, in the order shown.
 const std::vector<std::string>& period_choices();
@@ -36,7 +33,9 @@ std::optional<Period> preset_period(std::string_view choice, LocalDateTime now);
 // of that date, or std::nullopt when it is not a valid date of that form.
 std::optional<LocalDateTime> read_custom_date(std::string_view answer);
 
-// Asks for the reporting period until it has a valid one.
-Period select_date_range(config::Shell& shell);
+// Asks for the reporting period until it has a valid one; std::nullopt once
+// both dates of a custom-range pass went unanswered (the input has ended or
+// the user cancelled both), so that the caller gives up quietly.
+std::optional<Period> select_date_range(config::Shell& shell);
 
 }  // namespace plivex::workdays

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include "app/sign_in.hpp"
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "app/environment.hpp"
+#include "app/header.hpp"
+#include "app/menu.hpp"
+#include "config/shell.hpp"
+#include "service/plivex_client.hpp"
+
+namespace plivex::app {
+namespace {
+
+// Overwrites a secret's characters before its memory is given back.
+void wipe(std::optional<std::string>& secret) {
+  if (secret && !secret->empty()) {
+    explicit_bzero(secret->data(), secret->size());
+  }
+  secret.reset();
+}
+
+}  // namespace
+
+void main(const Environment& environment, config::Shell& shell, service::PlivexClient& client) {
+  print_header(shell);
+
+  std::optional<std::string> email = environment.non_empty("PLIVEX_EMAIL");
+  if (!email) {
+    email = shell.prompter.text(shell.themed("ENTER IDENTIFIER (EMAIL):", "Email:"), "",
+                                shell.prompt_style());
+  }
+  // Asked even when the e-mail prompt was cancelled.
+  std::optional<std::string> password = environment.non_empty("PLIVEX_PASSWORD");
+  if (!password) {
+    password = shell.prompter.password(shell.themed("ENTER ACCESS KEY:", "Password:"),
+                                       shell.prompt_style());
+  }
+  if (!email || email->empty() || !password || password->empty()) {
+    wipe(password);
+    return;
+  }
+
+  const bool signed_in =
+      shell.console.status(shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
+                           [&] { return client.login(*email, *password); });
+  wipe(password);
+
+  if (!signed_in) {
+    shell.console.print("[error]CRITICAL FAILURE: INVALID CREDENTIALS.[/error]");
+    return;
+  }
+  shell.console.print(shell.themed("[success]AUTHENTICATION SUCCESSFUL.[/success]",
+                                   "[success]Login successful![/success]"));
+  menu(client, shell);
+}
+
+}  // namespace plivex::app

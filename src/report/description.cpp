@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#include "report/description.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include <unicase.h>
+
+namespace plivex::report {
+
+std::string description_text(const nlohmann::ordered_json& text) {
+  if (text.is_string()) {
+    return text.get<std::string>();
+  }
+  return text.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string upper_case(std::string_view text) {
+  std::size_t length = 0;
+  uint8_t* upper = u8_toupper(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                              nullptr, nullptr, nullptr, &length);
+  if (upper == nullptr) {
+    return std::string(text);
+  }
+  std::string out(reinterpret_cast<const char*>(upper), length);
+  std::free(upper);
+  return out;
+}
+
+}  // namespace plivex::report

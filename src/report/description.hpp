@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace plivex::report {
+
+// A day's description as text: a JSON text as it is, any other JSON value as
+// its compact JSON text.
+std::string description_text(const nlohmann::ordered_json& text);
+
+// Capitals by the full Unicode upper-case mapping, independent of the locale
+// ("straße" gives "STRASSE"); text that is not valid UTF-8 comes back as it is.
+std::string upper_case(std::string_view text);
+
+}  // namespace plivex::report

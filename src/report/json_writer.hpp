@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "report/file_output.hpp"
+#include "workdays/work_days.hpp"
+
+namespace plivex::report {
+
+// The worked days as one JSON object in their insertion order, each day
+// {"hours": <number>, "text": <value>}: four blanks of indent a level, pure
+// ASCII (every other character escaped, astral ones as surrogate pairs,
+// invalid UTF-8 as U+FFFD), no line break after the closing brace.
+void write_json(std::ostream& out, const workdays::WorkDays& days);
+
+// Writes the JSON export to `path`, created or emptied first.
+WriteError write_json(const std::string& path, const workdays::WorkDays& days);
+
+}  // namespace plivex::report

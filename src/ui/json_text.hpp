@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "ui/text.hpp"
+
+namespace plivex::ui {
+
+// The document as pretty JSON text: two blanks of indent a level, members in
+// their order, non-ASCII characters as they are (invalid UTF-8 as U+FFFD),
+// keys, strings, numbers, booleans and null in the styles "json.key",
+// "json.str", "json.number", "json.bool" and "json.null".
+Text json_text(const nlohmann::ordered_json& document);
+
+}  // namespace plivex::ui

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+#include "ui/line_prompter.hpp"
+
+#include <istream>
+#include <ostream>
+
+#include <fmt/format.h>
+
+#include "ui/prompt_frame.hpp"
+
+namespace plivex::ui {
+namespace {
+
+// The 1-based choice number that `answer` spells, or 0.
+std::size_t choice_number(std::string_view answer, std::size_t count) {
+  if (answer.empty() || answer.size() > 9) {
+    return 0;
+  }
+  std::size_t number = 0;
+  for (char c : answer) {
+    if (c < '0' || c > '9') {
+      return 0;
+    }
+    number = number * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return number <= count ? number : 0;
+}
+
+}  // namespace
+
+LinePrompter::LinePrompter(std::istream& in, std::ostream& out, ColorMode mode)
+    : m_in(in), m_out(out), m_mode(mode) {}
+
+std::optional<std::string> LinePrompter::select(std::string_view message,
+                                                const std::vector<std::string>& choices,
+                                                const PromptStyle& style) {
+  PromptLook look(style, m_mode);
+  m_out << answered_line(look, message, {}).styled << '\n';
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    m_out << fmt::format("  {}) {}\n", i + 1, choices[i]);
+  }
+  m_out << std::flush;
+  while (auto answer = read_line()) {
+    for (const auto& choice : choices) {
+      if (*answer == choice) {
+        return choice;
+      }
+    }
+    if (std::size_t number = choice_number(*answer, choices.size()); number > 0) {
+      return choices[number - 1];
+    }
+    m_out << look.paint("instruction", fmt::format("  Enter a number from 1 to {} or a "
+                                                   "choice's text.",
+                                                   choices.size()))
+          << '\n'
+          << std::flush;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> LinePrompter::text(std::string_view message,
+                                              std::string_view default_value,
+                                              const PromptStyle& style) {
+  PromptLook look(style, m_mode);
+  m_out << answered_line(look, message, {}).styled;
+  if (!default_value.empty()) {
+    m_out << ' ' << look.paint("instruction", fmt::format("({})", default_value));
+  }
+  m_out << '\n' << std::flush;
+  auto answer = read_line();
+  if (answer && answer->empty()) {
+    return std::string(default_value);
+  }
+  return answer;
+}
+
+std::optional<std::string> LinePrompter::password(std::string_view message,
+                                                  const PromptStyle& style) {
+  PromptLook look(style, m_mode);
+  m_out << answered_line(look, message, {}).styled << '\n' << std::flush;
+  return read_line();
+}
+
+std::optional<std::string> LinePrompter::read_line() {
+  std::string line;
+  if (!std::getline(m_in, line)) {
+    return std::nullopt;
+  }
+  if (!line.empty() && line.back() == '\r') {
+    line.pop_back();
+  }
+  return line;
+}
+
+}  // namespace plivex::ui

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "ui/prompt_look.hpp"
+
+#include <array>
+#include <cstdint>
+
+#include <uniwidth.h>
+
+#include "ui/style.hpp"
+
+namespace plivex::ui {
+namespace {
+
+// Our own look, used wherever the theme leaves an element out.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> k_plain_look = {{
+    {"qmark", "fg:green bold"},
+    {"question", "bold"},
+    {"answer", "fg:cyan"},
+    {"pointer", "fg:cyan bold"},
+    {"highlighted", "fg:cyan bold"},
+    {"selected", "fg:cyan"},
+    {"separator", "fg:bright_black"},
+    {"instruction", "fg:bright_black italic"},
+    {"text", ""},
+    {"disabled", "fg:bright_black italic"},
+}};
+
+}  // namespace
+
+PromptLook::PromptLook(const PromptStyle& style, ColorMode mode)
+    : m_reset(sgr_reset(mode)) {
+  for (const auto& [element, style_text] : k_plain_look) {
+    std::string_view chosen = style_text;
+    for (const auto& [theme_element, theme_text] : style) {
+      if (theme_element == element) {
+        chosen = theme_text;  // the last entry for an element wins
+      }
+    }
+    m_codes.emplace_back(std::string(element), sgr(parse_prompt_style(chosen), mode));
+  }
+}
+
+std::string PromptLook::paint(std::string_view element, std::string_view text) const {
+  for (const auto& [name, code] : m_codes) {
+    if (name == element && !code.empty()) {
+      return code + std::string(text) + m_reset;
+    }
+  }
+  return std::string(text);
+}
+
+int display_width(std::string_view text) {
+  return u8_width(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
+                  "UTF-8");
+}
+
+}  // namespace plivex::ui

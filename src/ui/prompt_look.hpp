@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ui/console.hpp"
+#include "ui/style_sheet.hpp"
+
+namespace plivex::ui {
+
+// The resolved look of a prompt's elements ("qmark", "question", "answer",
+// "pointer", "highlighted", "selected", "separator", "instruction", "text",
+// "disabled"): our own plain look, overridden element by element by the
+// theme's prompt style table.
+class PromptLook {
+ public:
+  PromptLook(const PromptStyle& style, ColorMode mode);
+
+  // `text` in the element's style; unchanged when colours are off.
+  std::string paint(std::string_view element, std::string_view text) const;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> m_codes;  // element, SGR
+  std::string m_reset;
+};
+
+// Terminal columns that UTF-8 `text` takes.
+int display_width(std::string_view text);
+
+}  // namespace plivex::ui

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+#include "ui/table_render.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/render.hpp"
+#include "ui/terminal_text.hpp"
+
+namespace plivex::ui {
+
+namespace {
+
+// A wrapped column is not squeezed below this (or its own width).
+constexpr int k_min_wrap_width = 10;
+
+using Cell = std::vector<std::string>;  // the cell's lines
+
+Cell make_cell(const std::string& text) {
+  std::string safe = terminal_safe(text);
+  std::replace(safe.begin(), safe.end(), '\t', ' ');
+  Cell lines;
+  std::size_t pos = 0;
+  while (true) {
+    const auto end = safe.find('\n', pos);
+    lines.push_back(safe.substr(pos, end == std::string::npos ? end : end - pos));
+    if (end == std::string::npos) {
+      return lines;
+    }
+    pos = end + 1;
+  }
+}
+
+int cell_width(const Cell& cell) {
+  int width = 0;
+  for (const auto& line : cell) {
+    width = std::max(width, display_width(line));
+  }
+  return width;
+}
+
+Cell wrap_cell(const Cell& cell, int width) {
+  Cell wrapped;
+  for (const auto& line : cell) {
+    for (auto& piece : wrap_words(line, width)) {
+      wrapped.push_back(std::move(piece));
+    }
+  }
+  return wrapped;
+}
+
+// Appends one blank-padded cell line; only the text itself takes the style.
+void append_cell_line(Text& line, const std::string& content, int width, Justify justify,
+                      const std::string& style) {
+  const int spare = width - display_width(content);
+  int before = 0;
+  if (justify == Justify::right) {
+    before = spare;
+  } else if (justify == Justify::center) {
+    before = spare / 2;
+  }
+  line.append(std::string(static_cast<std::size_t>(1 + before), ' '));
+  if (style.empty()) {
+    line.append(content);
+  } else {
+    line.append(content, {style});
+  }
+  line.append(std::string(static_cast<std::size_t>(1 + spare - before), ' '));
+}
+
+}  // namespace
+
+std::string render_table(const Table& table, const StyleSheet& sheet, ColorMode mode,
+                         int terminal_width) {
+  const std::size_t column_count = table.columns.size();
+  std::vector<Cell> headers;
+  for (const auto& column : table.columns) {
+    headers.push_back(make_cell(column.header));
+  }
+  std::vector<std::vector<Cell>> rows;
+  for (const auto& row : table.rows) {
+    std::vector<Cell> cells;
+    for (std::size_t c = 0; c < column_count; ++c) {
+      cells.push_back(make_cell(c < row.size() ? row[c] : std::string()));
+    }
+    rows.push_back(std::move(cells));
+  }
+
+  std::vector<int> widths(column_count, 0);
+  for (std::size_t c = 0; c < column_count; ++c) {
+    widths[c] = cell_width(headers[c]);
+    for (const auto& cells : rows) {
+      widths[c] = std::max(widths[c], cell_width(cells[c]));
+    }
+  }
+  int table_width = 0;
+  for (const int width : widths) {
+    table_width += width + 2;
+  }
+
+  if (column_count > 0 && terminal_width > 0 && table_width > terminal_width) {
+    const auto widest = static_cast<std::size_t>(
+        std::max_element(widths.rbegin(), widths.rend()).base() - widths.begin() - 1);
+    const int target = std::max(widths[widest] - (table_width - terminal_width),
+                                std::min(widths[widest], k_min_wrap_width));
+    headers[widest] = wrap_cell(headers[widest], target);
+    int wrapped_width = cell_width(headers[widest]);
+    for (auto& cells : rows) {
+      cells[widest] = wrap_cell(cells[widest], target);
+      wrapped_width = std::max(wrapped_width, cell_width(cells[widest]));
+    }
+    table_width -= widths[widest] - wrapped_width;
+    widths[widest] = wrapped_width;
+  }
+
+  std::vector<std::string> lines;
+  if (!table.title.empty()) {
+    Text title_line;
+    const Cell title = make_cell(table.title);
+    std::string joined = title.front();
+    for (std::size_t i = 1; i < title.size(); ++i) {
+      joined += ' ' + title[i];
+    }
+    const int spare = table_width - display_width(joined);
+    title_line.append(std::string(static_cast<std::size_t>(std::max(spare / 2, 0)), ' '));
+    title_line.append(joined, {table.title_style});
+    lines.push_back(render(title_line, sheet, mode));
+  }
+
+  auto add_row = [&](const std::vector<Cell>& cells, bool is_header) {
+    std::size_t height = 1;
+    for (const auto& cell : cells) {
+      height = std::max(height, cell.size());
+    }
+    for (std::size_t k = 0; k < height; ++k) {
+      Text line;
+      for (std::size_t c = 0; c < column_count; ++c) {
+        const auto& column = table.columns[c];
+        const std::string content = k < cells[c].size() ? cells[c][k] : std::string();
+        append_cell_line(line, content, widths[c], column.justify,
+                         is_header ? table.header_style : column.cell_style);
+      }
+      lines.push_back(render(line, sheet, mode));
+    }
+  };
+  if (column_count > 0) {
+    add_row(headers, true);
+    for (const auto& cells : rows) {
+      add_row(cells, false);
+    }
+  }
+
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) {
+      out += '\n';
+    }
+    out += lines[i];
+  }
+  return out;
+}
+
+}  // namespace plivex::ui

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+#include "ui/console.hpp"
+#include "ui/style_sheet.hpp"
+#include "ui/table.hpp"
+
+namespace plivex::ui {
+
+// The table as terminal lines joined by line breaks, without one at the end.
+// Every cell is its column's width plus a blank on either side, so the header
+// and row lines are all the table's width and carry no other blanks; the
+// title line (title centred, or at the left edge when wider than the table)
+// ends with the title. When the table is wider than `terminal_width`, the
+// cells of its widest column are word-wrapped onto continuation lines. Line
+// breaks in a cell start continuation lines too; tabs become blanks.
+std::string render_table(const Table& table, const StyleSheet& sheet, ColorMode mode,
+                         int terminal_width);
+
+}  // namespace plivex::ui

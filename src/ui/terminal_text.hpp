@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plivex::ui {
+
+// The text with every character that could steer the terminal (C0 controls
+// other than line feed and tab, DEL, C1 controls) and every invalid UTF-8
+// sequence replaced by U+FFFD, so outside text can never move the cursor,
+// retitle the window or clear the screen.
+std::string terminal_safe(std::string_view text);
+
+// The columns a line takes on screen: wide (CJK, emoji) characters count 2,
+// combining marks 0, and what terminal_safe() replaces (a tab included) 1.
+int display_width(std::string_view text);
+
+// The longest start of the line that takes at most `width` columns.
+std::string fit_width(std::string_view line, int width);
+
+// Splits one line at blanks into lines of at most `width` columns; a word
+// wider than that is cut where it overflows. Always at least one line.
+std::vector<std::string> wrap_words(std::string_view line, int width);
+
+}  // namespace plivex::ui

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+#include "workdays/date_time.hpp"
+
+#include <charconv>
+#include <cstdint>
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "workdays/iso_date_time.hpp"
+
+namespace plivex::workdays {
+namespace {
+
+using namespace std::chrono;
+
+constexpr std::string_view k_epoch_open = "/Date(";
+constexpr std::string_view k_epoch_close = ")/";
+constexpr int k_last_year = 9999;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t skip_digits(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && is_digit(text[pos])) {
+    ++pos;
+  }
+  return pos;
+}
+
+// The millisecond digits of the first "/Date(<digits>[±<digits>])/" in the
+// text; the offset part only has to be well formed.
+std::optional<std::string_view> find_epoch_millis(std::string_view text) {
+  for (auto at = text.find(k_epoch_open); at != std::string_view::npos;
+       at = text.find(k_epoch_open, at + 1)) {
+    const std::size_t digits_begin = at + k_epoch_open.size();
+    std::size_t pos = skip_digits(text, digits_begin);
+    if (pos == digits_begin) {
+      continue;
+    }
+    const auto millis = text.substr(digits_begin, pos - digits_begin);
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+      const std::size_t offset_end = skip_digits(text, pos + 1);
+      if (offset_end > pos + 1) {
+        pos = offset_end;
+      }
+    }
+    if (text.substr(pos, k_epoch_close.size()) == k_epoch_close) {
+      return millis;
+    }
+  }
+  return std::nullopt;
+}
+
+// Milliseconds since the Unix epoch as the machine's local wall clock.
+std::optional<LocalDateTime> local_from_epoch_millis(std::string_view digits) {
+  std::int64_t millis = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), millis);
+  if (error != std::errc{} || end != digits.data() + digits.size()) {
+    return std::nullopt;
+  }
+  const std::time_t whole_seconds = millis / 1000;
+  std::tm local{};
+  if (localtime_r(&whole_seconds, &local) == nullptr) {
+    return std::nullopt;
+  }
+  const long long year_number = local.tm_year + 1900LL;
+  if (year_number > k_last_year) {
+    return std::nullopt;
+  }
+  const year_month_day date{year{static_cast<int>(year_number)},
+                            month{static_cast<unsigned>(local.tm_mon + 1)},
+                            day{static_cast<unsigned>(local.tm_mday)}};
+  return LocalDateTime{local_days{date}} + hours{local.tm_hour} + minutes{local.tm_min} +
+         seconds{local.tm_sec} + milliseconds{millis % 1000};
+}
+
+}  // namespace
+
+std::string day_key(LocalDateTime date_time) {
+  const year_month_day date{calendar_date(date_time)};
+  return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+}
+
+local_days calendar_date(LocalDateTime date_time) { return floor<days>(date_time); }
+
+std::optional<ServiceDateTime> parse_plivex_date(std::string_view date_str) {
+  if (date_str.empty()) {
+    return std::nullopt;
+  }
+  if (const auto millis = find_epoch_millis(date_str)) {
+    const auto local = local_from_epoch_millis(*millis);
+    if (!local) {
+      return std::nullopt;
+    }
+    return ServiceDateTime{*local, std::nullopt};
+  }
+  if (date_str.find('Z') == std::string_view::npos) {
+    return read_iso_date_time(date_str);
+  }
+  std::string spelled_out;
+  spelled_out.reserve(date_str.size() + 5);
+  for (const char c : date_str) {
+    if (c == 'Z') {
+      spelled_out += "+00:00";
+    } else {
+      spelled_out += c;
+    }
+  }
+  return read_iso_date_time(spelled_out);
+}
+
+std::optional<double> seconds_between(const ServiceDateTime& start, const ServiceDateTime& end) {
+  if (start.utc_offset.has_value() != end.utc_offset.has_value()) {
+    return std::nullopt;
+  }
+  const auto start_utc = start.wall - start.utc_offset.value_or(seconds{0});
+  const auto end_utc = end.wall - end.utc_offset.value_or(seconds{0});
+  return duration<double>(end_utc - start_utc).count();
+}
+
+}  // namespace plivex::workdays
