@@ -2,10 +2,11 @@
 # make        Release build of plivex (build/release/plivex)
 # make test   install what is missing, Debug build with ASan+UBSan, run every test
 # make demo   build, start the bundled demo service, run plivex against it
+# make deb    build the Debian package (build/deb/package/plivex_*.deb)
 JOBS ?= $(shell nproc)
 CMAKE_GENERATOR ?= Ninja
 
-.PHONY: all release deps test demo clean
+.PHONY: all release deps test demo deb clean
 
 all: release
 
@@ -24,6 +25,11 @@ test: deps
 demo: release
 	cmake --build build/release -j $(JOBS) --target fake_plivex
 	@scripts/demo build/release
+
+deb: deps
+	cmake -S . -B build/deb -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_TESTS=OFF
+	cmake --build build/deb -j $(JOBS)
+	cd build/deb && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -36,6 +36,9 @@ std::optional<std::string> LinePrompter::select(std::string_view message,
                                                 const PromptStyle& style) {
   PromptLook look(style, m_mode);
   m_out << answered_line(look, message, {}).styled << '\n';
+  if (choices.empty()) {
+    return std::nullopt;
+  }
   for (std::size_t i = 0; i < choices.size(); ++i) {
     m_out << fmt::format("  {}) {}\n", i + 1, choices[i]);
   }

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "ui/terminal_text.hpp"
+
 namespace plivex::ui {
 namespace {
 

@@ -2,9 +2,6 @@
 #include "ui/prompt_look.hpp"
 
 #include <array>
-#include <cstdint>
-
-#include <uniwidth.h>
 
 #include "ui/style.hpp"
 
@@ -47,11 +44,6 @@ std::string PromptLook::paint(std::string_view element, std::string_view text) c
     }
   }
   return std::string(text);
-}
-
-int display_width(std::string_view text) {
-  return u8_width(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
-                  "UTF-8");
 }
 
 }  // namespace plivex::ui

@@ -27,7 +27,4 @@ class PromptLook {
   std::string m_reset;
 };
 
-// Terminal columns that UTF-8 `text` takes.
-int display_width(std::string_view text);
-
 }  // namespace plivex::ui

@@ -1,0 +1,30 @@
+# SPDX-License-Identifier: MIT
+# Installation layout and the Debian package (make deb).
+install(TARGETS plivex RUNTIME DESTINATION bin)
+
+# Debian wants man pages compressed, without a timestamp in the gzip header.
+set(PLIVEX_MAN_PAGE ${PROJECT_BINARY_DIR}/plivex.1.gz)
+add_custom_command(
+  OUTPUT ${PLIVEX_MAN_PAGE}
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/docs/plivex.1 > ${PLIVEX_MAN_PAGE}
+  DEPENDS ${PROJECT_SOURCE_DIR}/docs/plivex.1
+  VERBATIM)
+add_custom_target(plivex_man_page ALL DEPENDS ${PLIVEX_MAN_PAGE})
+install(FILES ${PLIVEX_MAN_PAGE} DESTINATION share/man/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME plivex)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "plivex developers <dev@plivex.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "look up and export the days you worked, from the Plivex scheduling service")
+set(CPACK_PACKAGE_DESCRIPTION
+    "An interactive console program that signs in to the Plivex workforce-scheduling service, fetches your shift records for a period, folds them into worked days and shows them as a table or exports them to CSV, JSON or XLSX.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The runtime libraries it links (libcurl, libfmt, libxlsxwriter, ...), as
+# dpkg-shlibdeps finds them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+include(CPack)

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+// The status spinner: a thread redraws one line until the step is done.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ui/console.hpp"
+#include "ui/render.hpp"
+#include "ui/terminal.hpp"
+#include "ui/terminal_text.hpp"
+
+namespace plivex::ui {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> k_frames = {"⠋", "⠙", "⠹", "⠸", "⠼",
+                                                       "⠴", "⠦", "⠧", "⠇", "⠏"};
+constexpr auto k_frame_interval = std::chrono::milliseconds(90);
+constexpr std::string_view k_hide_cursor = "\x1b[?25l";
+constexpr std::string_view k_show_cursor = "\x1b[?25h";
+constexpr std::string_view k_erase_line = "\r\x1b[2K";
+
+// The status on one line no wider than `width`, so that "\r" can reach its
+// start again.
+Text one_line(const Text& status, int width) {
+  Text out;
+  int used = 0;
+  for (const auto& span : blank_tabs(status).spans) {
+    std::string text = span.text;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    const std::string fitted = fit_width(text, width - used);
+    out.append(fitted, span.styles);
+    used += display_width(fitted);
+    if (fitted.size() < text.size()) {
+      break;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+struct Console::Spinner::State {
+  std::ostream* out = nullptr;
+  std::vector<std::string> frames;  // each a whole redraw of the line
+  std::string erase;
+  bool hid_cursor = false;
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool stopping = false;
+  std::thread thread;
+
+  void run() {
+    std::unique_lock lock(mutex);
+    for (std::size_t i = 0; !stopping; i = (i + 1) % frames.size()) {
+      *out << frames[i];
+      out->flush();
+      wake.wait_for(lock, k_frame_interval, [this] { return stopping; });
+    }
+  }
+};
+
+Console::Spinner::Spinner(const Console& console, Text status) : m_state(nullptr) {
+  const auto& options = console.m_options;
+  if (!options.interactive || options.out == nullptr) {
+    return;
+  }
+  const ColorMode mode = options.color_mode;
+  const int width = options.width ? options.width() : 80;
+  const Text line = one_line(status, std::max(width - 3, 1));
+  const int line_width = 2 + display_width(line.plain());
+
+  auto state = std::make_unique<State>();
+  state->out = options.out;
+  for (const auto frame : k_frames) {
+    Text drawn = literal(frame, {"status.spinner"});
+    drawn.append(" ").append(line);
+    state->frames.push_back("\r" + render(drawn, console.m_styles, mode));
+  }
+  // Without escape codes the line is blanked by overwriting it.
+  state->erase = mode == ColorMode::none
+                     ? "\r" + std::string(static_cast<std::size_t>(line_width), ' ') + "\r"
+                     : std::string(k_erase_line);
+  state->hid_cursor = mode != ColorMode::none;
+
+  if (state->hid_cursor) {
+    *state->out << k_hide_cursor;
+    state->out->flush();
+    set_cursor_hidden(true);
+  }
+  try {
+    state->thread = std::thread([s = state.get()] { s->run(); });
+  } catch (...) {
+    if (state->hid_cursor) {
+      *state->out << k_show_cursor;
+      state->out->flush();
+      set_cursor_hidden(false);
+    }
+    throw;
+  }
+  m_state = state.release();
+}
+
+Console::Spinner::~Spinner() {
+  if (m_state == nullptr) {
+    return;
+  }
+  {
+    const std::lock_guard lock(m_state->mutex);
+    m_state->stopping = true;
+  }
+  m_state->wake.notify_all();
+  m_state->thread.join();
+  *m_state->out << m_state->erase;
+  if (m_state->hid_cursor) {
+    *m_state->out << k_show_cursor;
+    set_cursor_hidden(false);
+  }
+  m_state->out->flush();
+  delete m_state;
+}
+
+}  // namespace plivex::ui

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+
+#include "ui/key_prompter.hpp"
+#include "ui/line_prompter.hpp"
+#include "ui/raw_terminal.hpp"
+#include "ui/terminal.hpp"
+#include "ui/terminal_options.hpp"
+
+namespace plivex::ui {
+namespace {
+
+// How long the rest of an escape sequence may take to arrive; a lone Escape
+// is told apart from the start of a sequence by this pause.
+constexpr int k_sequence_wait_ms = 50;
+
+// The key-driven prompts on the real terminal, each in raw mode for as long
+// as it reads keys.
+class TerminalPrompter : public Prompter {
+ public:
+  TerminalPrompter(ColorMode mode, std::function<int()> width)
+      : m_input(STDIN_FILENO), m_keys(m_input, std::cout, mode, std::move(width)) {}
+
+  std::optional<std::string> select(std::string_view message,
+                                    const std::vector<std::string>& choices,
+                                    const PromptStyle& style) override {
+    RawMode raw(STDIN_FILENO);
+    HiddenCursor hidden(std::cout);
+    return m_keys.select(message, choices, style);
+  }
+
+  std::optional<std::string> text(std::string_view message, std::string_view default_value,
+                                  const PromptStyle& style) override {
+    RawMode raw(STDIN_FILENO);
+    return m_keys.text(message, default_value, style);
+  }
+
+  std::optional<std::string> password(std::string_view message,
+                                      const PromptStyle& style) override {
+    RawMode raw(STDIN_FILENO);
+    return m_keys.password(message, style);
+  }
+
+ private:
+  TerminalByteSource m_input;
+  KeyPrompter m_keys;
+};
+
+}  // namespace
+
+std::optional<unsigned char> TerminalByteSource::next() {
+  unsigned char byte = 0;
+  for (;;) {
+    ssize_t count = ::read(m_fd, &byte, 1);
+    if (count == 1) {
+      return byte;
+    }
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    return std::nullopt;
+  }
+}
+
+std::optional<unsigned char> TerminalByteSource::next_pending() {
+  pollfd input{m_fd, POLLIN, 0};
+  int ready = 0;
+  do {
+    ready = ::poll(&input, 1, k_sequence_wait_ms);
+  } while (ready < 0 && errno == EINTR);
+  if (ready <= 0) {
+    return std::nullopt;
+  }
+  return next();
+}
+
+std::unique_ptr<Prompter> make_prompter(const EnvLookup& env) {
+  bool output_is_terminal = isatty(STDOUT_FILENO) == 1;
+  ColorMode mode = choose_color_mode(env, output_is_terminal);
+  if (isatty(STDIN_FILENO) == 1 && output_is_terminal) {
+    return std::make_unique<TerminalPrompter>(
+        mode, [env] { return choose_width(terminal_columns(STDOUT_FILENO), env); });
+  }
+  return std::make_unique<LinePrompter>(std::cin, std::cout, mode);
+}
+
+}  // namespace plivex::ui

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include <chrono>
+
+#include "config/shell.hpp"
+#include "workdays/period.hpp"
+
+namespace plivex::workdays {
+namespace {
+
+constexpr std::string_view k_format_error = "[error]ERROR: INVALID DATA FORMAT.[/error]";
+constexpr std::string_view k_chronology_error = "[error]ERROR: INVALID CHRONOLOGY.[/error]";
+constexpr std::chrono::days k_default_span{30};
+
+}  // namespace
+
+std::optional<Period> select_date_range(config::Shell& shell) {
+  const auto choice = shell.prompter.select(
+      shell.themed("SELECT TEMPORAL RANGE:", "Select period:"), period_choices(),
+      shell.prompt_style());
+  const LocalDateTime now = shell.now();
+  if (choice) {
+    if (auto preset = preset_period(*choice, now)) {
+      return preset;
+    }
+  }
+
+  // The custom choice, or a cancelled choice: ask for both dates until they
+  // make a period.
+  while (true) {
+    const auto start_answer =
+        shell.prompter.text(shell.themed("ENTER START DATE (YYYY-MM-DD):", "Start date (YYYY-MM-DD):"),
+                            day_key(shell.now() - k_default_span), shell.prompt_style());
+    const auto end_answer =
+        shell.prompter.text(shell.themed("ENTER END DATE (YYYY-MM-DD):", "End date (YYYY-MM-DD):"),
+                            day_key(shell.now()), shell.prompt_style());
+    const auto start = start_answer ? read_custom_date(*start_answer) : std::nullopt;
+    const auto end = end_answer ? read_custom_date(*end_answer) : std::nullopt;
+    if (!start || !end) {
+      shell.console.print(k_format_error);
+      // Prompts give no answer for good once the input has ended; asking
+      // again would spin for ever.
+      if (!start_answer && !end_answer) {
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (*start > *end) {
+      shell.console.print(k_chronology_error);
+      continue;
+    }
+    return Period{*start, *end};
+  }
+}
+
+}  // namespace plivex::workdays

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+#include "app/sign_in.hpp"
+
+#include <functional>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/environment.hpp"
+#include "app/menu.hpp"
+#include "config/shell.hpp"
+#include "service/plivex_client.hpp"
+#include "support/scripted_prompter.hpp"
+#include "support/temp_dir.hpp"
+
+namespace plivex::app {
+namespace {
+
+using plivex::testing::read_file;
+using plivex::testing::ScriptedPrompter;
+using plivex::testing::TempDir;
+
+// Answers every request with one function and counts the requests.
+class FunctionTransport : public service::Transport {
+ public:
+  std::function<service::TransportResult(const service::HttpRequest&)> answer;
+  std::vector<service::HttpRequest> requests;
+
+  service::TransportResult send(const service::HttpRequest& request) override {
+    requests.push_back(request);
+    return answer(request);
+  }
+};
+
+constexpr const char* k_profile =
+    R"({"UserId": 7, "FirstName": "Åse", "SessionToken": "tok-secret-123", "Token": "",)"
+    R"( "Company": {"Name": "Bäckerei"}})";
+
+struct Flow {
+  TempDir dir;
+  std::ostringstream out;
+  ScriptedPrompter prompts;
+  FunctionTransport transport;
+  service::PlivexClient client{transport, "https://plivex.test"};
+
+  Flow() {
+    transport.answer = [](const service::HttpRequest&) -> service::TransportResult {
+      return service::HttpResponse{200, k_profile};
+    };
+  }
+
+  std::string run(std::map<std::string, std::string> variables,
+                  const char* theme = "fallout") {
+    ui::ConsoleOptions options;
+    options.out = &out;
+    config::Shell shell(nlohmann::ordered_json{{"theme", theme}}, options, prompts,
+                        [] { return config::LocalDateTime{}; }, dir / "config.json");
+    main(Environment::from_map(std::move(variables)), shell, client);
+    return out.str();
+  }
+};
+
+TEST(SignIn, CredentialsFromTheEnvironmentAskNothing) {
+  Flow flow;
+  const std::string out =
+      flow.run({{"PLIVEX_EMAIL", " a@b.c "}, {"PLIVEX_PASSWORD", "pw"}});
+  EXPECT_EQ(flow.prompts.asked, std::vector<std::string>{"select:SELECT ACTION:"});
+  ASSERT_EQ(flow.transport.requests.size(), 1u);
+  EXPECT_EQ(nlohmann::ordered_json::parse(flow.transport.requests[0].body)["Email"], " a@b.c ");
+  EXPECT_NE(out.find("AUTHENTICATION SUCCESSFUL."), std::string::npos);
+  EXPECT_NE(out.find("SYSTEM SHUTDOWN..."), std::string::npos);  // menu cancelled
+  EXPECT_EQ(out.find("tok-secret-123"), std::string::npos);
+}
+
+TEST(SignIn, PromptsForWhatTheEnvironmentLacks) {
+  struct Case {
+    std::map<std::string, std::string> variables;
+    std::vector<std::optional<std::string>> answers;
+    std::vector<std::string> want_asked;
+    std::size_t want_requests;
+  };
+  const Case cases[] = {
+      {{{"PLIVEX_EMAIL", ""}, {"PLIVEX_PASSWORD", "pw"}},
+       {"a@b.c"},
+       {"text:ENTER IDENTIFIER (EMAIL):|", "select:SELECT ACTION:"},
+       1},
+      {{},
+       {"a@b.c", "pw"},
+       {"text:ENTER IDENTIFIER (EMAIL):|", "password:ENTER ACCESS KEY:", "select:SELECT ACTION:"},
+       1},
+      // A cancelled e-mail prompt still asks for the password, then ends silently.
+      {{}, {std::nullopt, "pw"}, {"text:ENTER IDENTIFIER (EMAIL):|", "password:ENTER ACCESS KEY:"}, 0},
+      {{{"PLIVEX_EMAIL", "a@b.c"}}, {""}, {"password:ENTER ACCESS KEY:"}, 0},
+  };
+  for (const Case& c : cases) {
+    Flow flow;
+    for (const auto& answer : c.answers) {
+      flow.prompts.add(answer);
+    }
+    const std::string out = flow.run(c.variables);
+    EXPECT_EQ(flow.prompts.asked, c.want_asked);
+    EXPECT_EQ(flow.transport.requests.size(), c.want_requests);
+    if (c.want_requests == 0) {
+      EXPECT_EQ(out.find("CRITICAL"), std::string::npos);
+      EXPECT_EQ(out.find("SUCCESSFUL"), std::string::npos);
+    }
+  }
+}
+
+TEST(SignIn, AFailedSignInPrintsOneLineAndEnds) {
+  for (const char* theme : {"fallout", "normal"}) {
+    Flow flow;
+    flow.transport.answer = [](const service::HttpRequest&) -> service::TransportResult {
+      return service::HttpResponse{401, "{}"};
+    };
+    const std::string out =
+        flow.run({{"PLIVEX_EMAIL", "a@b.c"}, {"PLIVEX_PASSWORD", "pw"}}, theme);
+    EXPECT_NE(out.find("CRITICAL FAILURE: INVALID CREDENTIALS.\n"), std::string::npos);
+    EXPECT_EQ(flow.prompts.asked.size(), 0u) << "no menu after a failure";
+    EXPECT_EQ(flow.transport.requests.size(), 3u);
+  }
+}
+
+TEST(SignIn, TheNormalThemeHasNoBannerAndItsOwnTexts) {
+  Flow flow;
+  flow.prompts.add("a@b.c");
+  flow.prompts.add("pw");
+  const std::string out = flow.run({}, "normal");
+  EXPECT_EQ(out.rfind("Plivex CLI Official Interface\n", 0), 0u) << out;
+  EXPECT_NE(out.find("Login successful!"), std::string::npos);
+  EXPECT_NE(out.find("Exiting..."), std::string::npos);
+  EXPECT_EQ(flow.prompts.asked,
+            (std::vector<std::string>{"text:Email:|", "password:Password:",
+                                      "select:What would you like to do?"}));
+}
+
+TEST(SignIn, TheRetroHeaderStartsWithTheBannerPanel) {
+  Flow flow;
+  const std::string out = flow.run({});
+  EXPECT_EQ(out.rfind("╭", 0), 0u) << out;
+  const auto header = out.find("ROBCO INDUSTRIES (TM) TERMLINK PROTOCOL\n"
+                               "-------------------------------------------\n"
+                               "WELCOME TO PLIVEX-OS v1.0.0\n"
+                               "-------------------------------------------\n\n");
+  EXPECT_NE(header, std::string::npos) << out;
+  EXPECT_NE(out.find("|_|      |______| |_____|"), std::string::npos);
+}
+
+TEST(Menu, ProfileIsShownWithTokensMaskedAndThemeSwitchesPersist) {
+  Flow flow;
+  for (const char* answer : {"Show profile info", "Switch UI Theme", "Switch UI Theme",
+                             "Switch UI Theme", "Logout and Exit"}) {
+    flow.prompts.add(answer);
+  }
+  const std::string out = flow.run({{"PLIVEX_EMAIL", "a@b.c"}, {"PLIVEX_PASSWORD", "pw"}});
+  EXPECT_EQ(out.find("tok-secret-123"), std::string::npos);
+  EXPECT_NE(out.find("\"SessionToken\": \"********\""), std::string::npos) << out;
+  EXPECT_NE(out.find("\"Token\": \"********\""), std::string::npos);
+  EXPECT_NE(out.find("\"FirstName\": \"Åse\""), std::string::npos);
+  EXPECT_NE(out.find("UI THEME SET TO: NORMAL\n"), std::string::npos);
+  EXPECT_NE(out.find("UI THEME SET TO: FALLOUT\n"), std::string::npos);
+  EXPECT_NE(out.rfind("Exiting..."), std::string::npos);  // left in the normal theme
+  EXPECT_EQ(read_file(flow.dir / "config.json"), R"({"theme": "normal"})");
+  EXPECT_EQ(flow.prompts.asked,
+            (std::vector<std::string>{"select:SELECT ACTION:", "select:SELECT ACTION:",
+                                      "select:What would you like to do?", "select:SELECT ACTION:",
+                                      "select:What would you like to do?"}));
+  EXPECT_EQ(flow.prompts.choices_shown[0], menu_choices());
+}
+
+}  // namespace
+}  // namespace plivex::app

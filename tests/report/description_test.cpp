@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#include "report/description.hpp"
+
+#include <gtest/gtest.h>
+
+namespace plivex::report {
+namespace {
+
+TEST(DescriptionText, TextAsItIsOtherValuesAsCompactJson) {
+  using Json = nlohmann::ordered_json;
+  EXPECT_EQ(description_text("Caf\u00e9 [bold]"), "Caf\u00e9 [bold]");
+  EXPECT_EQ(description_text(Json::parse(R"({"b": [1, 2.0], "a": "\u00e9"})")),
+            "{\"b\":[1,2.0],\"a\":\"\u00e9\"}");
+  EXPECT_EQ(description_text(7), "7");
+  EXPECT_EQ(description_text(nullptr), "null");
+}
+
+TEST(UpperCase, UsesTheFullUnicodeMapping) {
+  struct Case {
+    const char* text;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"stra\u00dfe", "STRASSE"},
+      {"tr\u00e6ning", "TR\u00c6NING"},
+      {"\ufb01le", "FILE"},
+      {"istanbul", "ISTANBUL"},  // no Turkish dotted I, whatever the locale
+      {"WORKED", "WORKED"},
+      {"[bold]x[/x]", "[BOLD]X[/X]"},
+      {"bad \xff byte", "bad \xff byte"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(upper_case(c.text), c.want) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace plivex::report

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+#include "report/xlsx_writer.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.hpp"
+
+namespace plivex::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* k_python = "/usr/bin/python3";
+
+// Prints the workbook's sheets, then each cell as row, column, type, bold
+// and the repr of its value.
+constexpr const char* k_dump_script = R"(import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+print(book.sheetnames)
+for row in book.active.iter_rows():
+    for cell in row:
+        print(cell.coordinate, cell.data_type, bool(cell.font.b), repr(cell.value))
+)";
+
+bool have_openpyxl() {
+  std::string command = std::string(k_python) + " -c 'import openpyxl' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+std::string dump_workbook(const plivex::testing::TempDir& dir, const std::string& path) {
+  auto script = dir / "dump.py";
+  plivex::testing::write_file(script, k_dump_script);
+  std::string command = std::string(k_python) + " '" + script.string() + "' '" + path + "'";
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+      out += buffer;
+    }
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+std::vector<std::string> names_in(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(XlsxWriter, OneSheetBoldHeaderTextAndNumberCellsOldestFirst) {
+  if (!have_openpyxl()) {
+    GTEST_SKIP() << "python3-openpyxl is not installed";
+  }
+  workdays::WorkDays days;
+  days.add("2024-03-02", {7.5, "=1+1"});
+  days.add("2024-03-01", {1.0 / 3.0, "Tr\u00e6ning \U0001F600, \"x\"\ttab"});
+  days.add("2024-03-03", {-2.0, nlohmann::ordered_json{{"code", 3}}});
+  plivex::testing::TempDir dir;
+  auto path = (dir / "out.xlsx").string();
+
+  ASSERT_EQ(write_xlsx(path, days), std::nullopt);
+
+  EXPECT_EQ(dump_workbook(dir, path),
+            "['Worked Hours']\n"
+            "A1 s True 'Date'\n"
+            "B1 s True 'Hours'\n"
+            "C1 s True 'Details'\n"
+            "A2 s False '2024-03-01'\n"
+            "B2 n False 0.3333333333333333\n"
+            "C2 s False 'Tr\u00e6ning \U0001F600, \"x\"\\ttab'\n"
+            "A3 s False '2024-03-02'\n"
+            "B3 n False 7.5\n"
+            "C3 s False '=1+1'\n"
+            "A4 s False '2024-03-03'\n"
+            "B4 n False -2\n"
+            "C4 s False '{\"code\":3}'\n");
+}
+
+TEST(XlsxWriter, ReplacesAnExistingFileWithTheUsualPermissions) {
+  plivex::testing::TempDir dir;
+  auto path = (dir / "out.xlsx").string();
+  plivex::testing::write_file(path, "old");
+  workdays::WorkDays days;
+  days.add("2024-03-01", {8.0, "WORKED"});
+  auto fresh = (dir / "new.xlsx").string();
+
+  ASSERT_EQ(write_xlsx(path, days), std::nullopt);
+  ASSERT_EQ(write_xlsx(fresh, days), std::nullopt);
+
+  EXPECT_EQ(plivex::testing::read_file(path).substr(0, 2), "PK");
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(fs::status(fresh).permissions(), static_cast<fs::perms>(0666 & ~mask));
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"new.xlsx", "out.xlsx"}));
+}
+
+TEST(XlsxWriter, ControlCharacterFailsAndLeavesTheOldFileAlone) {
+  plivex::testing::TempDir dir;
+  auto path = (dir / "out.xlsx").string();
+  plivex::testing::write_file(path, "old");
+  workdays::WorkDays days;
+  days.add("2024-03-01", {8.0, "fine\ttab\r\n"});
+  days.add("2024-03-02", {8.0, "bell\x07"});
+
+  EXPECT_EQ(write_xlsx(path, days),
+            "Control character U+0007 in the details of 2024-03-02 cannot be stored in a "
+            "workbook");
+  EXPECT_EQ(plivex::testing::read_file(path), "old");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.xlsx"});
+}
+
+TEST(XlsxWriter, LibraryFailureLeavesNoFileBehind) {
+  plivex::testing::TempDir dir;
+  auto path = (dir / "out.xlsx").string();
+  workdays::WorkDays days;
+  days.add("2024-03-01", {8.0, std::string(40000, 'x')});  // beyond a cell's limit
+
+  auto error = write_xlsx(path, days);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_TRUE(error->ends_with(": '" + path + "'")) << *error;
+  EXPECT_TRUE(names_in(dir.path()).empty());
+}
+
+}  // namespace
+}  // namespace plivex::report

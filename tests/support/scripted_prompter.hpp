@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ui/prompter.hpp"
+
+namespace plivex::testing {
+
+// A prompter that answers from a script and records every question asked:
+// "select:<message>", "text:<message>|<default>", "password:<message>". An
+// exhausted script answers std::nullopt, as a closed input would.
+class ScriptedPrompter : public ui::Prompter {
+ public:
+  explicit ScriptedPrompter(std::vector<std::optional<std::string>> answers = {})
+      : m_answers(answers.begin(), answers.end()) {}
+
+  std::vector<std::string> asked;
+  std::vector<std::vector<std::string>> choices_shown;
+
+  std::optional<std::string> select(std::string_view message,
+                                    const std::vector<std::string>& choices,
+                                    const ui::PromptStyle&) override {
+    asked.push_back("select:" + std::string(message));
+    choices_shown.push_back(choices);
+    auto answer = next();
+    if (answer) {
+      EXPECT_NE(std::find(choices.begin(), choices.end(), *answer), choices.end())
+          << *answer << " is not a choice of " << message;
+    }
+    return answer;
+  }
+  std::optional<std::string> text(std::string_view message, std::string_view default_value,
+                                  const ui::PromptStyle&) override {
+    asked.push_back("text:" + std::string(message) + "|" + std::string(default_value));
+    return next();
+  }
+  std::optional<std::string> password(std::string_view message, const ui::PromptStyle&) override {
+    asked.push_back("password:" + std::string(message));
+    return next();
+  }
+
+  void add(std::optional<std::string> answer) { m_answers.push_back(std::move(answer)); }
+  bool exhausted() const { return m_answers.empty(); }
+
+ private:
+  std::optional<std::string> next() {
+    if (m_answers.empty()) {
+      return std::nullopt;
+    }
+    auto answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    return answer;
+  }
+
+  std::deque<std::optional<std::string>> m_answers;
+};
+
+}  // namespace plivex::testing

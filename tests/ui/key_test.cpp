@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#include "ui/key.hpp"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ui/string_byte_source.hpp"
+
+namespace plivex::ui {
+namespace {
+
+using testing::StringByteSource;
+
+Key key(KeyKind kind) { return Key{kind, {}}; }
+Key character(std::string text) { return Key{KeyKind::character, std::move(text)}; }
+
+std::vector<Key> decode_all(StringByteSource bytes) {
+  std::vector<Key> keys;
+  for (Key next = read_key(bytes); next.kind != KeyKind::input_closed; next = read_key(bytes)) {
+    keys.push_back(next);
+  }
+  return keys;
+}
+
+TEST(ReadKey, DecodesOneBurst) {
+  struct Case {
+    std::string_view bytes;
+    std::vector<Key> want;
+  };
+  const std::vector<Case> cases = {
+      {"a", {character("a")}},
+      {"\r", {key(KeyKind::enter)}},
+      {"\n", {key(KeyKind::enter)}},
+      {"\x7f", {key(KeyKind::backspace)}},
+      {"\x08", {key(KeyKind::backspace)}},
+      {"\x1b[A", {key(KeyKind::up)}},
+      {"\x1b[B", {key(KeyKind::down)}},
+      {"\x1b[C", {key(KeyKind::right)}},
+      {"\x1b[D", {key(KeyKind::left)}},
+      {"\x1bOA", {key(KeyKind::up)}},
+      {"\x1bOD", {key(KeyKind::left)}},
+      {"\x1b[1;5C", {key(KeyKind::right)}},
+      {"\x1b[H", {key(KeyKind::home)}},
+      {"\x1b[F", {key(KeyKind::end)}},
+      {"\x1b[1~", {key(KeyKind::home)}},
+      {"\x1b[4~", {key(KeyKind::end)}},
+      {"\x1bOH", {key(KeyKind::home)}},
+      {"\x1bOF", {key(KeyKind::end)}},
+      {"\x1b[3~", {key(KeyKind::delete_forward)}},
+      {"\x01\x05", {key(KeyKind::home), key(KeyKind::end)}},
+      {"\x15\x0b\x17", {key(KeyKind::kill_to_start), key(KeyKind::kill_to_end),
+                        key(KeyKind::kill_word)}},
+      {"\x03\x04", {key(KeyKind::interrupt), key(KeyKind::end_of_file)}},
+      {"\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80",
+       {character("\xc3\xa9"), character("\xe6\x97\xa5"), character("\xf0\x9f\x98\x80")}},
+      // Unknown sequences are swallowed whole; what follows them still counts.
+      {"\x1b[15~x", {key(KeyKind::ignored), character("x")}},
+      {"\x1b[200;1;2;3;4;5;6;7;8;9;10;11;12;13Zy", {key(KeyKind::ignored), character("y")}},
+      {"\x1bOZ", {key(KeyKind::ignored)}},
+      {"\x1b\x1b", {key(KeyKind::ignored)}},
+      {"\x1b[A\x1b[B", {key(KeyKind::up), key(KeyKind::down)}},
+      // Broken UTF-8 and controls never become text.
+      {"\xff", {key(KeyKind::ignored)}},
+      {"\xc0\xaf", {key(KeyKind::ignored), key(KeyKind::ignored)}},
+      {"\xed\xa0\x80", {key(KeyKind::ignored)}},
+      {"\xc2\x85", {key(KeyKind::ignored)}},
+      {"\x07", {key(KeyKind::ignored)}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decode_all(StringByteSource{c.bytes}), c.want) << ::testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(ReadKey, LoneEscapeIsIgnoredAndTheNextKeyStands) {
+  EXPECT_EQ(decode_all(StringByteSource{"\x1b", "[A"}),
+            (std::vector<Key>{key(KeyKind::ignored), character("["), character("A")}));
+  EXPECT_EQ(decode_all(StringByteSource{"\x1b[", "B"}),
+            (std::vector<Key>{key(KeyKind::ignored), character("B")}));
+}
+
+TEST(ReadKey, EndOfInputClosesAndStaysClosed) {
+  StringByteSource bytes{};
+  EXPECT_EQ(read_key(bytes).kind, KeyKind::input_closed);
+  EXPECT_EQ(read_key(bytes).kind, KeyKind::input_closed);
+}
+
+}  // namespace
+}  // namespace plivex::ui

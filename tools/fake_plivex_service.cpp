@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "fake_plivex_service.hpp"
+
+#include <stdexcept>
+
+#include <httplib.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+
+namespace plivex::fake {
+
+namespace {
+
+// Headers that the server library adds to what the client sent.
+bool is_pseudo_header(const std::string& name) {
+  return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
+         name == "LOCAL_PORT";
+}
+
+LoggedRequest to_logged(const httplib::Request& request) {
+  LoggedRequest logged;
+  logged.method = request.method;
+  logged.path = request.path;
+  const auto question = request.target.find('?');
+  if (question != std::string::npos) {
+    logged.query = request.target.substr(question + 1);
+  }
+  for (const auto& [name, value] : request.headers) {
+    if (!is_pseudo_header(name)) {
+      logged.headers.emplace_back(name, value);
+    }
+  }
+  logged.body = request.body;
+  return logged;
+}
+
+}  // namespace
+
+FakePlivexService::FakePlivexService(Scenario scenario)
+    : m_responder(scenario), m_cert(make_self_signed_cert()), m_routes(scenario.routes) {}
+
+FakePlivexService::~FakePlivexService() { stop(); }
+
+int FakePlivexService::start(int port) {
+  m_server = std::make_unique<httplib::SSLServer>(m_cert.cert.get(), m_cert.key.get());
+  if (!m_server->is_valid()) {
+    throw std::runtime_error("fake service: TLS set-up failed");
+  }
+  m_server->set_tcp_nodelay(true);
+  const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+    handle(request, response);
+  };
+  m_server->Get(".*", handler);
+  m_server->Post(".*", handler);
+  if (port == 0) {
+    m_port = m_server->bind_to_any_port("127.0.0.1");
+  } else {
+    m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
+  }
+  if (m_port <= 0) {
+    throw std::runtime_error("fake service: cannot listen on 127.0.0.1");
+  }
+  m_thread = std::thread([this] { m_server->listen_after_bind(); });
+  return m_port;
+}
+
+void FakePlivexService::stop() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_stopping = true;
+  }
+  m_stopping_cv.notify_all();
+  if (m_server) {
+    m_server->stop();
+  }
+  if (m_thread.joinable()) {
+    m_thread.join();
+  }
+}
+
+std::string FakePlivexService::base_url() const {
+  return "https://127.0.0.1:" + std::to_string(m_port);
+}
+
+void FakePlivexService::set_route(const std::string& key, RouteRule rule) {
+  std::lock_guard lock(m_mutex);
+  m_routes[key] = std::move(rule);
+}
+
+void FakePlivexService::set_request_listener(std::function<void(const LoggedRequest&)> listener) {
+  std::lock_guard lock(m_mutex);
+  m_listener = std::move(listener);
+}
+
+std::vector<LoggedRequest> FakePlivexService::requests() const {
+  std::lock_guard lock(m_mutex);
+  return m_requests;
+}
+
+bool FakePlivexService::wait_for(std::chrono::milliseconds delay) {
+  std::unique_lock lock(m_mutex);
+  return !m_stopping_cv.wait_for(lock, delay, [this] { return m_stopping; });
+}
+
+void FakePlivexService::handle(const httplib::Request& request, httplib::Response& response) {
+  const LoggedRequest logged = to_logged(request);
+  RouteRule rule;
+  {
+    std::lock_guard lock(m_mutex);
+    m_requests.push_back(logged);
+    if (m_listener) {
+      m_listener(logged);
+    }
+    for (const auto& key : m_responder.route_keys(logged)) {
+      const auto it = m_routes.find(key);
+      if (it != m_routes.end()) {
+        rule = it->second;
+        break;
+      }
+    }
+  }
+  if (rule.delay.count() > 0 && !wait_for(rule.delay)) {
+    rule.drop = true;
+  }
+  if (rule.drop) {
+    // Close the connection under the server library, so no answer goes out.
+    if (request.ssl != nullptr) {
+      ::shutdown(SSL_get_fd(request.ssl), SHUT_RDWR);
+    }
+    return;
+  }
+  FakeAnswer answer = m_responder.answer(logged, rule);
+  for (const auto& [name, value] : answer.headers) {
+    response.set_header(name, value);
+  }
+  response.status = answer.status;
+  response.set_content(answer.body, "application/json; charset=utf-8");
+}
+
+}  // namespace plivex::fake

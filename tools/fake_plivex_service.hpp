@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fake_responder.hpp"
+#include "fake_scenario.hpp"
+#include "self_signed_cert.hpp"
+
+namespace httplib {
+class SSLServer;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace plivex::fake {
+
+// A stand-in for the Plivex service over HTTPS on 127.0.0.1, with a throwaway
+// certificate, scriptable answers and a log of every request.
+class FakePlivexService {
+ public:
+  explicit FakePlivexService(Scenario scenario = {});
+  ~FakePlivexService();
+  FakePlivexService(const FakePlivexService&) = delete;
+  FakePlivexService& operator=(const FakePlivexService&) = delete;
+
+  // Starts serving on 127.0.0.1 (`port` 0: any free port) and returns the
+  // port; throws std::runtime_error when it cannot listen.
+  int start(int port = 0);
+  // Stops serving; waiting answers are cut short. Safe to call twice.
+  void stop();
+
+  // "https://127.0.0.1:<port>" once started.
+  std::string base_url() const;
+  // The server certificate in PEM form, for clients to trust.
+  std::string cert_pem() const { return m_cert.cert_pem(); }
+
+  // Scripts how a route answers from now on (see Scenario for the keys).
+  void set_route(const std::string& key, RouteRule rule);
+  // Called for every request as it arrives, on a server thread; set before start().
+  void set_request_listener(std::function<void(const LoggedRequest&)> listener);
+  // Every request received so far, in arrival order.
+  std::vector<LoggedRequest> requests() const;
+
+ private:
+  void handle(const httplib::Request& request, httplib::Response& response);
+  // Waits, unless the service stops first; false when it stopped.
+  bool wait_for(std::chrono::milliseconds delay);
+
+  FakeResponder m_responder;
+  SelfSignedCert m_cert;
+  std::unique_ptr<httplib::SSLServer> m_server;
+  std::thread m_thread;
+  int m_port = 0;
+
+  mutable std::mutex m_mutex;
+  std::condition_variable m_stopping_cv;
+  bool m_stopping = false;
+  std::map<std::string, RouteRule> m_routes;
+  std::vector<LoggedRequest> m_requests;
+  std::function<void(const LoggedRequest&)> m_listener;
+};
+
+}  // namespace plivex::fake

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace plivex::fake {
+
+// How one route answers in place of (or before) its normal behaviour.
+struct RouteRule {
+  std::optional<int> status;       // answer with this status instead
+  std::optional<std::string> body;  // answer with this raw body (status 200 unless given)
+  std::vector<std::pair<std::string, std::string>> headers;  // extra response headers
+  std::chrono::milliseconds delay{0};  // wait this long first
+  bool drop = false;                   // close the connection without answering
+  bool reject_header_form = false;     // 401 to the token headers; the query form works
+};
+
+struct Account {
+  std::string email;
+  std::string password;
+};
+
+// Everything the fake service can be told. Route keys: "/login/application",
+// "/Login", "/login", "past", "past/<YYYY-MM-DD>" (one window; wins over
+// "past"), "period".
+struct Scenario {
+  // The last day of the demo data.
+  std::chrono::year_month_day today{std::chrono::year(2026), std::chrono::March, std::chrono::day(4)};
+  std::vector<Account> accounts{{"demo@plivex.example", "demo"}};
+  std::string login_path = "/login/application";  // the one sign-in path that exists
+  std::string token_member = "SessionToken";       // where the token is put
+  std::string token = "c2Vzc2lvbi1kZW1v+/=";       // needs URL-encoding on purpose
+  std::map<std::string, RouteRule> routes;
+  // Explicit answers replacing the demo data: past-shift arrays by window
+  // date (a missing date gives []), period arrays by "<start>/<end>" or "*".
+  std::optional<std::map<std::string, nlohmann::ordered_json>> past;
+  std::optional<std::map<std::string, nlohmann::ordered_json>> period;
+};
+
+// Reads a scenario document over the defaults; throws std::runtime_error
+// naming the offending member. The demo account is always kept.
+Scenario parse_scenario(const nlohmann::ordered_json& doc, std::chrono::year_month_day today);
+
+// Reads "YYYY-MM-DD"; std::nullopt unless it is a real date in that form.
+std::optional<std::chrono::year_month_day> parse_day_key(const std::string& text);
+
+// Writes a date as "YYYY-MM-DD".
+std::string format_day_key(std::chrono::year_month_day date);
+
+}  // namespace plivex::fake
