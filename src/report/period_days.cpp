@@ -7,8 +7,8 @@ namespace plivex::report {
 namespace {
 
 // select_date_range gives a period, or may give none when the user gives up.
-std::optional<workdays::Period> chosen(workdays::Period period) { return period; }
-std::optional<workdays::Period> chosen(std::optional<workdays::Period> period) { return period; }
+[[maybe_unused]] std::optional<workdays::Period> chosen(workdays::Period period) { return period; }
+[[maybe_unused]] std::optional<workdays::Period> chosen(std::optional<workdays::Period> period) { return period; }
 
 }  // namespace
 

@@ -35,6 +35,7 @@ bool is_set(const ordered_json& value) {
     case ordered_json::value_t::number_float:
       return value.get<double>() != 0.0;
     case ordered_json::value_t::string:
+      return !value.get_ref<const std::string&>().empty();
     case ordered_json::value_t::array:
     case ordered_json::value_t::object:
       return !value.empty();

@@ -16,20 +16,17 @@ namespace plivex::ui {
 class KeyPrompter : public Prompter {
  public:
   // `width` gives the terminal's columns at each redraw.
-  KeyPrompter(ByteSource& input, std::ostream& out, ColorMode mode,
-              std::function<int()> width);
+  KeyPrompter(ByteSource& input, std::ostream& out, ColorMode mode, std::function<int()> width);
 
   std::optional<std::string> select(std::string_view message,
                                     const std::vector<std::string>& choices,
                                     const PromptStyle& style) override;
   std::optional<std::string> text(std::string_view message, std::string_view default_value,
                                   const PromptStyle& style) override;
-  std::optional<std::string> password(std::string_view message,
-                                      const PromptStyle& style) override;
+  std::optional<std::string> password(std::string_view message, const PromptStyle& style) override;
 
  private:
-  std::optional<std::string> edit_line(std::string_view message,
-                                       std::string_view default_value,
+  std::optional<std::string> edit_line(std::string_view message, std::string_view default_value,
                                        const PromptStyle& style, bool masked);
   void write(const std::string& codes);
 

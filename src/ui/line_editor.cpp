@@ -19,9 +19,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-LineEditor::LineEditor(std::string_view initial) {
-  insert(initial);
-}
+LineEditor::LineEditor(std::string_view initial) { insert(initial); }
 
 LineEditor::~LineEditor() { wipe(); }
 
@@ -77,28 +75,22 @@ void LineEditor::insert(std::string_view text) {
     std::string larger;
     larger.reserve(std::max(needed, 2 * m_text.capacity()));
     larger.append(m_text);
+    std::size_t cursor = m_cursor;
     wipe();
     m_text = std::move(larger);
+    m_cursor = cursor;
   }
   m_text.insert(m_cursor, text);
   m_cursor += text.size();
 }
 
-int LineEditor::cursor_column() const {
-  return u8_width(bytes_of(m_text), m_cursor, "UTF-8");
-}
+int LineEditor::cursor_column() const { return u8_width(bytes_of(m_text), m_cursor, "UTF-8"); }
 
-int LineEditor::width() const {
-  return u8_width(bytes_of(m_text), m_text.size(), "UTF-8");
-}
+int LineEditor::width() const { return u8_width(bytes_of(m_text), m_text.size(), "UTF-8"); }
 
-std::size_t LineEditor::characters_before_cursor() const {
-  return count_characters(m_cursor);
-}
+std::size_t LineEditor::characters_before_cursor() const { return count_characters(m_cursor); }
 
-std::size_t LineEditor::character_count() const {
-  return count_characters(m_text.size());
-}
+std::size_t LineEditor::character_count() const { return count_characters(m_text.size()); }
 
 std::string LineEditor::take() {
   std::string result = m_text;
@@ -112,8 +104,7 @@ std::size_t LineEditor::next_boundary(std::size_t from) const {
     return m_text.size();
   }
   const std::uint8_t* start = bytes_of(m_text);
-  return static_cast<std::size_t>(
-      u8_grapheme_next(start + from, start + m_text.size()) - start);
+  return static_cast<std::size_t>(u8_grapheme_next(start + from, start + m_text.size()) - start);
 }
 
 std::size_t LineEditor::previous_boundary(std::size_t from) const {

@@ -26,6 +26,7 @@ class LineEditor {
   // Inserts text at the cursor and moves the cursor past it.
   void insert(std::string_view text);
 
+  // The line as typed so far.
   const std::string& text() const { return m_text; }
   // The cursor as a byte offset into text().
   std::size_t cursor() const { return m_cursor; }

@@ -22,8 +22,7 @@ class LinePrompter : public Prompter {
                                     const PromptStyle& style) override;
   std::optional<std::string> text(std::string_view message, std::string_view default_value,
                                   const PromptStyle& style) override;
-  std::optional<std::string> password(std::string_view message,
-                                      const PromptStyle& style) override;
+  std::optional<std::string> password(std::string_view message, const PromptStyle& style) override;
 
  private:
   std::optional<std::string> read_line();

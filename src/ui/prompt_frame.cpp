@@ -43,9 +43,7 @@ LineBuilder question(const PromptLook& look, std::string_view message) {
   return builder;
 }
 
-int rows_taken(int width, int columns) {
-  return width <= 0 ? 1 : (width + columns - 1) / columns;
-}
+int rows_taken(int width, int columns) { return width <= 0 ? 1 : (width + columns - 1) / columns; }
 
 }  // namespace
 
@@ -69,8 +67,8 @@ Frame select_frame(const PromptLook& look, std::string_view message,
   return frame;
 }
 
-Frame text_frame(const PromptLook& look, std::string_view message,
-                 const LineEditor& editor, bool masked) {
+Frame text_frame(const PromptLook& look, std::string_view message, const LineEditor& editor,
+                 bool masked) {
   LineBuilder line = question(look, message);
   line.add_plain(" ");
   int prefix = line.width();
@@ -84,8 +82,7 @@ Frame text_frame(const PromptLook& look, std::string_view message,
   return Frame{{line.line()}, 0, prefix + cursor};
 }
 
-FrameLine answered_line(const PromptLook& look, std::string_view message,
-                        std::string_view answer) {
+FrameLine answered_line(const PromptLook& look, std::string_view message, std::string_view answer) {
   LineBuilder line = question(look, message);
   if (!answer.empty()) {
     line.add_plain(" ").add("answer", answer);

@@ -29,13 +29,12 @@ Frame select_frame(const PromptLook& look, std::string_view message,
                    const std::vector<std::string>& choices, std::size_t current);
 
 // A text prompt while typing; `masked` shows one '*' a character.
-Frame text_frame(const PromptLook& look, std::string_view message,
-                 const LineEditor& editor, bool masked);
+Frame text_frame(const PromptLook& look, std::string_view message, const LineEditor& editor,
+                 bool masked);
 
 // The line a prompt leaves behind: mark, question and, unless empty, the
 // answer in the answer style.
-FrameLine answered_line(const PromptLook& look, std::string_view message,
-                        std::string_view answer);
+FrameLine answered_line(const PromptLook& look, std::string_view message, std::string_view answer);
 
 // Redraws frames over each other in place; tracks where the cursor is.
 class FrameWriter {

@@ -24,8 +24,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> k_plain_
 
 }  // namespace
 
-PromptLook::PromptLook(const PromptStyle& style, ColorMode mode)
-    : m_reset(sgr_reset(mode)) {
+PromptLook::PromptLook(const PromptStyle& style, ColorMode mode) : m_reset(sgr_reset(mode)) {
   for (const auto& [element, style_text] : k_plain_look) {
     std::string_view chosen = style_text;
     for (const auto& [theme_element, theme_text] : style) {

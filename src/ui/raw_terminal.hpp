@@ -7,16 +7,21 @@
 
 namespace plivex::ui {
 
-// Puts the terminal on `fd` in raw mode (no line editing, echo or signal
-// keys, so Ctrl-C arrives as a byte) for as long as it lives. The saved modes
-// are also what the signal handlers restore. Does nothing if `fd` is not a
-// terminal.
-class RawMode {
+// How a prompt needs the terminal while it reads.
+enum class InputMode {
+  raw,          // key by key: no line editing, echo or signal keys (Ctrl-C is a byte)
+  hidden_line,  // the terminal's own line editing, without echo
+};
+
+// Switches the terminal on `fd` to `mode` for as long as it lives. The saved
+// modes are also what the signal handlers restore. Does nothing if `fd` is
+// not a terminal.
+class TerminalInputMode {
  public:
-  explicit RawMode(int fd);
-  ~RawMode();
-  RawMode(const RawMode&) = delete;
-  RawMode& operator=(const RawMode&) = delete;
+  TerminalInputMode(int fd, InputMode mode);
+  ~TerminalInputMode();
+  TerminalInputMode(const TerminalInputMode&) = delete;
+  TerminalInputMode& operator=(const TerminalInputMode&) = delete;
 
  private:
   int m_fd;

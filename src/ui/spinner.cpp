@@ -57,12 +57,15 @@ struct Console::Spinner::State {
   bool stopping = false;
   std::thread thread;
 
+  // The first frame is drawn by the constructor, so the status shows at once.
   void run() {
     std::unique_lock lock(mutex);
-    for (std::size_t i = 0; !stopping; i = (i + 1) % frames.size()) {
+    for (std::size_t i = 1;; i = (i + 1) % frames.size()) {
+      if (wake.wait_for(lock, k_frame_interval, [this] { return stopping; })) {
+        return;
+      }
       *out << frames[i];
       out->flush();
-      wake.wait_for(lock, k_frame_interval, [this] { return stopping; });
     }
   }
 };
@@ -92,17 +95,19 @@ Console::Spinner::Spinner(const Console& console, Text status) : m_state(nullptr
 
   if (state->hid_cursor) {
     *state->out << k_hide_cursor;
-    state->out->flush();
     set_cursor_hidden(true);
   }
+  *state->out << state->frames.front();
+  state->out->flush();
   try {
     state->thread = std::thread([s = state.get()] { s->run(); });
   } catch (...) {
+    *state->out << state->erase;
     if (state->hid_cursor) {
       *state->out << k_show_cursor;
-      state->out->flush();
       set_cursor_hidden(false);
     }
+    state->out->flush();
     throw;
   }
   m_state = state.release();

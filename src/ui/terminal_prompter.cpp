@@ -28,26 +28,37 @@ class TerminalPrompter : public Prompter {
   std::optional<std::string> select(std::string_view message,
                                     const std::vector<std::string>& choices,
                                     const PromptStyle& style) override {
-    RawMode raw(STDIN_FILENO);
+    TerminalInputMode raw(STDIN_FILENO, InputMode::raw);
     HiddenCursor hidden(std::cout);
     return m_keys.select(message, choices, style);
   }
 
   std::optional<std::string> text(std::string_view message, std::string_view default_value,
                                   const PromptStyle& style) override {
-    RawMode raw(STDIN_FILENO);
+    TerminalInputMode raw(STDIN_FILENO, InputMode::raw);
     return m_keys.text(message, default_value, style);
   }
 
-  std::optional<std::string> password(std::string_view message,
-                                      const PromptStyle& style) override {
-    RawMode raw(STDIN_FILENO);
+  std::optional<std::string> password(std::string_view message, const PromptStyle& style) override {
+    TerminalInputMode raw(STDIN_FILENO, InputMode::raw);
     return m_keys.password(message, style);
   }
 
  private:
   TerminalByteSource m_input;
   KeyPrompter m_keys;
+};
+
+// Line prompts whose input is a terminal but whose output is not: a password
+// is typed without being echoed.
+class TerminalLinePrompter : public LinePrompter {
+ public:
+  using LinePrompter::LinePrompter;
+
+  std::optional<std::string> password(std::string_view message, const PromptStyle& style) override {
+    TerminalInputMode hidden(STDIN_FILENO, InputMode::hidden_line);
+    return LinePrompter::password(message, style);
+  }
 };
 
 }  // namespace
@@ -79,11 +90,15 @@ std::optional<unsigned char> TerminalByteSource::next_pending() {
 }
 
 std::unique_ptr<Prompter> make_prompter(const EnvLookup& env) {
+  bool input_is_terminal = isatty(STDIN_FILENO) == 1;
   bool output_is_terminal = isatty(STDOUT_FILENO) == 1;
   ColorMode mode = choose_color_mode(env, output_is_terminal);
-  if (isatty(STDIN_FILENO) == 1 && output_is_terminal) {
+  if (input_is_terminal && output_is_terminal) {
     return std::make_unique<TerminalPrompter>(
         mode, [env] { return choose_width(terminal_columns(STDOUT_FILENO), env); });
+  }
+  if (input_is_terminal) {
+    return std::make_unique<TerminalLinePrompter>(std::cin, std::cout, mode);
   }
   return std::make_unique<LinePrompter>(std::cin, std::cout, mode);
 }

@@ -26,7 +26,7 @@ constexpr int k_slot_ready = 2;
 constexpr std::array<int, 3> k_restore_signals = {SIGINT, SIGTERM, SIGHUP};
 
 termios g_saved_modes{};
-std::atomic<int> g_raw_fd{-1};  // the terminal now in raw mode, or -1
+std::atomic<int> g_raw_fd{-1};  // the terminal whose modes a prompt changed, or -1
 std::atomic<bool> g_cursor_hidden{false};
 std::atomic<bool> g_installed{false};
 int g_screen_fd = -1;  // standard output when it is a terminal
@@ -119,17 +119,23 @@ CleanupFile::~CleanupFile() {
   }
 }
 
-RawMode::RawMode(int fd) : m_fd(fd) {
+TerminalInputMode::TerminalInputMode(int fd, InputMode mode) : m_fd(fd) {
   termios modes{};
   if (tcgetattr(fd, &modes) != 0) {
     return;
   }
   g_saved_modes = modes;
   g_raw_fd.store(fd);
-  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
-  modes.c_cc[VMIN] = 1;
-  modes.c_cc[VTIME] = 0;
+  if (mode == InputMode::raw) {
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+  } else {
+    // The Enter still moves to the next line; the characters stay unseen.
+    modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    modes.c_lflag |= ECHONL;
+  }
   // TCSANOW keeps keys typed ahead of the prompt.
   m_active = tcsetattr(fd, TCSANOW, &modes) == 0;
   if (!m_active) {
@@ -137,7 +143,7 @@ RawMode::RawMode(int fd) : m_fd(fd) {
   }
 }
 
-RawMode::~RawMode() {
+TerminalInputMode::~TerminalInputMode() {
   if (m_active) {
     tcsetattr(m_fd, TCSANOW, &g_saved_modes);
     g_raw_fd.store(-1);

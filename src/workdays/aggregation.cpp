@@ -31,6 +31,17 @@ std::optional<double> hours_between(const Json& start_time, const Json& end_time
   return *seconds / 3600.0;
 }
 
+// Date-time members hold text; a record with anything else set in one of
+// them is not one the service meant, and is left out whole.
+bool has_malformed_date_member(const ShiftRecord& shift) {
+  for (const Json* member : {shift.Date, shift.StartTime, shift.CheckInTime, shift.EndTime}) {
+    if (is_set(member) && !member->is_string()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 Json description(const ShiftRecord& shift) {
   if (const Json* text = first_set({shift.ActualShiftText, shift.ActivityName})) {
     return *text;
@@ -44,11 +55,18 @@ WorkDays fold_work_days(const std::vector<Json>& records, const Period& period) 
   WorkDays work_days;
   const auto first_day = calendar_date(period.start);
   const auto last_day = calendar_date(period.end);
+  // Records of one day tend to come together; the day met last is kept at
+  // hand so that a run of them skips formatting and looking up its key.
+  std::optional<std::chrono::local_days> current_day;
+  WorkDay* current_entry = nullptr;
   for (const Json& record : records) {
     if (!record.is_object()) {
       continue;
     }
     const ShiftRecord shift = read_shift_record(record);
+    if (has_malformed_date_member(shift)) {
+      continue;
+    }
     // The first set date member decides, even when it does not read.
     const Json* date_member = first_set({shift.Date, shift.StartTime, shift.CheckInTime});
     if (date_member == nullptr) {
@@ -77,12 +95,15 @@ WorkDays fold_work_days(const std::vector<Json>& records, const Period& period) 
     if (!sign_of_work || is_set(shift.IsAbsent)) {
       continue;
     }
-    std::string key = day_key(date_time->wall);
-    if (WorkDay* entry = work_days.find(key)) {
-      entry->hours += hours;
-    } else {
-      work_days.add(std::move(key), WorkDay{hours, description(shift)});
+    if (day != current_day) {
+      std::string key = day_key(date_time->wall);
+      current_entry = work_days.find(key);
+      if (current_entry == nullptr) {
+        current_entry = &work_days.add(std::move(key), WorkDay{0.0, description(shift)});
+      }
+      current_day = day;
     }
+    current_entry->hours += hours;
   }
   return work_days;
 }

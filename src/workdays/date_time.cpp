@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "workdays/date_time.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <ctime>
@@ -16,6 +18,7 @@ using namespace std::chrono;
 
 constexpr std::string_view k_epoch_open = "/Date(";
 constexpr std::string_view k_epoch_close = ")/";
+constexpr std::string_view k_utc_offset = "+00:00";
 constexpr int k_last_year = 9999;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -98,16 +101,26 @@ std::optional<ServiceDateTime> parse_plivex_date(std::string_view date_str) {
   if (date_str.find('Z') == std::string_view::npos) {
     return read_iso_date_time(date_str);
   }
-  std::string spelled_out;
-  spelled_out.reserve(date_str.size() + 5);
+  // Spell out each "Z"; the short texts the service sends fit on the stack.
+  std::array<char, 64> buffer;
+  std::string spilled;
+  const std::size_t z_count =
+      static_cast<std::size_t>(std::count(date_str.begin(), date_str.end(), 'Z'));
+  const std::size_t size = date_str.size() + z_count * (k_utc_offset.size() - 1);
+  char* out = buffer.data();
+  if (size > buffer.size()) {
+    spilled.resize(size);
+    out = spilled.data();
+  }
+  char* const begin = out;
   for (const char c : date_str) {
     if (c == 'Z') {
-      spelled_out += "+00:00";
+      out = std::copy(k_utc_offset.begin(), k_utc_offset.end(), out);
     } else {
-      spelled_out += c;
+      *out++ = c;
     }
   }
-  return read_iso_date_time(spelled_out);
+  return read_iso_date_time(std::string_view(begin, size));
 }
 
 std::optional<double> seconds_between(const ServiceDateTime& start, const ServiceDateTime& end) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "report/report_view.hpp"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace plivex::report {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "report/xlsx_writer.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -10,49 +10,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
-
-#include <vterm.h>
 
 namespace plivex::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Answers from the emulator (cursor position reports and the like) go back
-// to the program as if the terminal had sent them.
-void answer_program(const char* bytes, std::size_t length, void* user) {
-  int master = *static_cast<int*>(user);
-  while (length > 0) {
-    ssize_t written = ::write(master, bytes, length);
-    if (written <= 0) {
-      return;
-    }
-    bytes += written;
-    length -= static_cast<std::size_t>(written);
-  }
-}
-
-void append_utf8(std::string& out, std::uint32_t code_point) {
-  if (code_point < 0x80) {
-    out += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    out += static_cast<char>(0xc0 | (code_point >> 6));
-    out += static_cast<char>(0x80 | (code_point & 0x3f));
-  } else if (code_point < 0x10000) {
-    out += static_cast<char>(0xe0 | (code_point >> 12));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (code_point & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (code_point >> 18));
-    out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (code_point & 0x3f));
-  }
-}
 
 std::chrono::milliseconds left_until(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -62,25 +27,24 @@ std::chrono::milliseconds left_until(Clock::time_point deadline) {
 }  // namespace
 
 PtySession::PtySession(std::vector<std::string> argv, std::vector<std::string> env,
-                       std::filesystem::path cwd, int rows, int cols)
-    : m_rows(rows), m_cols(cols) {
+                       const std::filesystem::path& cwd, int rows, int cols)
+    // The terminal's answers (cursor position reports) go back to the program,
+    // once the output that asked for them has been taken in.
+    : m_screen(rows, cols, [this](std::string_view answer) { m_answers += answer; }) {
   if (argv.empty()) {
     throw std::invalid_argument("PtySession needs a program to run");
   }
-  m_vterm = vterm_new(rows, cols);
-  vterm_set_utf8(m_vterm, 1);
-  m_screen = vterm_obtain_screen(m_vterm);
-  vterm_screen_reset(m_screen, 1);
-  vterm_output_set_callback(m_vterm, answer_program, &m_master);
 
   // Everything the child needs is built before fork: after it, only
   // async-signal-safe calls are allowed.
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (auto& arg : argv) {
     args.push_back(arg.data());
   }
   args.push_back(nullptr);
   std::vector<char*> environment;
+  environment.reserve(env.size() + 1);
   for (auto& entry : env) {
     environment.push_back(entry.data());
   }
@@ -92,7 +56,6 @@ PtySession::PtySession(std::vector<std::string> argv, std::vector<std::string> e
 
   m_pid = forkpty(&m_master, nullptr, nullptr, &size);
   if (m_pid < 0) {
-    vterm_free(m_vterm);
     throw std::system_error(errno, std::generic_category(), "forkpty");
   }
   if (m_pid == 0) {
@@ -113,14 +76,15 @@ PtySession::~PtySession() {
   if (m_master >= 0) {
     close(m_master);
   }
-  vterm_free(m_vterm);
 }
 
-void PtySession::send(std::string_view keys) {
-  while (!keys.empty()) {
-    ssize_t written = ::write(m_master, keys.data(), keys.size());
+void PtySession::send(std::string_view keys) { write_all(keys); }
+
+void PtySession::write_all(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(m_master, bytes.data(), bytes.size());
     if (written > 0) {
-      keys.remove_prefix(static_cast<std::size_t>(written));
+      bytes.remove_prefix(static_cast<std::size_t>(written));
     } else if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
       pump(std::chrono::milliseconds(10));  // let the program drain its input
     } else {
@@ -143,19 +107,6 @@ bool PtySession::wait_for(std::string_view text, std::chrono::milliseconds timeo
     }
   }
 }
-
-std::string PtySession::screen() {
-  std::string text;
-  for (int row = 0; row < m_rows; ++row) {
-    if (row > 0) {
-      text += '\n';
-    }
-    text += row_text(row);
-  }
-  return text;
-}
-
-std::string PtySession::raw_output() { return m_raw; }
 
 termios PtySession::modes() const {
   termios modes{};
@@ -198,7 +149,10 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
   ssize_t count = ::read(m_master, buffer, sizeof buffer);
   if (count > 0) {
     m_raw.append(buffer, static_cast<std::size_t>(count));
-    vterm_input_write(m_vterm, buffer, static_cast<std::size_t>(count));
+    m_screen.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+    std::string answers = std::move(m_answers);
+    m_answers.clear();
+    write_all(answers);
     return true;
   }
   if (count < 0 && (errno == EAGAIN || errno == EINTR)) {
@@ -206,24 +160,6 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
   }
   m_closed = true;  // EIO: every copy of the child's side is closed
   return false;
-}
-
-std::string PtySession::row_text(int row) {
-  std::string text;
-  for (int col = 0; col < m_cols;) {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(m_screen, VTermPos{row, col}, &cell);
-    if (cell.chars[0] == 0) {
-      text += ' ';
-    } else {
-      for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-        append_utf8(text, cell.chars[i]);
-      }
-    }
-    col += std::max(1, static_cast<int>(cell.width));
-  }
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 }  // namespace plivex::testing

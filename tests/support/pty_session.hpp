@@ -10,8 +10,7 @@
 #include <string_view>
 #include <vector>
 
-struct VTerm;
-struct VTermScreen;
+#include "support/virtual_screen.hpp"
 
 namespace plivex::testing {
 
@@ -44,7 +43,7 @@ class PtySession {
  public:
   // Starts argv[0] (a path) with exactly `env` ("NAME=value") in `cwd`.
   PtySession(std::vector<std::string> argv, std::vector<std::string> env,
-             std::filesystem::path cwd, int rows = 40, int cols = 120);
+             const std::filesystem::path& cwd, int rows = 40, int cols = 120);
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -54,11 +53,12 @@ class PtySession {
   // Whether `text` shows on the screen within `timeout`.
   bool wait_for(std::string_view text, std::chrono::milliseconds timeout);
   // The screen as UTF-8 text: one line a row, trailing blanks removed.
-  std::string screen();
+  std::string screen() const { return m_screen.text(); }
   // Every byte the program wrote so far.
-  std::string raw_output();
+  const std::string& raw_output() const { return m_raw; }
   // The terminal's modes as the program left them (the pty is shared).
   termios modes() const;
+  // The child's process id, to send it signals.
   pid_t pid() const { return m_pid; }
   // The exit code, 128 + the signal number if a signal ended it, or -1 if it
   // is still running after `timeout`.
@@ -68,17 +68,15 @@ class PtySession {
   // Reads what is ready, waiting at most `timeout`; false once the child's
   // side is closed.
   bool pump(std::chrono::milliseconds timeout);
-  std::string row_text(int row);
+  void write_all(std::string_view bytes);
 
   int m_master = -1;
   pid_t m_pid = -1;
-  int m_rows;
-  int m_cols;
   int m_exit_status = -1;
   bool m_closed = false;
   std::string m_raw;
-  VTerm* m_vterm = nullptr;
-  VTermScreen* m_screen = nullptr;
+  std::string m_answers;  // from the terminal, not yet sent
+  VirtualScreen m_screen;
 };
 
 }  // namespace plivex::testing

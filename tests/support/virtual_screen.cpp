@@ -29,10 +29,8 @@ void append_utf8(std::string& out, std::uint32_t code_point) {
 
 }  // namespace
 
-VirtualScreen::VirtualScreen(int rows, int cols,
-                             std::function<void(std::string_view)> answer)
-    : m_rows(rows), m_cols(cols), m_answer(std::move(answer)),
-      m_vterm(vterm_new(rows, cols)) {
+VirtualScreen::VirtualScreen(int rows, int cols, std::function<void(std::string_view)> answer)
+    : m_rows(rows), m_cols(cols), m_answer(std::move(answer)), m_vterm(vterm_new(rows, cols)) {
   vterm_set_utf8(m_vterm, 1);
   m_screen = vterm_obtain_screen(m_vterm);
   vterm_screen_reset(m_screen, 1);

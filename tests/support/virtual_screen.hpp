@@ -15,17 +15,18 @@ namespace plivex::testing {
 class VirtualScreen {
  public:
   // `answer` receives what the terminal sends back (position reports).
-  VirtualScreen(int rows, int cols,
-                std::function<void(std::string_view)> answer = {});
+  VirtualScreen(int rows, int cols, std::function<void(std::string_view)> answer = {});
   ~VirtualScreen();
   VirtualScreen(const VirtualScreen&) = delete;
   VirtualScreen& operator=(const VirtualScreen&) = delete;
 
+  // Takes in bytes as the terminal would receive them.
   void feed(std::string_view bytes);
   // The screen as UTF-8 text: one line a row, trailing blanks removed.
   std::string text() const;
   // One row of text(), from 0.
   std::string row(int row) const;
+  // Where the cursor is, from 0.
   int cursor_row() const;
   int cursor_column() const;
 

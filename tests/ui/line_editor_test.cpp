@@ -60,7 +60,9 @@ TEST(LineEditor, AppliesKeys) {
 }
 
 TEST(LineEditor, MeasuresColumnsAndCharacters) {
-  LineEditor editor("a\xe6\x97\xa5" "e\xcc\x81z");  // a, wide char, e + combining, z
+  LineEditor editor(
+      "a\xe6\x97\xa5"
+      "e\xcc\x81z");  // a, wide char, e + combining, z
   editor.apply(left);
   EXPECT_EQ(editor.width(), 5);
   EXPECT_EQ(editor.cursor_column(), 4);

@@ -12,7 +12,7 @@ TEST(RenderPanel, SummaryGoldenPlain) {
   const Panel panel{literal("PERIOD: 2024-03-01 TO 2024-03-31\nDAYS WORKED: 2\nTOTAL HOURS: 19.50"),
                     "SUMMARY STATISTICS", "highlight"};
   EXPECT_EQ(render_panel(panel, k_sheet, ColorMode::none),
-            "╭────────── SUMMARY STATISTICS ──────────╮\n"
+            "╭─────── SUMMARY STATISTICS ───────╮\n"
             "│ PERIOD: 2024-03-01 TO 2024-03-31 │\n"
             "│ DAYS WORKED: 2                   │\n"
             "│ TOTAL HOURS: 19.50               │\n"

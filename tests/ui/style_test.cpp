@@ -17,11 +17,11 @@ TEST(ParseStyle, ReadsAttributesAndColours) {
     std::optional<Style> want;
   };
   const std::vector<Case> cases = {
-      {"bold #33ff33", Style{rgb(0x33, 0xff, 0x33), {}, true}},
-      {"dim white", Style{standard(7), {}, false, true}},
-      {"italic bright_blue", Style{standard(12), {}, false, false, true}},
-      {"bold magenta on #000000", Style{standard(5), rgb(0, 0, 0), true}},
-      {"#ABCDEF", Style{rgb(0xab, 0xcd, 0xef)}},
+      {"bold #33ff33", Style{.fg = rgb(0x33, 0xff, 0x33), .bg = {}, .bold = true}},
+      {"dim white", Style{.fg = standard(7), .bg = {}, .dim = true}},
+      {"italic bright_blue", Style{.fg = standard(12), .bg = {}, .italic = true}},
+      {"bold magenta on #000000", Style{.fg = standard(5), .bg = rgb(0, 0, 0), .bold = true}},
+      {"#ABCDEF", Style{.fg = rgb(0xab, 0xcd, 0xef), .bg = {}}},
       {"", Style{}},
       {"bold purple", std::nullopt},
       {"#12345", std::nullopt},
@@ -35,9 +35,9 @@ TEST(ParseStyle, ReadsAttributesAndColours) {
 
 TEST(ParsePromptStyle, ReadsPromptSyntaxAndIgnoresTheRest) {
   EXPECT_EQ(parse_prompt_style("fg:#000000 bg:#33ff33 bold"),
-            (Style{rgb(0, 0, 0), rgb(0x33, 0xff, 0x33), true}));
+            (Style{.fg = rgb(0, 0, 0), .bg = rgb(0x33, 0xff, 0x33), .bold = true}));
   EXPECT_EQ(parse_prompt_style("fg:#004400 italic underline fg:nonsense"),
-            (Style{rgb(0, 0x44, 0), {}, false, false, true}));
+            (Style{.fg = rgb(0, 0x44, 0), .bg = {}, .italic = true}));
   EXPECT_EQ(parse_prompt_style(""), Style{});
 }
 
@@ -47,21 +47,21 @@ TEST(Sgr, ReducesColoursToTheMode) {
     ColorMode mode;
     std::string want;
   };
-  const Style phosphor{rgb(0x33, 0xff, 0x33), {}, true};
+  const Style phosphor{.fg = rgb(0x33, 0xff, 0x33), .bg = {}, .bold = true};
   const std::vector<Case> cases = {
       {phosphor, ColorMode::truecolor, "\x1b[0;1;38;2;51;255;51m"},
       {phosphor, ColorMode::extended, "\x1b[0;1;38;5;83m"},
       {phosphor, ColorMode::standard, "\x1b[0;1;92m"},
       {phosphor, ColorMode::none, ""},
-      {Style{rgb(0xff, 0xb0, 0x00)}, ColorMode::extended, "\x1b[0;38;5;214m"},
-      {Style{rgb(0xff, 0xb0, 0x00)}, ColorMode::standard, "\x1b[0;33m"},
-      {Style{rgb(0x80, 0x80, 0x80)}, ColorMode::extended, "\x1b[0;38;5;244m"},  // grey ramp
-      {Style{rgb(0, 0, 0)}, ColorMode::extended, "\x1b[0;38;5;16m"},
-      {Style{rgb(0xff, 0xff, 0xff)}, ColorMode::standard, "\x1b[0;97m"},
-      {Style{rgb(0, 0, 0x80)}, ColorMode::standard, "\x1b[0;34m"},
-      {Style{standard(2), rgb(0, 0, 0), false, true, true}, ColorMode::truecolor,
+      {Style{.fg = rgb(0xff, 0xb0, 0x00), .bg = {}}, ColorMode::extended, "\x1b[0;38;5;214m"},
+      {Style{.fg = rgb(0xff, 0xb0, 0x00), .bg = {}}, ColorMode::standard, "\x1b[0;33m"},
+      {Style{.fg = rgb(0x80, 0x80, 0x80), .bg = {}}, ColorMode::extended, "\x1b[0;38;5;244m"},  // grey ramp
+      {Style{.fg = rgb(0, 0, 0), .bg = {}}, ColorMode::extended, "\x1b[0;38;5;16m"},
+      {Style{.fg = rgb(0xff, 0xff, 0xff), .bg = {}}, ColorMode::standard, "\x1b[0;97m"},
+      {Style{.fg = rgb(0, 0, 0x80), .bg = {}}, ColorMode::standard, "\x1b[0;34m"},
+      {Style{.fg = standard(2), .bg = rgb(0, 0, 0), .dim = true, .italic = true}, ColorMode::truecolor,
        "\x1b[0;2;3;32;48;2;0;0;0m"},
-      {Style{standard(12), standard(9)}, ColorMode::standard, "\x1b[0;94;101m"},
+      {Style{.fg = standard(12), .bg = standard(9)}, ColorMode::standard, "\x1b[0;94;101m"},
       {Style{}, ColorMode::truecolor, ""},
   };
   for (const auto& c : cases) {
@@ -72,9 +72,9 @@ TEST(Sgr, ReducesColoursToTheMode) {
 }
 
 TEST(Style, CombinedAddsAttributesAndOverridesColours) {
-  const Style base{standard(1), standard(0), true};
-  const Style over{standard(2), {}, false, false, true};
-  EXPECT_EQ(base.combined(over), (Style{standard(2), standard(0), true, false, true}));
+  const Style base{.fg = standard(1), .bg = standard(0), .bold = true};
+  const Style over{.fg = standard(2), .bg = {}, .italic = true};
+  EXPECT_EQ(base.combined(over), (Style{.fg = standard(2), .bg = standard(0), .bold = true, .italic = true}));
 }
 
 }  // namespace

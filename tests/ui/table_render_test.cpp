@@ -28,10 +28,10 @@ const std::vector<std::vector<std::string>> k_rows = {
 
 TEST(RenderTable, PlainGolden) {
   EXPECT_EQ(render_table(work_days_table(k_rows), k_sheet, ColorMode::none, 80),
-            "          Recent Work Days\n"
-            " DATE         HOURS  DETAILS       \n"
-            " 2024-03-02    7.50  [b]Office[/b] \n"
-            " 2024-03-01   12.00  日本          ");
+            "         Recent Work Days\n"
+            " DATE        HOURS  DETAILS       \n"
+            " 2024-03-02   7.50  [b]Office[/b] \n"
+            " 2024-03-01  12.00  日本          ");
 }
 
 TEST(RenderTable, TruecolorGolden) {
@@ -39,8 +39,8 @@ TEST(RenderTable, TruecolorGolden) {
   const std::string d = "\x1b[0;2;32m";
   const std::string r = "\x1b[0m";
   EXPECT_EQ(render_table(work_days_table({k_rows[0]}), k_sheet, ColorMode::truecolor, 80),
-            "        " + g + "Recent Work Days" + r + "\n" +
-            " " + g + "DATE" + r + "         " + g + "HOURS" + r + "  " + g + "DETAILS" + r + "       \n" +
+            "         " + g + "Recent Work Days" + r + "\n" +
+            " " + g + "DATE" + r + "        " + g + "HOURS" + r + "  " + g + "DETAILS" + r + "       \n" +
             " " + g + "2024-03-02" + r + "   7.50  " + d + "[b]Office[/b]" + r + " ");
 }
 
@@ -59,20 +59,20 @@ TEST(RenderTable, TitleWiderThanTableStartsAtItsEdge) {
 TEST(RenderTable, WrapsTheWidestColumnToFitTheTerminal) {
   const auto table = work_days_table({{"2024-03-02", "7.50", "Office visit with the whole team"}});
   EXPECT_EQ(render_table(table, {}, ColorMode::none, 40),
-            "        Recent Work Days\n"
-            " DATE         HOURS  DETAILS           \n"
-            " 2024-03-02    7.50  Office visit with \n"
-            "                     the whole team    ");
+            "           Recent Work Days\n"
+            " DATE        HOURS  DETAILS           \n"
+            " 2024-03-02   7.50  Office visit with \n"
+            "                    the whole team    ");
 }
 
 TEST(RenderTable, CellsAreLiteralAndTerminalSafe) {
   const auto table = work_days_table({{"2024-03-02", "1.00", "a\x1b[2J\tb\nnext"}, {"x"}});
   EXPECT_EQ(render_table(table, {}, ColorMode::none, 80),
-            "     Recent Work Days\n"
-            " DATE         HOURS  DETAILS \n"
-            " 2024-03-02    1.00  a\uFFFD[2J b \n"
-            "                     next    \n"
-            " x                           ");
+            "      Recent Work Days\n"
+            " DATE        HOURS  DETAILS \n"
+            " 2024-03-02   1.00  a\uFFFD[2J b \n"
+            "                    next    \n"
+            " x                          ");
 }
 
 }  // namespace

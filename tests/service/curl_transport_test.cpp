@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include "service/curl_transport.hpp"
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include "fake_plivex_service.hpp"
+#include "service/plivex_client.hpp"
+#include "support/temp_dir.hpp"
+
+namespace plivex::service {
+namespace {
+
+using namespace std::chrono;
+using fake::FakePlivexService;
+using fake::RouteRule;
+
+// A rule built by editing the default one.
+template <typename Edit>
+RouteRule rule(Edit edit) {
+  RouteRule built;
+  edit(built);
+  return built;
+}
+
+TEST(ClassifyCurlError, MapsCodesToFailures) {
+  struct Case {
+    CURLcode code;
+    TransportFailure want;
+  };
+  const Case cases[] = {
+      {CURLE_COULDNT_CONNECT, TransportFailure::connection},
+      {CURLE_COULDNT_RESOLVE_HOST, TransportFailure::connection},
+      {CURLE_GOT_NOTHING, TransportFailure::connection},
+      {CURLE_PEER_FAILED_VERIFICATION, TransportFailure::tls},
+      {CURLE_SSL_CONNECT_ERROR, TransportFailure::tls},
+      {CURLE_OPERATION_TIMEDOUT, TransportFailure::timeout},
+      {CURLE_UNSUPPORTED_PROTOCOL, TransportFailure::other},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(classify_curl_error(c.code), c.want) << c.code;
+  }
+}
+
+class CurlTransportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_service.start();
+    testing::write_file(m_ca, m_service.cert_pem());
+  }
+
+  std::string ca() const { return m_ca.string(); }
+  std::string url(const std::string& path) const { return m_service.base_url() + path; }
+
+  HttpRequest login_request() const {
+    return {"POST", url("/login/application"), {{"Content-Type", "application/json"}}, "{}",
+            seconds(15)};
+  }
+
+  testing::TempDir m_dir;
+  std::filesystem::path m_ca = m_dir / "ca.pem";
+  FakePlivexService m_service;
+};
+
+TEST_F(CurlTransportTest, SignsInAndFetchesShiftsOverVerifiedTls) {
+  CurlTransport transport(ca());
+  PlivexClient client(transport, m_service.base_url());
+  ASSERT_TRUE(client.login("demo@plivex.example", "demo"));
+  EXPECT_EQ(client.user_info["FirstName"], "Søren");
+
+  // The header form is refused, so the records come by the query-parameter retry.
+  m_service.set_route("past", rule([](RouteRule& r) { r.reject_header_form = true; }));
+  const local_days end{2026y / 3 / 4};
+  const auto shifts = client.get_employee_actual_shifts(end - days(30), end);
+  ASSERT_TRUE(shifts.has_value());
+  EXPECT_GT(shifts->size(), 10u);
+
+  const auto log = m_service.requests();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0].path, "/login/application");
+  EXPECT_EQ(log[0].body,
+            R"({"Email":"demo@plivex.example","Password":"demo","Name":"PlivexCLI","Key":"demo"})");
+  EXPECT_EQ(log[1].path, "/actualshifts/past/2026-03-04");
+  EXPECT_EQ(log[1].header("x-plivex-token"), client.session_token);
+  EXPECT_EQ(log[1].header("securitytoken"), client.session_token);
+  EXPECT_EQ(log[2].path, "/actualshifts/past/2026-03-04");
+  EXPECT_EQ(log[2].query, "securitytoken=c2Vzc2lvbi1kZW1v%2B%2F%3D");
+  EXPECT_FALSE(log[2].has_header("x-plivex-token"));
+  EXPECT_FALSE(log[2].has_header("securitytoken"));
+  EXPECT_EQ(log[3].path, "/shifts/period/2026-02-02/2026-03-04");
+}
+
+TEST_F(CurlTransportTest, RefusesTheServiceWithoutItsCertificate) {
+  CurlTransport transport;
+  const auto result = transport.send(login_request());
+  ASSERT_TRUE(std::holds_alternative<TransportFailure>(result));
+  EXPECT_EQ(std::get<TransportFailure>(result), TransportFailure::tls);
+  EXPECT_TRUE(m_service.requests().empty());
+}
+
+TEST_F(CurlTransportTest, DoesNotFollowRedirects) {
+  m_service.set_route("/login/application", rule([&](RouteRule& r) {
+                        r.status = 302;
+                        r.headers = {{"Location", url("/login")}};
+                      }));
+  CurlTransport transport(ca());
+  const auto result = transport.send(login_request());
+  ASSERT_TRUE(std::holds_alternative<HttpResponse>(result));
+  EXPECT_EQ(std::get<HttpResponse>(result).status, 302);
+  EXPECT_EQ(m_service.requests().size(), 1u);
+}
+
+TEST_F(CurlTransportTest, CapsTheResponseBody) {
+  CurlTransport transport(ca(), 1024);
+  m_service.set_route("/login/application", rule([](RouteRule& r) { r.body = std::string(1024, 'x'); }));
+  const auto at_limit = transport.send(login_request());
+  ASSERT_TRUE(std::holds_alternative<HttpResponse>(at_limit));
+  EXPECT_EQ(std::get<HttpResponse>(at_limit).body.size(), 1024u);
+
+  m_service.set_route("/login/application", rule([](RouteRule& r) { r.body = std::string(1025, 'x'); }));
+  const auto over = transport.send(login_request());
+  ASSERT_TRUE(std::holds_alternative<TransportFailure>(over));
+  EXPECT_EQ(std::get<TransportFailure>(over), TransportFailure::too_large);
+}
+
+TEST_F(CurlTransportTest, ReportsDroppedAndSlowAnswers) {
+  CurlTransport transport(ca());
+  m_service.set_route("/login/application", rule([](RouteRule& r) { r.drop = true; }));
+  EXPECT_EQ(std::get<TransportFailure>(transport.send(login_request())),
+            TransportFailure::connection);
+
+  m_service.set_route("/login/application", rule([](RouteRule& r) { r.delay = seconds(30); }));
+  HttpRequest slow = login_request();
+  slow.timeout = milliseconds(300);
+  EXPECT_EQ(std::get<TransportFailure>(transport.send(slow)), TransportFailure::timeout);
+}
+
+TEST_F(CurlTransportTest, RefusesPlainHttpAndHeaderInjection) {
+  CurlTransport transport(ca());
+  HttpRequest plain = login_request();
+  plain.url.replace(0, 5, "http");
+  EXPECT_EQ(std::get<TransportFailure>(transport.send(plain)), TransportFailure::other);
+
+  HttpRequest injected = login_request();
+  injected.headers.emplace_back("securitytoken", "t\r\nX-Evil: 1");
+  EXPECT_EQ(std::get<TransportFailure>(transport.send(injected)), TransportFailure::other);
+  EXPECT_TRUE(m_service.requests().empty());
+}
+
+}  // namespace
+}  // namespace plivex::service

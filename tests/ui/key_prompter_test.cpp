@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+#include "ui/key_prompter.hpp"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "support/virtual_screen.hpp"
+#include "ui/prompt_frame.hpp"
+#include "ui/string_byte_source.hpp"
+#include "ui/style.hpp"
+
+namespace plivex::ui {
+namespace {
+
+using testing::StringByteSource;
+using testing::VirtualScreen;
+
+const std::vector<std::string> k_choices = {"Alpha", "Beta", "Gamma"};
+
+// Runs one prompt on a narrow screen that already shows a line above it.
+struct Session {
+  explicit Session(StringByteSource input, int columns = 20)
+      : keys(std::move(input)),
+        screen(10, columns),
+        prompter(keys, out, ColorMode::none, [columns] { return columns; }) {
+    screen.feed("before\r\n");
+  }
+  std::string shown() {
+    screen.feed(out.str());
+    return screen.text();
+  }
+
+  StringByteSource keys;
+  std::ostringstream out;
+  VirtualScreen screen;
+  KeyPrompter prompter;
+};
+
+TEST(KeyPrompterSelect, MovesAndConfirms) {
+  struct Case {
+    StringByteSource keys;
+    std::optional<std::string> want;
+  };
+  std::vector<Case> cases = {
+      {{"\r"}, "Alpha"},
+      {{"\x1b[B\r"}, "Beta"},
+      {{"\x1bOB\x1bOB\r"}, "Gamma"},
+      {{"\x1b[B\x1b[B\x1b[B\r"}, "Alpha"},
+      {{"\x1b[A\r"}, "Gamma"},
+      {{"jj\r"}, "Gamma"},
+      {{"jk\r"}, "Alpha"},
+      {{"\x1b[B\x1b[15~x\r"}, "Beta"},
+      {{"\x1b", "\r"}, "Alpha"},
+      {{"\x1b[B\x03"}, std::nullopt},
+      {{"\x04"}, std::nullopt},
+      {{"\x1b[B"}, std::nullopt},
+  };
+  for (auto& c : cases) {
+    std::ostringstream out;
+    KeyPrompter prompter(c.keys, out, ColorMode::none, [] { return 80; });
+    EXPECT_EQ(prompter.select("Pick one:", k_choices, {}), c.want);
+  }
+}
+
+TEST(KeyPrompterSelect, LeavesOnlyTheAnsweredQuestion) {
+  Session confirmed(StringByteSource{"\x1b[B\r"});
+  EXPECT_EQ(confirmed.prompter.select("Pick one:", k_choices, {}), "Beta");
+  EXPECT_EQ(confirmed.shown(), "before\n? Pick one: Beta" + std::string(8, '\n'));
+
+  Session cancelled(StringByteSource{"\x1b[B\x03"});
+  EXPECT_EQ(cancelled.prompter.select("Pick one:", k_choices, {}), std::nullopt);
+  EXPECT_EQ(cancelled.shown(), "before\n? Pick one:" + std::string(8, '\n'));
+}
+
+TEST(KeyPrompterSelect, DrawsTheListWithThePointer) {
+  VirtualScreen screen(6, 40);
+  FrameWriter writer;
+  PromptLook look({}, ColorMode::none);
+  screen.feed(writer.draw(select_frame(look, "Pick one:", k_choices, 0), 40));
+  screen.feed(writer.draw(select_frame(look, "Pick one:", k_choices, 1), 40));
+  EXPECT_EQ(screen.text(),
+            "? Pick one: (Use arrow keys)\n"
+            "   Alpha\n"
+            " \u276f Beta\n"
+            "   Gamma\n\n");
+}
+
+TEST(KeyPrompterText, EditsTheDefault) {
+  struct Case {
+    StringByteSource keys;
+    std::optional<std::string> want;
+  };
+  std::vector<Case> cases = {
+      {{"\r"}, "2024-05-01"},
+      {{"\x15"
+        "2024-06-30\r"},
+       "2024-06-30"},
+      {{"\x7f\x7f"
+        "15\r"},
+       "2024-05-15"},
+      {{"\x1b[H\x1b[3~3\r"}, "3024-05-01"},
+      {{"\x04\r"}, "2024-05-01"},  // Ctrl-D only ends an empty line
+      {{"\x15\r"}, ""},
+      {{"\x15\x04"}, std::nullopt},
+      {{"12\x03"}, std::nullopt},
+      {{"12"}, std::nullopt},
+  };
+  for (auto& c : cases) {
+    std::ostringstream out;
+    KeyPrompter prompter(c.keys, out, ColorMode::none, [] { return 80; });
+    EXPECT_EQ(prompter.text("Start date:", "2024-05-01", {}), c.want);
+  }
+}
+
+TEST(KeyPrompterText, RedrawsWrappedLinesInPlace) {
+  // "? Name: " takes 8 of 20 columns; the answer wraps onto a second row.
+  Session wrapped(StringByteSource{"\x1b[H", "X", "\x1b[C\x1b[C", "\x7f", "\r"});
+  EXPECT_EQ(wrapped.prompter.text("Name:", "abcdefghijklmnopqrstuvwxyz0123", {}),
+            "Xacdefghijklmnopqrstuvwxyz0123");
+  EXPECT_EQ(wrapped.shown(),
+            "before\n? Name: Xacdefghijkl\nmnopqrstuvwxyz0123" + std::string(7, '\n'));
+
+  // Exactly filling the row puts the cursor on a row of its own.
+  Session full(StringByteSource{"m", "\x7f", "\x7f", "\r"});
+  EXPECT_EQ(full.prompter.text("Name:", "abcdefghijkl", {}), "abcdefghijk");
+  EXPECT_EQ(full.shown(), "before\n? Name: abcdefghijk" + std::string(8, '\n'));
+}
+
+TEST(KeyPrompterText, PlacesTheCursorWhereTheEditorIs) {
+  struct Case {
+    std::string_view text;
+    int lefts;
+    int want_row;
+    int want_column;
+  };
+  const std::vector<Case> cases = {
+      {"abc", 0, 0, 11},
+      {"abc", 3, 0, 8},
+      {"abcdefghijkl", 0, 1, 0},
+      {"abcdefghijkl", 1, 0, 19},
+      {"abcdefghijklmnopqrstuvwxyz0123", 0, 1, 18},
+      {"\xe6\x97\xa5\xe6\x97\xa5", 1, 0, 10},
+  };
+  for (const auto& c : cases) {
+    VirtualScreen screen(6, 20);
+    FrameWriter writer;
+    PromptLook look({}, ColorMode::none);
+    LineEditor editor(c.text);
+    // Draw twice, so the second frame has to find its way back over the first.
+    screen.feed(writer.draw(text_frame(look, "Name:", editor, false), 20));
+    for (int i = 0; i < c.lefts; ++i) {
+      editor.apply(Key{KeyKind::left, {}});
+    }
+    screen.feed(writer.draw(text_frame(look, "Name:", editor, false), 20));
+    EXPECT_EQ(screen.cursor_row(), c.want_row) << c.text << " " << c.lefts;
+    EXPECT_EQ(screen.cursor_column(), c.want_column) << c.text << " " << c.lefts;
+  }
+}
+
+TEST(KeyPrompterPassword, MasksEveryCharacterAndNeverWritesIt) {
+  Session session(
+      StringByteSource{"q", "z", "w", "\xc3\xa9", "\xc3\xa9", "x", "\x1b[D", "\x7f", "\r"}, 40);
+  auto answer = session.prompter.password("Secret:", {});
+  ASSERT_EQ(answer, "qzw\xc3\xa9x");
+  std::string output = session.out.str();
+  for (std::string_view piece : {"q", "z", "w", "x", "\xc3\xa9"}) {
+    EXPECT_EQ(output.find(piece), std::string::npos) << piece;
+  }
+  EXPECT_EQ(session.shown(), "before\n? Secret: *****" + std::string(8, '\n'));
+}
+
+TEST(KeyPrompterText, CancelLeavesTheQuestionAlone) {
+  Session session(StringByteSource{"typed", "\x03"});
+  EXPECT_EQ(session.prompter.text("Name:", "x", {}), std::nullopt);
+  EXPECT_EQ(session.shown(), "before\n? Name:" + std::string(8, '\n'));
+}
+
+TEST(PromptLook, ThemeEntriesOverrideOurOwnLookAndNoColourMeansNoCodes) {
+  PromptLook plain({}, ColorMode::none);
+  for (std::string_view element : {"qmark", "question", "answer", "pointer", "highlighted"}) {
+    EXPECT_EQ(plain.paint(element, "x"), "x");
+  }
+  PromptStyle theme = {{"answer", "fg:#ffb000 bold"}};
+  PromptLook themed(theme, ColorMode::truecolor);
+  EXPECT_EQ(themed.paint("answer", "x"),
+            sgr(parse_prompt_style("fg:#ffb000 bold"), ColorMode::truecolor) + "x" +
+                sgr_reset(ColorMode::truecolor));
+  EXPECT_NE(themed.paint("qmark", "?"), "?");  // still our own look
+}
+
+}  // namespace
+}  // namespace plivex::ui

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#include "ui/line_prompter.hpp"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace plivex::ui {
+namespace {
+
+const std::vector<std::string> k_choices = {"Alpha", "Beta", "Gamma"};
+
+TEST(LinePrompterSelect, TakesAChoiceTextOrNumber) {
+  struct Case {
+    std::string input;
+    std::optional<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {"Beta\n", "Beta"},       {"Beta\r\n", "Beta"},
+      {"3\n", "Gamma"},         {"beta\n0\n4\n 2\n\n2\n", "Beta"},  // anything else asks again
+      {"nope\n", std::nullopt}, {"", std::nullopt},
+      {"Gamma", "Gamma"},  // a last line without a line break
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    std::ostringstream out;
+    LinePrompter prompter(in, out, ColorMode::none);
+    EXPECT_EQ(prompter.select("Pick one:", k_choices, {}), c.want) << c.input;
+  }
+}
+
+TEST(LinePrompterSelect, PrintsTheQuestionAndNumberedChoices) {
+  std::istringstream in("x\n1\n");
+  std::ostringstream out;
+  LinePrompter prompter(in, out, ColorMode::none);
+  EXPECT_EQ(prompter.select("Pick one:", k_choices, {{"qmark", "fg:#33ff33 bold"}}), "Alpha");
+  EXPECT_EQ(out.str(),
+            "? Pick one:\n  1) Alpha\n  2) Beta\n  3) Gamma\n"
+            "  Enter a number from 1 to 3 or a choice's text.\n");
+}
+
+TEST(LinePrompterText, TakesTheLineOrTheDefault) {
+  struct Case {
+    std::string input;
+    std::optional<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {"\n", "2024-05-01"},       {"\r\n", "2024-05-01"}, {"2024-06-30\n", "2024-06-30"},
+      {" spaced \n", " spaced "}, {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    std::ostringstream out;
+    LinePrompter prompter(in, out, ColorMode::none);
+    EXPECT_EQ(prompter.text("Start date:", "2024-05-01", {}), c.want) << c.input;
+    EXPECT_EQ(out.str(), "? Start date: (2024-05-01)\n");
+  }
+}
+
+TEST(LinePrompterPassword, ReadsTheLineWithoutEchoingIt) {
+  std::istringstream in("hunter2\r\nnext\n");
+  std::ostringstream out;
+  LinePrompter prompter(in, out, ColorMode::none);
+  EXPECT_EQ(prompter.password("Password:", {}), "hunter2");
+  EXPECT_EQ(out.str(), "? Password:\n");
+  EXPECT_EQ(prompter.text("Email:", "", {}), "next");
+  EXPECT_EQ(prompter.password("Password:", {}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace plivex::ui
