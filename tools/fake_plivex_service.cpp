@@ -60,7 +60,14 @@ int FakePlivexService::start(int port) {
   if (m_port <= 0) {
     throw std::runtime_error("fake service: cannot listen on 127.0.0.1");
   }
-  m_thread = std::thread([this] { m_server->listen_after_bind(); });
+  m_thread = std::thread([this] {
+    m_server->listen_after_bind();
+    m_listen_ended = true;
+  });
+  // The server library ignores stop() until its loop runs, so wait for it.
+  while (!m_server->is_running() && !m_listen_ended) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return m_port;
 }
 

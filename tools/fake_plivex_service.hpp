@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -58,6 +59,7 @@ class FakePlivexService {
   SelfSignedCert m_cert;
   std::unique_ptr<httplib::SSLServer> m_server;
   std::thread m_thread;
+  std::atomic<bool> m_listen_ended{false};
   int m_port = 0;
 
   mutable std::mutex m_mutex;

@@ -14,7 +14,8 @@ Environment Environment::from_process() {
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
     const char* equals = std::strchr(*entry, '=');
     if (equals != nullptr) {
-      environment.m_variables.emplace(std::string(*entry, equals), std::string(equals + 1));
+      environment.m_variables.emplace(std::string(*entry, static_cast<std::size_t>(equals - *entry)),
+                                      std::string(equals + 1));
     }
   }
   return environment;

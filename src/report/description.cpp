@@ -17,9 +17,10 @@ std::string description_text(const nlohmann::ordered_json& text) {
 
 std::string upper_case(std::string_view text) {
   std::size_t length = 0;
-  uint8_t* upper = u8_toupper(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
-                              nullptr, nullptr, nullptr, &length);
+  uint8_t* upper = u8_toupper(reinterpret_cast<const uint8_t*>(text.data()), text.size(), nullptr,
+                              nullptr, nullptr, &length);
   if (upper == nullptr) {
+    // Out of memory: the text unchanged is still worth showing.
     return std::string(text);
   }
   std::string out(reinterpret_cast<const char*>(upper), length);

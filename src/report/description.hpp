@@ -13,7 +13,7 @@ namespace plivex::report {
 std::string description_text(const nlohmann::ordered_json& text);
 
 // Capitals by the full Unicode upper-case mapping, independent of the locale
-// ("straße" gives "STRASSE"); text that is not valid UTF-8 comes back as it is.
+// ("straße" gives "STRASSE"); bytes that are not valid UTF-8 become U+FFFD.
 std::string upper_case(std::string_view text);
 
 }  // namespace plivex::report

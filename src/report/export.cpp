@@ -56,9 +56,9 @@ void export_worked_hours(service::PlivexClient& client, config::Shell& shell) {
     return;
   }
   static const std::vector<std::string> k_formats = {"CSV", "JSON", "XLSX"};
-  std::optional<std::string> format = shell.prompter.select(
-      shell.themed("SELECT EXPORT FORMAT:", "Select export format:"), k_formats,
-      shell.prompt_style());
+  std::optional<std::string> format =
+      shell.prompter.select(shell.themed("SELECT EXPORT FORMAT:", "Select export format:"),
+                            k_formats, shell.prompt_style());
   if (!format) {
     return;
   }

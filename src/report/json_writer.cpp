@@ -15,9 +15,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-void write_unicode_escape(std::ostream& out, ucs4_t unit) {
-  out << fmt::format("\\u{:04x}", unit);
-}
+void write_unicode_escape(std::ostream& out, ucs4_t unit) { out << fmt::format("\\u{:04x}", unit); }
 
 void write_string(std::ostream& out, std::string_view text) {
   out << '"';
@@ -29,14 +27,29 @@ void write_string(std::ostream& out, std::string_view text) {
     int length = u8_mbtouc(&c, bytes + at, text.size() - at);
     at += static_cast<std::size_t>(length);
     switch (c) {
-      case '"': out << "\\\""; continue;
-      case '\\': out << "\\\\"; continue;
-      case '\b': out << "\\b"; continue;
-      case '\f': out << "\\f"; continue;
-      case '\t': out << "\\t"; continue;
-      case '\n': out << "\\n"; continue;
-      case '\r': out << "\\r"; continue;
-      default: break;
+      case '"':
+        out << "\\\"";
+        continue;
+      case '\\':
+        out << "\\\\";
+        continue;
+      case '\b':
+        out << "\\b";
+        continue;
+      case '\f':
+        out << "\\f";
+        continue;
+      case '\t':
+        out << "\\t";
+        continue;
+      case '\n':
+        out << "\\n";
+        continue;
+      case '\r':
+        out << "\\r";
+        continue;
+      default:
+        break;
     }
     if (c >= 0x20 && c <= 0x7e) {
       out << static_cast<char>(c);

@@ -9,9 +9,7 @@
 
 namespace plivex::report {
 
-std::string format_two_decimals(double value) {
-  return fmt::format("{:.2f}", value);
-}
+std::string format_two_decimals(double value) { return fmt::format("{:.2f}", value); }
 
 std::string format_json_number(double value) {
   if (!std::isfinite(value)) {

@@ -4,16 +4,9 @@
 #include "workdays/aggregation.hpp"
 
 namespace plivex::report {
-namespace {
-
-// select_date_range gives a period, or may give none when the user gives up.
-[[maybe_unused]] std::optional<workdays::Period> chosen(workdays::Period period) { return period; }
-[[maybe_unused]] std::optional<workdays::Period> chosen(std::optional<workdays::Period> period) { return period; }
-
-}  // namespace
 
 std::optional<PeriodDays> fetch_period_days(service::PlivexClient& client, config::Shell& shell) {
-  std::optional<workdays::Period> period = chosen(workdays::select_date_range(shell));
+  std::optional<workdays::Period> period = workdays::select_date_range(shell);
   if (!period) {
     return std::nullopt;
   }

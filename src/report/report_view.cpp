@@ -40,8 +40,8 @@ ui::Panel summary_panel(std::string_view start_key, std::string_view end_key,
   for (const auto& entry : days) {
     total += entry.second.hours;
   }
-  std::string body = fmt::format("PERIOD: {} TO {}\nDAYS WORKED: {}\nTOTAL HOURS: {}",
-                                 start_key, end_key, days.size(), format_two_decimals(total));
+  std::string body = fmt::format("PERIOD: {} TO {}\nDAYS WORKED: {}\nTOTAL HOURS: {}", start_key,
+                                 end_key, days.size(), format_two_decimals(total));
   return ui::Panel{ui::literal(body), retro ? "SUMMARY STATISTICS" : "Work Statistics",
                    "highlight"};
 }

@@ -88,9 +88,10 @@ WriteError find_unstorable_character(const workdays::WorkDays& days) {
   for (const auto& [key, day] : days) {
     for (unsigned char c : description_text(day.text)) {
       if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-        return fmt::format("Control character U+{:04X} in the details of {} cannot be "
-                           "stored in a workbook",
-                           static_cast<unsigned>(c), key);
+        return fmt::format(
+            "Control character U+{:04X} in the details of {} cannot be "
+            "stored in a workbook",
+            static_cast<unsigned>(c), key);
       }
     }
   }
@@ -165,8 +166,8 @@ WriteError write_xlsx(const std::string& path, const workdays::WorkDays& days) {
   if (fd < 0) {
     return describe_file_error(errno, path);
   }
-  ::close(fd);
   TempFile temp(buffer.data());
+  ::close(fd);
 
   {
     QuietStderr quiet;

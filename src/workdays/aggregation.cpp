@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "workdays/aggregation.hpp"
 
+#include <chrono>
+#include <string>
+#include <utility>
+
 #include "workdays/date_time.hpp"
 #include "workdays/shift_record.hpp"
 

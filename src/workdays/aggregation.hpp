@@ -20,8 +20,7 @@ namespace plivex::workdays {
 
 // Folds shift records into worked days: the records dated inside the period
 // (by calendar date) that count as worked, their hours summed per day.
-WorkDays fold_work_days(const std::vector<nlohmann::ordered_json>& records,
-                        const Period& period);
+WorkDays fold_work_days(const std::vector<nlohmann::ordered_json>& records, const Period& period);
 
 // Fetches the period's shift records under a spinner and folds them;
 // std::nullopt when the fetch gave no records at all.

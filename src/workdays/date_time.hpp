@@ -11,7 +11,7 @@ namespace plivex::workdays {
 // A local date-time to the microsecond.
 using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
 
-// The day key of a date-time: "YYYY-MM-DD".
+// The day key of a date-time in years 0 to 9999: "YYYY-MM-DD".
 std::string day_key(LocalDateTime date_time);
 
 // The calendar date of a date-time, read as it stands.

@@ -14,9 +14,9 @@ constexpr std::chrono::days k_default_span{30};
 }  // namespace
 
 std::optional<Period> select_date_range(config::Shell& shell) {
-  const auto choice = shell.prompter.select(
-      shell.themed("SELECT TEMPORAL RANGE:", "Select period:"), period_choices(),
-      shell.prompt_style());
+  const auto choice =
+      shell.prompter.select(shell.themed("SELECT TEMPORAL RANGE:", "Select period:"),
+                            period_choices(), shell.prompt_style());
   const LocalDateTime now = shell.now();
   if (choice) {
     if (auto preset = preset_period(*choice, now)) {
@@ -27,9 +27,9 @@ std::optional<Period> select_date_range(config::Shell& shell) {
   // The custom choice, or a cancelled choice: ask for both dates until they
   // make a period.
   while (true) {
-    const auto start_answer =
-        shell.prompter.text(shell.themed("ENTER START DATE (YYYY-MM-DD):", "Start date (YYYY-MM-DD):"),
-                            day_key(shell.now() - k_default_span), shell.prompt_style());
+    const auto start_answer = shell.prompter.text(
+        shell.themed("ENTER START DATE (YYYY-MM-DD):", "Start date (YYYY-MM-DD):"),
+        day_key(shell.now() - k_default_span), shell.prompt_style());
     const auto end_answer =
         shell.prompter.text(shell.themed("ENTER END DATE (YYYY-MM-DD):", "End date (YYYY-MM-DD):"),
                             day_key(shell.now()), shell.prompt_style());

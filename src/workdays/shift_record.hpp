@@ -32,7 +32,8 @@ ShiftRecord read_shift_record(const nlohmann::ordered_json& object);
 bool is_set(const nlohmann::ordered_json* value);
 
 // The first of the members that is set, or nullptr.
-const nlohmann::ordered_json* first_set(std::initializer_list<const nlohmann::ordered_json*> values);
+const nlohmann::ordered_json* first_set(
+    std::initializer_list<const nlohmann::ordered_json*> values);
 
 // Reads decimal text as a finite number ("7.5", "+1e1", " 8 "); std::nullopt
 // for anything else, "inf", "nan" and out-of-range values included.

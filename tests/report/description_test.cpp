@@ -27,7 +27,7 @@ TEST(UpperCase, UsesTheFullUnicodeMapping) {
       {"istanbul", "ISTANBUL"},  // no Turkish dotted I, whatever the locale
       {"WORKED", "WORKED"},
       {"[bold]x[/x]", "[BOLD]X[/X]"},
-      {"bad \xff byte", "bad \xff byte"},
+      {"bad \xff byte", "BAD \ufffd BYTE"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(upper_case(c.text), c.want) << c.text;

@@ -58,9 +58,12 @@ TEST(WriteExport, FailuresNameTheCauseAndThePath) {
       EXPECT_EQ(plivex::testing::read_file(locked), "old") << format;
     }
   }
+  for (const char* format : {"CSV", "JSON"}) {
+    EXPECT_EQ(write_export(format, "/dev/full", one_day()), "No space left on device: '/dev/full'")
+        << format;
+  }
   auto directory = dir.path().string();
-  EXPECT_EQ(write_export("XLSX", directory, one_day()),
-            "Is a directory: '" + directory + "'");
+  EXPECT_EQ(write_export("XLSX", directory, one_day()), "Is a directory: '" + directory + "'");
 }
 
 }  // namespace

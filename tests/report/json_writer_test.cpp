@@ -74,7 +74,10 @@ TEST(JsonWriter, EdgeCases) {
   };
   const Case cases[] = {
       {"no days", {}, "{}"},
-      {"invalid UTF-8 becomes U+FFFD", one_day(8.0, "a\xff" "b\xc3"),
+      {"invalid UTF-8 becomes U+FFFD",
+       one_day(8.0,
+               "a\xff"
+               "b\xc3"),
        day_json("8.0", R"("a\ufffdb\ufffd")")},
       {"integer description", one_day(0.25, 42), day_json("0.25", "42")},
       {"empty array description", one_day(1.0, nlohmann::ordered_json::array()),

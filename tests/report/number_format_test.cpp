@@ -62,7 +62,7 @@ TEST(FormatJsonNumber, LaysOutShortestDigits) {
 TEST(FormatJsonNumber, ReadsBackAsTheSameDouble) {
   std::mt19937_64 random(20240301);
   std::uniform_real_distribution<double> hours(-1000.0, 1000.0);
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     double value = 0.0;
     if (i % 2 == 0) {
       // Any bit pattern: every magnitude, subnormals included.

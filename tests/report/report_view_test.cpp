@@ -26,12 +26,14 @@ TEST(ReportTable, NewestDayFirstInBothThemes) {
     Rows rows;
   };
   const Case cases[] = {
-      {true, "LOG ENTRIES: ACTUAL WORKED SHIFTS",
+      {true,
+       "LOG ENTRIES: ACTUAL WORKED SHIFTS",
        {{"2024-03-05", "7.33", "[BOLD]X[/X]"},
         {"2024-03-03", "0.00", "{\"CODE\":3}"},
         {"2024-03-02", "7.33", "STRASSE"},
         {"2024-03-01", "-0.00", "WORKED"}}},
-      {false, "Recent Work Days",
+      {false,
+       "Recent Work Days",
        {{"2024-03-05", "7.33", "[bold]x[/x]"},
         {"2024-03-03", "0.00", "{\"code\":3}"},
         {"2024-03-02", "7.33", "stra\u00dfe"},

@@ -71,12 +71,14 @@ TEST(FoldWorkDays, SumsADayAndKeepsItsFirstDescription) {
 TEST(FoldWorkDays, DatesARecordByItsFirstSetDateMemberOnly) {
   expect_cases({
       {"check-in time alone dates it",
-       R"([{"CheckInTime": "2026-03-07T09:00"}])", {{"2026-03-07", 0, "WORKED"}}},
+       R"([{"CheckInTime": "2026-03-07T09:00"}])",
+       {{"2026-03-07", 0, "WORKED"}}},
       {"an empty Date gives way to StartTime",
        R"([{"Date": "", "StartTime": "2026-03-08T09:00", "Hours": 2}])",
        {{"2026-03-08", 2, "WORKED"}}},
       {"an unreadable Date is not retried with StartTime",
-       R"([{"Date": "soon", "StartTime": "2026-03-08T09:00", "Hours": 2}])", {}},
+       R"([{"Date": "soon", "StartTime": "2026-03-08T09:00", "Hours": 2}])",
+       {}},
       {"a date member that is not text leaves the record out",
        R"([{"Date": 20260308, "StartTime": "2026-03-08T09:00", "Hours": 2},
            {"Date": "2026-03-08", "EndTime": {"at": 1}, "Hours": 2}])",
@@ -157,7 +159,8 @@ TEST(FoldWorkDays, CountsOnlyRecordsWithASignOfWorkAndNoAbsence) {
            {"Date": "2026-03-08", "Hours": 8, "IsAbsent": null}])",
        {{"2026-03-07", 8, "WORKED"}, {"2026-03-08", 8, "WORKED"}}},
       {"out of the period: an empty result",
-       R"([{"Date": "2026-02-28", "Hours": 8}, {"Date": "2026-04-01", "Hours": 8}])", {}},
+       R"([{"Date": "2026-02-28", "Hours": 8}, {"Date": "2026-04-01", "Hours": 8}])",
+       {}},
   });
 }
 

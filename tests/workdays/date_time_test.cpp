@@ -70,6 +70,7 @@ TEST(ParsePlivexDate, KeepsTheStatedOffsetWithoutConverting) {
       {"2026-03-05T23:30+010030", offset(t, 3630s)},
       {"2026-03-05T23Z", offset(local(2026, 3, 5, 23), 0s)},
       {"2026-03-05T23:30:00.25-02:00", offset(t + 250000us, -7200s)},
+      {"2026-03-05T23:30:00." + std::string(70, '7') + "Z", offset(t + 777777us, 0s)},
   });
   EXPECT_EQ(day_key(parse_plivex_date("2026-03-05T23:30:00Z")->wall), "2026-03-05");
 }
@@ -163,15 +164,11 @@ TEST(ParsePlivexDate, RejectsBrokenEpochForms) {
 
 TEST(SecondsBetween, IsWallClockOrElapsedAndUndefinedWhenMixed) {
   const auto parse = [](const char* text) { return *parse_plivex_date(text); };
-  EXPECT_EQ(seconds_between(parse("2026-03-05T08:00"), parse("2026-03-05T16:30:00.5")),
-            30600.5);
-  EXPECT_EQ(seconds_between(parse("2026-03-05T10:00+01:00"), parse("2026-03-05T10:00Z")),
-            3600.0);
+  EXPECT_EQ(seconds_between(parse("2026-03-05T08:00"), parse("2026-03-05T16:30:00.5")), 30600.5);
+  EXPECT_EQ(seconds_between(parse("2026-03-05T10:00+01:00"), parse("2026-03-05T10:00Z")), 3600.0);
   EXPECT_EQ(seconds_between(parse("2026-03-05T18:00"), parse("2026-03-05T08:00")), -36000.0);
-  EXPECT_EQ(seconds_between(parse("2026-03-05T08:00"), parse("2026-03-05T10:00Z")),
-            std::nullopt);
-  EXPECT_EQ(seconds_between(parse("2026-03-05T08:00Z"), parse("2026-03-05T10:00")),
-            std::nullopt);
+  EXPECT_EQ(seconds_between(parse("2026-03-05T08:00"), parse("2026-03-05T10:00Z")), std::nullopt);
+  EXPECT_EQ(seconds_between(parse("2026-03-05T08:00Z"), parse("2026-03-05T10:00")), std::nullopt);
 }
 
 TEST(DayKey, PadsEveryField) {

@@ -12,8 +12,8 @@ namespace plivex::testing {
 inline workdays::LocalDateTime local(int year, unsigned month, unsigned day, int hour = 0,
                                      int minute = 0, int second = 0, int micros = 0) {
   using namespace std::chrono;
-  return workdays::LocalDateTime{local_days{std::chrono::year{year} / month / day}} +
-         hours{hour} + minutes{minute} + seconds{second} + microseconds{micros};
+  return workdays::LocalDateTime{local_days{std::chrono::year{year} / month / day}} + hours{hour} +
+         minutes{minute} + seconds{second} + microseconds{micros};
 }
 
 }  // namespace plivex::testing

@@ -87,9 +87,9 @@ TEST(PresetPeriod, CountsWholeDaysAndKeepsTheTimeOfDay) {
 }
 
 TEST(PeriodChoices, AreTheFiveInOrder) {
-  EXPECT_EQ(period_choices(), (std::vector<std::string>{"Last 365 days", "Last 30 days",
-                                                        "This Month", "This Year",
-                                                        "Custom range..."}));
+  EXPECT_EQ(period_choices(),
+            (std::vector<std::string>{"Last 365 days", "Last 30 days", "This Month", "This Year",
+                                      "Custom range..."}));
 }
 
 }  // namespace

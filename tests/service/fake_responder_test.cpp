@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// The fake service is what the terminal tests and the demo trust, so its
+// checks and its demo data are pinned here.
+#include "fake_responder.hpp"
+
+#include <gtest/gtest.h>
+
+namespace plivex::fake {
+namespace {
+
+using namespace std::chrono;
+using nlohmann::ordered_json;
+
+const std::string k_good_body =
+    R"({"Email":"demo@plivex.example","Password":"demo","Name":"PlivexCLI","Key":"demo"})";
+const HeaderPairs k_json_headers = {{"Content-Type", "application/json"},
+                                    {"Accept", "application/json"}};
+
+LoggedRequest post(const std::string& path, const std::string& body,
+                   const HeaderPairs& headers = k_json_headers) {
+  return {"POST", path, "", headers, body};
+}
+
+TEST(FakeResponder, SignInChecksWhatTheServiceRequires) {
+  Scenario scenario;
+  scenario.login_path = "/Login";
+  scenario.token_member = "securitytoken";
+  const FakeResponder responder(scenario);
+  struct Case {
+    LoggedRequest request;
+    int want_status;
+  };
+  const Case cases[] = {
+      {post("/Login", k_good_body), 200},
+      {post("/login/application", k_good_body), 404},
+      {post("/Login", k_good_body, {{"Content-Type", "application/json"}}), 406},
+      {post("/Login", k_good_body, {{"Accept", "application/json"}}), 415},
+      {post("/Login", R"({"Password":"demo","Email":"demo@plivex.example","Name":"PlivexCLI","Key":"demo"})"), 400},
+      {post("/Login", R"({"Email":"demo@plivex.example","Password":"demo","Name":"PlivexCLI","Key":"x"})"), 400},
+      {post("/Login", R"({"Email":"demo@plivex.example","Password":"nope","Name":"PlivexCLI","Key":"nope"})"), 401},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(responder.answer(c.request).status, c.want_status) << c.request.body;
+  }
+  const auto profile = ordered_json::parse(responder.answer(cases[0].request).body);
+  EXPECT_EQ(profile["securitytoken"], scenario.token);
+  EXPECT_FALSE(profile.contains("SessionToken"));
+}
+
+TEST(FakeResponder, ShiftsNeedTheTokenInHeadersOrQuery) {
+  const Scenario scenario;
+  const FakeResponder responder(scenario);
+  const std::string path = "/actualshifts/past/2026-03-04";
+  const HeaderPairs good = {
+      {"x-plivex-token", scenario.token}, {"securitytoken", scenario.token}, {"Accept", "application/json"}};
+  const HeaderPairs one_header = {{"securitytoken", scenario.token}, {"Accept", "application/json"}};
+  struct Case {
+    LoggedRequest request;
+    int want_status;
+  };
+  const Case cases[] = {
+      {{"GET", path, "", good, ""}, 200},
+      {{"GET", path, "", one_header, ""}, 401},
+      {{"GET", path, "securitytoken=c2Vzc2lvbi1kZW1v%2B%2F%3D", {}, ""}, 200},
+      {{"GET", path, "securitytoken=c2Vzc2lvbi1kZW1v+/=", {}, ""}, 401},  // not encoded
+      {{"GET", "/actualshifts/past/2026-02-30", "", good, ""}, 400},
+      {{"GET", "/shifts/period/2026-01-01/2026-03-04", "", good, ""}, 200},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(responder.answer(c.request).status, c.want_status)
+        << c.request.path << "?" << c.request.query;
+  }
+  RouteRule header_form_refused;
+  header_form_refused.reject_header_form = true;
+  EXPECT_EQ(responder.answer(cases[0].request, header_form_refused).status, 401);
+  EXPECT_EQ(responder.answer(cases[2].request, header_form_refused).status, 200);
+}
+
+TEST(DemoShifts, AreDeterministicVariedAndWithinTwoYears) {
+  const auto shifts = make_demo_shifts(2026y / 3 / 4);
+  EXPECT_EQ(make_demo_shifts(2026y / 3 / 4).worked.size(), shifts.worked.size());
+  EXPECT_EQ(make_demo_shifts(2026y / 3 / 4).worked.back().record,
+            shifts.worked.back().record);
+  EXPECT_GT(shifts.worked.size(), 400u);
+  EXPECT_LT(shifts.worked.size(), 700u);
+  EXPECT_GE(shifts.worked.front().day, sys_days{2024y / 3 / 5});
+  EXPECT_LE(shifts.worked.back().day, sys_days{2026y / 3 / 4});
+  EXPECT_GT(shifts.planned.front().day, sys_days{2026y / 3 / 4});
+
+  int absent = 0;
+  int epoch = 0;
+  int zulu = 0;
+  for (const auto& dated : shifts.worked) {
+    absent += dated.record["IsAbsent"] == true ? 1 : 0;
+    const auto date = dated.record["Date"].get<std::string>();
+    epoch += date.rfind("/Date(", 0) == 0 ? 1 : 0;
+    zulu += date.back() == 'Z' ? 1 : 0;
+  }
+  EXPECT_GT(absent, 0);
+  EXPECT_GT(epoch, 0);
+  EXPECT_GT(zulu, 0);
+}
+
+TEST(Scenario, ReadsRoutesAndExplicitData) {
+  const auto doc = ordered_json::parse(R"({
+    "today": "2025-12-31",
+    "accounts": [{"email": "x@y.z", "password": "pw"}],
+    "login": {"path": "/login", "token_member": "Token", "token": "abc"},
+    "routes": {"past/2025-12-31": {"status": 500, "delay_ms": 5},
+               "period": {"body": "not json", "drop": true}},
+    "past": {"2025-12-31": [{"Date": "2025-12-31"}]}
+  })");
+  const Scenario scenario = parse_scenario(doc, 2026y / 1 / 1);
+  EXPECT_EQ(scenario.today, 2025y / 12 / 31);
+  EXPECT_EQ(scenario.accounts.size(), 2u);  // the demo account stays
+  EXPECT_EQ(scenario.login_path, "/login");
+  EXPECT_EQ(scenario.token, "abc");
+  EXPECT_EQ(scenario.routes.at("past/2025-12-31").status, 500);
+  EXPECT_EQ(scenario.routes.at("past/2025-12-31").delay, milliseconds(5));
+  EXPECT_EQ(scenario.routes.at("period").body, "not json");
+  EXPECT_TRUE(scenario.routes.at("period").drop);
+  EXPECT_EQ(scenario.past->at("2025-12-31").size(), 1u);
+  EXPECT_THROW(parse_scenario(ordered_json::parse(R"({"rutes": {}})"), 2026y / 1 / 1),
+               std::runtime_error);
+}
+
+}  // namespace
+}  // namespace plivex::fake
