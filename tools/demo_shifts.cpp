@@ -2,6 +2,7 @@
 #include "demo_shifts.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -84,7 +85,8 @@ class Generator {
         break;
       case 1:
         record["ActualShiftHours"] = 0;
-        record["CheckInOutShiftHours"] = (length + pick(7) - 3) / 60.0;
+        // Clocked time differs from the planned length by a few minutes.
+        record["CheckInOutShiftHours"] = std::round((length + pick(7) - 3) / 0.6) / 100.0;
         break;
       case 2:
         record["Hours"] = hours;

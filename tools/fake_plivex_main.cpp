@@ -125,7 +125,8 @@ int run(const Options& options) {
       throw std::runtime_error("cannot write " + options.log_file);
     }
     service.set_request_listener([&log](const LoggedRequest& request) {
-      log << request.to_json().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+      log << request.to_json().dump(-1, ' ', false,
+                                    nlohmann::ordered_json::error_handler_t::replace)
           << '\n'
           << std::flush;
     });

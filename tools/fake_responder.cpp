@@ -67,7 +67,10 @@ ordered_json LoggedRequest::to_json() const {
   for (const auto& [name, value] : headers) {
     header_doc[name] = value;
   }
-  return {{"method", method}, {"path", path}, {"query", query}, {"headers", header_doc},
+  return {{"method", method},
+          {"path", path},
+          {"query", query},
+          {"headers", header_doc},
           {"body", body}};
 }
 
@@ -92,7 +95,8 @@ std::optional<std::string> query_param(const std::string& query, std::string_vie
     const std::string_view part = std::string_view(query).substr(begin, end - begin);
     const std::size_t equals = part.find('=');
     if (percent_decode(part.substr(0, equals)) == name) {
-      return equals == std::string_view::npos ? std::string() : percent_decode(part.substr(equals + 1));
+      return equals == std::string_view::npos ? std::string()
+                                              : percent_decode(part.substr(equals + 1));
     }
     begin = end + 1;
   }
@@ -166,9 +170,10 @@ FakeAnswer FakeResponder::sign_in(const LoggedRequest& request) const {
   }
   const auto email = body["Email"].get<std::string>();
   const auto password = body["Password"].get<std::string>();
-  const bool known = std::any_of(
-      m_scenario.accounts.begin(), m_scenario.accounts.end(),
-      [&](const Account& account) { return account.email == email && account.password == password; });
+  const bool known = std::any_of(m_scenario.accounts.begin(), m_scenario.accounts.end(),
+                                 [&](const Account& account) {
+                                   return account.email == email && account.password == password;
+                                 });
   if (!known) {
     return message(401, "Invalid e-mail address or password.");
   }

@@ -17,8 +17,8 @@ using HeaderPairs = std::vector<std::pair<std::string, std::string>>;
 // One request as the fake service received it.
 struct LoggedRequest {
   std::string method;
-  std::string path;   // without the query
-  std::string query;  // the raw text after "?", empty when none
+  std::string path;     // without the query
+  std::string query;    // the raw text after "?", empty when none
   HeaderPairs headers;  // in name order (the server does not keep arrival order)
   std::string body;
 

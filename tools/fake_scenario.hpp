@@ -14,12 +14,12 @@ namespace plivex::fake {
 
 // How one route answers in place of (or before) its normal behaviour.
 struct RouteRule {
-  std::optional<int> status;       // answer with this status instead
+  std::optional<int> status;        // answer with this status instead
   std::optional<std::string> body;  // answer with this raw body (status 200 unless given)
   std::vector<std::pair<std::string, std::string>> headers;  // extra response headers
-  std::chrono::milliseconds delay{0};  // wait this long first
-  bool drop = false;                   // close the connection without answering
-  bool reject_header_form = false;     // 401 to the token headers; the query form works
+  std::chrono::milliseconds delay{0};                        // wait this long first
+  bool drop = false;                // close the connection without answering
+  bool reject_header_form = false;  // 401 to the token headers; the query form works
 };
 
 struct Account {
@@ -32,11 +32,12 @@ struct Account {
 // "past"), "period".
 struct Scenario {
   // The last day of the demo data.
-  std::chrono::year_month_day today{std::chrono::year(2026), std::chrono::March, std::chrono::day(4)};
+  std::chrono::year_month_day today{std::chrono::year(2026), std::chrono::March,
+                                    std::chrono::day(4)};
   std::vector<Account> accounts{{"demo@plivex.example", "demo"}};
   std::string login_path = "/login/application";  // the one sign-in path that exists
-  std::string token_member = "SessionToken";       // where the token is put
-  std::string token = "c2Vzc2lvbi1kZW1v+/=";       // needs URL-encoding on purpose
+  std::string token_member = "SessionToken";      // where the token is put
+  std::string token = "c2Vzc2lvbi1kZW1v+/=";      // needs URL-encoding on purpose
   std::map<std::string, RouteRule> routes;
   // Explicit answers replacing the demo data: past-shift arrays by window
   // date (a missing date gives []), period arrays by "<start>/<end>" or "*".

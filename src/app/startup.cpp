@@ -64,6 +64,7 @@ int run(Environment environment) {
     return 1;
   }
 
+  service::init_curl();
   service::CurlTransport transport(ca_bundle);
   service::PlivexClient client(transport, base_url);
   main(environment, shell, client);

@@ -113,12 +113,12 @@ bool PlivexClient::login(std::string_view email, std::string_view password) {
   }
 
   for (std::string_view path : k_sign_in_paths) {
-    HttpRequest request{"POST",
-                        m_base_url + std::string(path),
-                        {{"Content-Type", std::string(k_json_type)},
-                         {"Accept", std::string(k_json_type)}},
-                        body,
-                        k_sign_in_timeout};
+    HttpRequest request{
+        "POST",
+        m_base_url + std::string(path),
+        {{"Content-Type", std::string(k_json_type)}, {"Accept", std::string(k_json_type)}},
+        body,
+        k_sign_in_timeout};
     const TransportResult result = m_transport.send(request);
     const HttpResponse* response = as_response(result);
     if (response == nullptr || response->status != 200) {
@@ -161,8 +161,12 @@ std::optional<std::vector<nlohmann::ordered_json>> PlivexClient::get_employee_ac
       append_records(response->body, all_shifts);
     } else if (response->status == 401) {
       // Some deployments only accept the token as a query parameter.
-      const TransportResult retry = m_transport.send(HttpRequest{
-          "GET", url + "?securitytoken=" + url_encode(session_token), {}, "", k_shift_request_timeout});
+      const TransportResult retry =
+          m_transport.send(HttpRequest{"GET",
+                                       url + "?securitytoken=" + url_encode(session_token),
+                                       {},
+                                       "",
+                                       k_shift_request_timeout});
       const HttpResponse* retry_response = as_response(retry);
       if (retry_response != nullptr && retry_response->status == 200) {
         append_records(retry_response->body, all_shifts);
@@ -170,8 +174,8 @@ std::optional<std::vector<nlohmann::ordered_json>> PlivexClient::get_employee_ac
     }
   }
 
-  const std::string period_url = m_base_url + "/shifts/period/" + day_key(start_date_dt) + "/" +
-                                 day_key(end_date_dt);
+  const std::string period_url =
+      m_base_url + "/shifts/period/" + day_key(start_date_dt) + "/" + day_key(end_date_dt);
   const TransportResult result =
       m_transport.send(HttpRequest{"GET", period_url, token_headers, "", k_shift_request_timeout});
   const HttpResponse* response = as_response(result);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <ctime>
 
@@ -18,6 +17,7 @@ constexpr std::string_view k_epoch_open = "/Date(";
 constexpr std::string_view k_epoch_close = ")/";
 constexpr std::string_view k_utc_offset = "+00:00";
 constexpr int k_last_year = 9999;
+constexpr std::size_t k_max_millis_digits = 18;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -54,10 +54,14 @@ std::optional<std::string_view> find_epoch_millis(std::string_view text) {
 
 // Milliseconds since the Unix epoch as the machine's local wall clock.
 std::optional<LocalDateTime> local_from_epoch_millis(std::string_view digits) {
-  std::int64_t millis = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), millis);
-  if (error != std::errc{} || end != digits.data() + digits.size()) {
+  // Eighteen digits fit in 64 bits and already reach far past year 9999.
+  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+  if (digits.size() > k_max_millis_digits) {
     return std::nullopt;
+  }
+  std::int64_t millis = 0;
+  for (const char c : digits) {
+    millis = millis * 10 + (c - '0');
   }
   const std::time_t whole_seconds = millis / 1000;
   std::tm local{};

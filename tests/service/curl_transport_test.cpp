@@ -53,7 +53,10 @@ class CurlTransportTest : public ::testing::Test {
   std::string url(const std::string& path) const { return m_service.base_url() + path; }
 
   HttpRequest login_request() const {
-    return {"POST", url("/login/application"), {{"Content-Type", "application/json"}}, "{}",
+    return {"POST",
+            url("/login/application"),
+            {{"Content-Type", "application/json"}},
+            "{}",
             seconds(15)};
   }
 
@@ -112,12 +115,14 @@ TEST_F(CurlTransportTest, DoesNotFollowRedirects) {
 
 TEST_F(CurlTransportTest, CapsTheResponseBody) {
   CurlTransport transport(ca(), 1024);
-  m_service.set_route("/login/application", rule([](RouteRule& r) { r.body = std::string(1024, 'x'); }));
+  m_service.set_route("/login/application",
+                      rule([](RouteRule& r) { r.body = std::string(1024, 'x'); }));
   const auto at_limit = transport.send(login_request());
   ASSERT_TRUE(std::holds_alternative<HttpResponse>(at_limit));
   EXPECT_EQ(std::get<HttpResponse>(at_limit).body.size(), 1024u);
 
-  m_service.set_route("/login/application", rule([](RouteRule& r) { r.body = std::string(1025, 'x'); }));
+  m_service.set_route("/login/application",
+                      rule([](RouteRule& r) { r.body = std::string(1025, 'x'); }));
   const auto over = transport.send(login_request());
   ASSERT_TRUE(std::holds_alternative<TransportFailure>(over));
   EXPECT_EQ(std::get<TransportFailure>(over), TransportFailure::too_large);

@@ -35,9 +35,15 @@ TEST(FakeResponder, SignInChecksWhatTheServiceRequires) {
       {post("/login/application", k_good_body), 404},
       {post("/Login", k_good_body, {{"Content-Type", "application/json"}}), 406},
       {post("/Login", k_good_body, {{"Accept", "application/json"}}), 415},
-      {post("/Login", R"({"Password":"demo","Email":"demo@plivex.example","Name":"PlivexCLI","Key":"demo"})"), 400},
-      {post("/Login", R"({"Email":"demo@plivex.example","Password":"demo","Name":"PlivexCLI","Key":"x"})"), 400},
-      {post("/Login", R"({"Email":"demo@plivex.example","Password":"nope","Name":"PlivexCLI","Key":"nope"})"), 401},
+      {post("/Login",
+            R"({"Password":"demo","Email":"demo@plivex.example","Name":"PlivexCLI","Key":"demo"})"),
+       400},
+      {post("/Login",
+            R"({"Email":"demo@plivex.example","Password":"demo","Name":"PlivexCLI","Key":"x"})"),
+       400},
+      {post("/Login",
+            R"({"Email":"demo@plivex.example","Password":"nope","Name":"PlivexCLI","Key":"nope"})"),
+       401},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(responder.answer(c.request).status, c.want_status) << c.request.body;
@@ -51,9 +57,11 @@ TEST(FakeResponder, ShiftsNeedTheTokenInHeadersOrQuery) {
   const Scenario scenario;
   const FakeResponder responder(scenario);
   const std::string path = "/actualshifts/past/2026-03-04";
-  const HeaderPairs good = {
-      {"x-plivex-token", scenario.token}, {"securitytoken", scenario.token}, {"Accept", "application/json"}};
-  const HeaderPairs one_header = {{"securitytoken", scenario.token}, {"Accept", "application/json"}};
+  const HeaderPairs good = {{"x-plivex-token", scenario.token},
+                            {"securitytoken", scenario.token},
+                            {"Accept", "application/json"}};
+  const HeaderPairs one_header = {{"securitytoken", scenario.token},
+                                  {"Accept", "application/json"}};
   struct Case {
     LoggedRequest request;
     int want_status;
@@ -79,8 +87,7 @@ TEST(FakeResponder, ShiftsNeedTheTokenInHeadersOrQuery) {
 TEST(DemoShifts, AreDeterministicVariedAndWithinTwoYears) {
   const auto shifts = make_demo_shifts(2026y / 3 / 4);
   EXPECT_EQ(make_demo_shifts(2026y / 3 / 4).worked.size(), shifts.worked.size());
-  EXPECT_EQ(make_demo_shifts(2026y / 3 / 4).worked.back().record,
-            shifts.worked.back().record);
+  EXPECT_EQ(make_demo_shifts(2026y / 3 / 4).worked.back().record, shifts.worked.back().record);
   EXPECT_GT(shifts.worked.size(), 400u);
   EXPECT_LT(shifts.worked.size(), 700u);
   EXPECT_GE(shifts.worked.front().day, sys_days{2024y / 3 / 5});

@@ -37,8 +37,9 @@ TEST(PlivexClientLogin, FirstPathWithSessionTokenSendsOneExactRequest) {
   EXPECT_EQ(request.headers,
             (Headers{{"Content-Type", "application/json"}, {"Accept", "application/json"}}));
   // Sent as entered, password twice, members in this order, non-ASCII as is.
-  EXPECT_EQ(request.body,
-            R"({"Email":" Ann.Ø@Example.com ","Password":"p\"w ø","Name":"PlivexCLI","Key":"p\"w ø"})");
+  EXPECT_EQ(
+      request.body,
+      R"({"Email":" Ann.Ø@Example.com ","Password":"p\"w ø","Name":"PlivexCLI","Key":"p\"w ø"})");
   EXPECT_EQ(request.timeout, std::chrono::seconds(15));
   EXPECT_EQ(client.session_token, "tok-1");
   EXPECT_EQ(client.user_info, ordered_json::parse(profile));

@@ -81,9 +81,9 @@ TEST(PlivexClientShifts, WindowCountFollowsWholeDays) {
   };
   const Case cases[] = {
       {at(2026y / 3 / 4), at(2026y / 3 / 4), 1},
-      {at(2026y / 2 / 2, 0h), at(2026y / 3 / 4, 5h), 1},  // 30 days 5 hours
-      {at(2026y / 1 / 3, 1h), at(2026y / 3 / 4, 0h), 1},  // just short of 60 days
-      {at(2026y / 1 / 3), at(2026y / 3 / 4), 2},          // exactly 60 days
+      {at(2026y / 2 / 2, 0h), at(2026y / 3 / 4, 5h), 1},    // 30 days 5 hours
+      {at(2026y / 1 / 3, 1h), at(2026y / 3 / 4, 0h), 1},    // just short of 60 days
+      {at(2026y / 1 / 3), at(2026y / 3 / 4), 2},            // exactly 60 days
       {at(2026y / 3 / 4, 11h), at(2026y / 3 / 4, 10h), 0},  // start an hour after the end
   };
   for (const auto& c : cases) {
@@ -130,14 +130,14 @@ TEST(PlivexClientShifts, UnauthorisedWindowIsRetriedOnceWithTheTokenInTheQuery) 
 TEST(PlivexClientShifts, FailedOrOddAnswersAddNothingAndTheRestGoesOn) {
   RecordingTransport transport;
   transport.replies = {
-      reply(500, R"([{"bad":1}])"),   // window 2026-03-04
-      TransportFailure::timeout,       // window 2026-01-03 (not retried)
-      reply(200, R"({"a":1})"),        // window 2025-11-04: an object, not an array
-      reply(200, "not json"),          // window 2025-09-05
-      reply(200, ""),                  // window 2025-07-07
-      reply(200, R"([{"w":6}])"),      // window 2025-05-08
-      reply(200, R"([{"w":7}])"),      // window 2025-03-09
-      reply(200, R"([{"p":1}])"),      // period
+      reply(500, R"([{"bad":1}])"),  // window 2026-03-04
+      TransportFailure::timeout,     // window 2026-01-03 (not retried)
+      reply(200, R"({"a":1})"),      // window 2025-11-04: an object, not an array
+      reply(200, "not json"),        // window 2025-09-05
+      reply(200, ""),                // window 2025-07-07
+      reply(200, R"([{"w":6}])"),    // window 2025-05-08
+      reply(200, R"([{"w":7}])"),    // window 2025-03-09
+      reply(200, R"([{"p":1}])"),    // period
   };
   PlivexClient client = signed_in(transport);
   const auto shifts = client.get_employee_actual_shifts(at(2025y / 3 / 4), at(2026y / 3 / 4));
