@@ -133,6 +133,7 @@ TEST(ParsePlivexDate, ReadsTheEpochFormAsLocalTime) {
         {"/Date(0+0100)/", copenhagen_epoch},
         {"/Date(0-0500)/", copenhagen_epoch},
         {"/Date(1234)/", wall(local(1970, 1, 1, 1, 0, 1, 234000))},
+        {"/Date(000000000000000000000001000)/", wall(local(1970, 1, 1, 1, 0, 1))},
         {"at /Date(0)/ then", copenhagen_epoch},
         {"/Date(x)/ /Date(0+)/ /Date(1000)/", wall(local(1970, 1, 1, 1, 0, 1))},
         {"/Date(253402297199000)/", wall(local(9999, 12, 31, 23, 59, 59))},

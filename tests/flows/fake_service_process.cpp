@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#include "flows/fake_service_process.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace plivex::testing {
+
+FakeServiceProcess::FakeServiceProcess(const nlohmann::json& scenario)
+    : m_ca_file(m_dir / "ca.pem"), m_log_file(m_dir / "requests.jsonl") {
+  const auto scenario_file = m_dir / "scenario.json";
+  write_file(scenario_file, scenario.dump());
+  const auto out_file = m_dir / "fake.out";
+
+  std::vector<std::string> args{FAKE_PLIVEX_BINARY,  "--cert-out", m_ca_file.string(),
+                                "--scenario",        scenario_file.string(),
+                                "--log",             m_log_file.string()};
+  std::vector<char*> argv;
+  for (auto& arg : args) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  const int spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    throw std::runtime_error("cannot start the fake service");
+  }
+  for (int attempt = 0; attempt < 200 && m_port == 0; ++attempt) {
+    std::istringstream out(read_file(out_file));
+    std::string word;
+    while (out >> word) {
+      if (word == "PORT" && out >> m_port) {
+        break;
+      }
+    }
+    if (m_port == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+  }
+  if (m_port == 0) {
+    throw std::runtime_error("the fake service did not start");
+  }
+}
+
+FakeServiceProcess::~FakeServiceProcess() {
+  if (m_pid > 0) {
+    kill(m_pid, SIGTERM);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+  }
+}
+
+std::vector<nlohmann::json> FakeServiceProcess::requests() const {
+  std::vector<nlohmann::json> requests;
+  std::istringstream lines(read_file(m_log_file));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty()) {
+      requests.push_back(nlohmann::json::parse(line));
+    }
+  }
+  return requests;
+}
+
+PlivexLaunch::PlivexLaunch(const FakeServiceProcess& service, std::optional<std::string> email,
+                           std::optional<std::string> password) {
+  env = {
+      {"PATH", "/usr/bin:/bin"},
+      {"HOME", work_dir.path().string()},
+      {"TERM", "xterm-256color"},
+      {"TZ", "UTC"},
+      {"PLIVEX_BASE_URL", service.base_url()},
+      {"PLIVEX_CA_BUNDLE", service.ca_file().string()},
+      {"ASAN_OPTIONS", "detect_leaks=1"},
+  };
+  if (email) {
+    env["PLIVEX_EMAIL"] = *email;
+  }
+  if (password) {
+    env["PLIVEX_PASSWORD"] = *password;
+  }
+}
+
+std::unique_ptr<PtySession> PlivexLaunch::start(int rows, int cols) const {
+  std::vector<std::string> variables;
+  for (const auto& [name, value] : env) {
+    variables.push_back(name + "=" + value);
+  }
+  return std::make_unique<PtySession>(std::vector<std::string>{PLIVEX_BINARY}, variables,
+                                      work_dir.path(), rows, cols);
+}
+
+}  // namespace plivex::testing
