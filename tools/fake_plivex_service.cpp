@@ -1,15 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "fake_plivex_service.hpp"
 
+#include <memory>
 #include <stdexcept>
 
 #include <httplib.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
+#include "fake_misbehaviour.hpp"
+
 namespace plivex::fake {
 
 namespace {
+
+// Counts an answer as in progress for as long as it lives.
+class InProgress {
+ public:
+  explicit InProgress(std::atomic<int>& count) : m_count(count) { ++m_count; }
+  ~InProgress() { --m_count; }
+  InProgress(const InProgress&) = delete;
+  InProgress& operator=(const InProgress&) = delete;
+
+ private:
+  std::atomic<int>& m_count;
+};
 
 // Headers that the server library adds to what the client sent.
 bool is_pseudo_header(const std::string& name) {
@@ -110,7 +125,9 @@ bool FakePlivexService::wait_for(std::chrono::milliseconds delay) {
 }
 
 void FakePlivexService::handle(const httplib::Request& request, httplib::Response& response) {
+  auto in_progress = std::make_shared<InProgress>(m_in_progress);
   const LoggedRequest logged = to_logged(request);
+  const int fd = request.ssl != nullptr ? SSL_get_fd(request.ssl) : -1;
   RouteRule rule;
   {
     std::lock_guard lock(m_mutex);
@@ -129,10 +146,19 @@ void FakePlivexService::handle(const httplib::Request& request, httplib::Respons
   if (rule.delay.count() > 0 && !wait_for(rule.delay)) {
     rule.drop = true;
   }
+  if (rule.hang) {
+    while (wait_for(std::chrono::milliseconds(50)) && !peer_closed(fd)) {
+    }
+    rule.drop = true;
+  }
+  if (rule.reset) {
+    reset_connection(fd);
+    return;
+  }
   if (rule.drop) {
     // Close the connection under the server library, so no answer goes out.
-    if (request.ssl != nullptr) {
-      ::shutdown(SSL_get_fd(request.ssl), SHUT_RDWR);
+    if (fd >= 0) {
+      ::shutdown(fd, SHUT_RDWR);
     }
     return;
   }
@@ -141,6 +167,13 @@ void FakePlivexService::handle(const httplib::Request& request, httplib::Respons
     response.set_header(name, value);
   }
   response.status = answer.status;
+  if (rule.drip.count() > 0) {
+    drip_body(
+        response, std::move(answer.body), rule.drip, fd,
+        [this](std::chrono::milliseconds interval) { return wait_for(interval); },
+        std::move(in_progress));
+    return;
+  }
   response.set_content(answer.body, "application/json; charset=utf-8");
 }
 

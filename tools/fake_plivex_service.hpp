@@ -49,6 +49,8 @@ class FakePlivexService {
   void set_request_listener(std::function<void(const LoggedRequest&)> listener);
   // Every request received so far, in arrival order.
   std::vector<LoggedRequest> requests() const;
+  // Answers still being worked on (hanging and dripping ones included).
+  int answers_in_progress() const { return m_in_progress; }
 
  private:
   void handle(const httplib::Request& request, httplib::Response& response);
@@ -60,6 +62,7 @@ class FakePlivexService {
   std::unique_ptr<httplib::SSLServer> m_server;
   std::thread m_thread;
   std::atomic<bool> m_listen_ended{false};
+  std::atomic<int> m_in_progress{0};
   int m_port = 0;
 
   mutable std::mutex m_mutex;

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <regex>
 
+#include "fake_misbehaviour.hpp"
+
 namespace plivex::fake {
 
 namespace {
@@ -126,7 +128,9 @@ FakeAnswer FakeResponder::answer(const LoggedRequest& request) const {
 
 FakeAnswer FakeResponder::answer(const LoggedRequest& request, const RouteRule& rule) const {
   FakeAnswer result;
-  if (rule.body) {
+  if (rule.generated) {
+    result = {rule.status.value_or(200), generated_body(*rule.generated), {}};
+  } else if (rule.body) {
     result = {rule.status.value_or(200), *rule.body, {}};
   } else if (rule.status && *rule.status != 200) {
     result = message(*rule.status, "Scripted answer");

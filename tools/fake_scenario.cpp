@@ -11,6 +11,22 @@ namespace {
 
 using nlohmann::ordered_json;
 
+GeneratedBody parse_generated(const std::string& key, const ordered_json& doc) {
+  GeneratedBody generated;
+  generated.bytes = doc.at("bytes").get<std::size_t>();
+  if (doc.contains("repeat")) {
+    generated.piece = doc["repeat"].get<std::string>();
+    generated.as_array = false;
+  } else {
+    generated.piece = doc.at("item").dump();
+    generated.max_items = doc.value("count", generated.max_items);
+  }
+  if (generated.piece.empty()) {
+    throw std::runtime_error("routes." + key + ".generate: nothing to repeat");
+  }
+  return generated;
+}
+
 RouteRule parse_rule(const std::string& key, const ordered_json& doc) {
   if (!doc.is_object()) {
     throw std::runtime_error("routes." + key + " must be an object");
@@ -31,6 +47,14 @@ RouteRule parse_rule(const std::string& key, const ordered_json& doc) {
       rule.drop = value.get<bool>();
     } else if (name == "reject_header_form") {
       rule.reject_header_form = value.get<bool>();
+    } else if (name == "hang") {
+      rule.hang = value.get<bool>();
+    } else if (name == "reset") {
+      rule.reset = value.get<bool>();
+    } else if (name == "drip_ms") {
+      rule.drip = std::chrono::milliseconds(value.get<int>());
+    } else if (name == "generate") {
+      rule.generated = parse_generated(key, value);
     } else {
       throw std::runtime_error("routes." + key + ": unknown member " + name);
     }

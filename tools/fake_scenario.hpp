@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,14 +13,27 @@
 
 namespace plivex::fake {
 
+// A body made up when it is served, so a scenario can ask for tens of
+// megabytes without holding them.
+struct GeneratedBody {
+  std::size_t bytes = 0;  // exact size of the body
+  std::string piece;      // what the body repeats
+  bool as_array = true;   // a JSON array of `piece`s, padded with blanks; else `piece` raw
+  std::size_t max_items = static_cast<std::size_t>(-1);  // in the array; blanks fill the rest
+};
+
 // How one route answers in place of (or before) its normal behaviour.
 struct RouteRule {
   std::optional<int> status;        // answer with this status instead
   std::optional<std::string> body;  // answer with this raw body (status 200 unless given)
   std::vector<std::pair<std::string, std::string>> headers;  // extra response headers
   std::chrono::milliseconds delay{0};                        // wait this long first
-  bool drop = false;                // close the connection without answering
-  bool reject_header_form = false;  // 401 to the token headers; the query form works
+  bool drop = false;                       // close the connection without answering
+  bool reject_header_form = false;         // 401 to the token headers; the query form works
+  bool hang = false;                       // never answer; wait until the client gives up
+  bool reset = false;                      // abort the connection with a TCP reset, unanswered
+  std::chrono::milliseconds drip{0};       // send the body one byte per interval
+  std::optional<GeneratedBody> generated;  // answer with this body (status 200 unless given)
 };
 
 struct Account {

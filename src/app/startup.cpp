@@ -64,7 +64,8 @@ int run(Environment environment) {
     return 1;
   }
 
-  service::init_curl();
+  // libcurl is loaded by the first request, not here: a run that ends before
+  // signing in never pays for it.
   service::CurlTransport transport(ca_bundle);
   service::PlivexClient client(transport, base_url);
   main(environment, shell, client);

@@ -2,6 +2,7 @@
 #include "report/xlsx_writer.hpp"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -134,7 +135,9 @@ lxw_error fill_workbook(lxw_workbook* workbook, const workdays::WorkDays& days) 
     // A text cell even for text starting with "=": it never becomes a formula.
     std::string details = description_text(entry->second.text);
     lxw_error error = worksheet_write_string(sheet, row, 0, entry->first.c_str(), nullptr);
-    if (error == LXW_NO_ERROR) {
+    // A spreadsheet has no infinite or NaN number (the file would not open),
+    // so such hours leave the cell empty, as the JSON export writes null.
+    if (error == LXW_NO_ERROR && std::isfinite(entry->second.hours)) {
       error = worksheet_write_number(sheet, row, 1, entry->second.hours, nullptr);
     }
     if (error == LXW_NO_ERROR) {

@@ -3,19 +3,18 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 
-#include <curl/curl.h>
+#include "service/curl_library.hpp"
 
 namespace plivex::service {
 
 namespace {
 
 struct EasyDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  void operator()(CURL* handle) const { curl_library()->easy_cleanup(handle); }
 };
 struct SlistDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { curl_library()->slist_free_all(list); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
@@ -39,7 +38,7 @@ std::size_t write_body(char* data, std::size_t size, std::size_t count, void* us
 }
 
 bool append_header(HeaderList& headers, const std::string& line) {
-  curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
+  curl_slist* grown = curl_library()->slist_append(headers.get(), line.c_str());
   if (grown == nullptr) {
     return false;
   }
@@ -54,10 +53,7 @@ bool has_line_break(const std::string& text) {
 
 }  // namespace
 
-void init_curl() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+void init_curl() { static_cast<void>(curl_library()); }
 
 TransportFailure classify_curl_error(int curl_code) {
   switch (static_cast<CURLcode>(curl_code)) {
@@ -96,8 +92,11 @@ CurlTransport::CurlTransport(std::optional<std::string> ca_bundle, std::size_t m
     : m_ca_bundle(std::move(ca_bundle)), m_max_response_bytes(max_response_bytes) {}
 
 TransportResult CurlTransport::send(const HttpRequest& request) {
-  init_curl();
-  EasyHandle handle{curl_easy_init()};
+  const CurlLibrary* libcurl = curl_library();
+  if (libcurl == nullptr) {
+    return TransportFailure::other;
+  }
+  EasyHandle handle{libcurl->easy_init()};
   if (!handle) {
     return TransportFailure::other;
   }
@@ -125,30 +124,30 @@ TransportResult CurlTransport::send(const HttpRequest& request) {
   const auto timeout = request.timeout.count() > 0 ? request.timeout : k_default_request_timeout;
   const auto connect_timeout = std::min(timeout, k_connect_timeout);
 
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  libcurl->easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  libcurl->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+  libcurl->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  libcurl->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  libcurl->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  libcurl->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (m_ca_bundle) {
-    curl_easy_setopt(curl, CURLOPT_CAINFO, m_ca_bundle->c_str());
+    libcurl->easy_setopt(curl, CURLOPT_CAINFO, m_ca_bundle->c_str());
   }
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect_timeout.count()));
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write_body);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  libcurl->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  libcurl->easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+  libcurl->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect_timeout.count()));
+  libcurl->easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+  libcurl->easy_setopt(curl, CURLOPT_WRITEFUNCTION, write_body);
+  libcurl->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   if (request.method == "POST") {
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+    libcurl->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    libcurl->easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
   } else if (request.method != "GET") {
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    libcurl->easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = libcurl->easy_perform(curl);
   if (sink.over_limit) {
     return TransportFailure::too_large;
   }
@@ -156,7 +155,7 @@ TransportResult CurlTransport::send(const HttpRequest& request) {
     return classify_curl_error(code);
   }
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  libcurl->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   return HttpResponse{status, std::move(sink.body)};
 }
 

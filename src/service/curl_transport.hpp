@@ -17,8 +17,8 @@ inline constexpr std::chrono::milliseconds k_default_request_timeout{60'000};
 // Time allowed for the TCP and TLS connection set-up.
 inline constexpr std::chrono::milliseconds k_connect_timeout{10'000};
 
-// Initialises libcurl for the whole process; call once from main before any
-// thread starts. Later calls do nothing.
+// Loads and initialises libcurl for the whole process, as the first request
+// also does; later calls do nothing.
 void init_curl();
 
 // Maps a libcurl result code (CURLcode) of a failed transfer to the reason

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "service/plivex_client.hpp"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 #include <variant>
 
 #include <fmt/format.h>
 
+#include "service/json_body.hpp"
 #include "service/url_encode.hpp"
 
 namespace plivex::service {
@@ -82,15 +85,13 @@ const HttpResponse* as_response(const TransportResult& result) {
   return std::get_if<HttpResponse>(&result);
 }
 
-// Appends the elements of a JSON array body; any other body adds nothing.
-void append_records(const std::string& body, std::vector<ordered_json>& all_shifts) {
-  auto doc = ordered_json::parse(body, nullptr, false);
+// The elements of a JSON array body; any other body gives none.
+std::vector<ordered_json> decode_records(const std::string& body) {
+  auto doc = parse_json_body(body);
   if (doc.is_discarded() || !doc.is_array()) {
-    return;
+    return {};
   }
-  for (auto& record : doc) {
-    all_shifts.push_back(std::move(record));
-  }
+  return std::move(doc.get_ref<ordered_json::array_t&>());
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ bool PlivexClient::login(std::string_view email, std::string_view password) {
     if (response == nullptr || response->status != 200) {
       continue;
     }
-    auto doc = ordered_json::parse(response->body, nullptr, false);
+    auto doc = parse_json_body(response->body);
     if (doc.is_discarded() || !doc.is_object()) {
       continue;
     }
@@ -139,13 +140,26 @@ bool PlivexClient::login(std::string_view email, std::string_view password) {
 
 std::optional<std::vector<nlohmann::ordered_json>> PlivexClient::get_employee_actual_shifts(
     LocalDateTime start_date_dt, LocalDateTime end_date_dt) {
-  if (session_token.empty()) {
+  std::vector<ordered_json> all_shifts;
+  const bool signed_in = fetch_employee_actual_shifts(
+      start_date_dt, end_date_dt, [&all_shifts](std::vector<ordered_json>&& records) {
+        std::move(records.begin(), records.end(), std::back_inserter(all_shifts));
+      });
+  if (!signed_in) {
     return std::nullopt;
+  }
+  return all_shifts;
+}
+
+bool PlivexClient::fetch_employee_actual_shifts(LocalDateTime start_date_dt,
+                                                LocalDateTime end_date_dt,
+                                                const ShiftSink& take_records) {
+  if (session_token.empty()) {
+    return false;
   }
   const Headers token_headers = {{"x-plivex-token", session_token},
                                  {"securitytoken", session_token},
                                  {"Accept", std::string(k_json_type)}};
-  std::vector<ordered_json> all_shifts;
 
   const auto days_diff = std::chrono::floor<std::chrono::days>(end_date_dt - start_date_dt).count();
   for (std::int64_t i = 0; i <= days_diff; i += k_shift_window_days) {
@@ -158,7 +172,7 @@ std::optional<std::vector<nlohmann::ordered_json>> PlivexClient::get_employee_ac
       continue;
     }
     if (response->status == 200) {
-      append_records(response->body, all_shifts);
+      take_records(decode_records(response->body));
     } else if (response->status == 401) {
       // Some deployments only accept the token as a query parameter.
       const TransportResult retry =
@@ -169,7 +183,7 @@ std::optional<std::vector<nlohmann::ordered_json>> PlivexClient::get_employee_ac
                                        k_shift_request_timeout});
       const HttpResponse* retry_response = as_response(retry);
       if (retry_response != nullptr && retry_response->status == 200) {
-        append_records(retry_response->body, all_shifts);
+        take_records(decode_records(retry_response->body));
       }
     }
   }
@@ -180,9 +194,9 @@ std::optional<std::vector<nlohmann::ordered_json>> PlivexClient::get_employee_ac
       m_transport.send(HttpRequest{"GET", period_url, token_headers, "", k_shift_request_timeout});
   const HttpResponse* response = as_response(result);
   if (response != nullptr && response->status == 200) {
-    append_records(response->body, all_shifts);
+    take_records(decode_records(response->body));
   }
-  return all_shifts;
+  return true;
 }
 
 }  // namespace plivex::service

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,16 @@ class PlivexClient {
   // contribute nothing.
   std::optional<std::vector<nlohmann::ordered_json>> get_employee_actual_shifts(
       LocalDateTime start_date_dt, LocalDateTime end_date_dt);
+
+  // Receives the records of one response (possibly none), in arrival order.
+  using ShiftSink = std::function<void(std::vector<nlohmann::ordered_json>&& records)>;
+
+  // The same requests and records as get_employee_actual_shifts, but each
+  // response's records go to `take_records` as soon as they are decoded, so
+  // that a caller folding them never holds a long period's records at once.
+  // False, with no request sent, when the client holds no session token.
+  bool fetch_employee_actual_shifts(LocalDateTime start_date_dt, LocalDateTime end_date_dt,
+                                    const ShiftSink& take_records);
 
  private:
   Transport& m_transport;

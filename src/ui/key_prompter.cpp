@@ -34,7 +34,7 @@ std::optional<std::string> KeyPrompter::select(std::string_view message,
   std::size_t current = 0;
   for (;;) {
     write(writer.draw(select_frame(look, message, choices, current), m_width()));
-    Key key = read_key(m_input);
+    Key key = next_key();
     if (key.kind == KeyKind::up || key == Key{KeyKind::character, "k"}) {
       current = (current + choices.size() - 1) % choices.size();
     } else if (key.kind == KeyKind::down || key == Key{KeyKind::character, "j"}) {
@@ -68,7 +68,7 @@ std::optional<std::string> KeyPrompter::edit_line(std::string_view message,
   LineEditor editor(default_value);
   for (;;) {
     write(writer.draw(text_frame(look, message, editor, masked), m_width()));
-    Key key = read_key(m_input);
+    Key key = next_key();
     if (key.kind == KeyKind::enter) {
       std::string shown = masked ? std::string(editor.character_count(), '*') : editor.text();
       write(writer.finish(answered_line(look, message, shown)));
@@ -83,6 +83,14 @@ std::optional<std::string> KeyPrompter::edit_line(std::string_view message,
       explicit_bzero(key.text.data(), key.text.size());
     }
   }
+}
+
+Key KeyPrompter::next_key() {
+  Key key = read_key(m_input);
+  if (key.kind == KeyKind::input_closed) {
+    m_input_ended = true;
+  }
+  return key;
 }
 
 void KeyPrompter::write(const std::string& codes) { m_out << codes << std::flush; }

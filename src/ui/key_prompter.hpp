@@ -24,16 +24,20 @@ class KeyPrompter : public Prompter {
   std::optional<std::string> text(std::string_view message, std::string_view default_value,
                                   const PromptStyle& style) override;
   std::optional<std::string> password(std::string_view message, const PromptStyle& style) override;
+  bool input_ended() const override { return m_input_ended; }
 
  private:
   std::optional<std::string> edit_line(std::string_view message, std::string_view default_value,
                                        const PromptStyle& style, bool masked);
+  // The next key, noting when the input has closed.
+  Key next_key();
   void write(const std::string& codes);
 
   ByteSource& m_input;
   std::ostream& m_out;
   ColorMode m_mode;
   std::function<int()> m_width;
+  bool m_input_ended = false;
 };
 
 }  // namespace plivex::ui

@@ -87,6 +87,7 @@ std::optional<std::string> LinePrompter::password(std::string_view message,
 std::optional<std::string> LinePrompter::read_line() {
   std::string line;
   if (!std::getline(m_in, line)) {
+    m_input_ended = true;
     return std::nullopt;
   }
   if (!line.empty() && line.back() == '\r') {

@@ -23,6 +23,7 @@ class LinePrompter : public Prompter {
   std::optional<std::string> text(std::string_view message, std::string_view default_value,
                                   const PromptStyle& style) override;
   std::optional<std::string> password(std::string_view message, const PromptStyle& style) override;
+  bool input_ended() const override { return m_input_ended; }
 
  private:
   std::optional<std::string> read_line();
@@ -30,6 +31,7 @@ class LinePrompter : public Prompter {
   std::istream& m_in;
   std::ostream& m_out;
   ColorMode m_mode;
+  bool m_input_ended = false;
 };
 
 }  // namespace plivex::ui

@@ -32,7 +32,7 @@ std::string render_panel(const Panel& panel, const StyleSheet& sheet, ColorMode 
   }
   int content_width = 0;
   for (const auto& line : lines) {
-    content_width = std::max(content_width, display_width(line.plain()));
+    content_width = std::max(content_width, display_width(line));
   }
 
   std::string title = terminal_safe(panel.title);
@@ -58,7 +58,7 @@ std::string render_panel(const Panel& panel, const StyleSheet& sheet, ColorMode 
     Text row = literal("│", border);
     row.append(" ");
     row.append(line);
-    row.append(std::string(static_cast<std::size_t>(content_width - display_width(line.plain()) + 1), ' '));
+    row.append(std::string(static_cast<std::size_t>(content_width - display_width(line) + 1), ' '));
     row.append("│", border);
     out += '\n' + render(row, sheet, mode);
   }

@@ -32,6 +32,10 @@ class Prompter {
   // caller wipes the answer once it is no longer needed.
   virtual std::optional<std::string> password(std::string_view message,
                                               const PromptStyle& style) = 0;
+
+  // Whether the input has ended for good, so that every later prompt gives
+  // no answer too; a prompt the user cancelled does not end it.
+  virtual bool input_ended() const { return false; }
 };
 
 }  // namespace plivex::ui

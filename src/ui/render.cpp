@@ -51,6 +51,14 @@ std::string render(const Text& text, const StyleSheet& sheet, ColorMode mode) {
   return out;
 }
 
+int display_width(const Text& line) {
+  int width = 0;
+  for (const auto& span : line.spans) {
+    width += display_width(span.text);
+  }
+  return width;
+}
+
 std::vector<Text> split_lines(const Text& text) {
   std::vector<Text> lines(1);
   for (const auto& span : text.spans) {

@@ -15,6 +15,11 @@ namespace plivex::ui {
 // outside any style. No line break is added at the end.
 std::string render(const Text& text, const StyleSheet& sheet, ColorMode mode);
 
+// The columns one line of the text takes once rendered. Each span is measured
+// on its own, as render() makes each terminal-safe on its own: a character
+// split between two spans shows as replacement characters, not as itself.
+int display_width(const Text& line);
+
 // The text cut at its line breaks into lines, each keeping its styles. A
 // text without a line break is one line; an empty text is one empty line.
 std::vector<Text> split_lines(const Text& text);

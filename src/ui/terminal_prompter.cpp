@@ -44,6 +44,8 @@ class TerminalPrompter : public Prompter {
     return m_keys.password(message, style);
   }
 
+  bool input_ended() const override { return m_keys.input_ended(); }
+
  private:
   TerminalByteSource m_input;
   KeyPrompter m_keys;

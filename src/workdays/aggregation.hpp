@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,29 @@ class PlivexClient;
 }
 
 namespace plivex::workdays {
+
+// Folds shift records into worked days one record at a time, in arrival
+// order, so that records can be folded as each response arrives: folding a
+// list in pieces gives the same days as folding it whole.
+class WorkDayFold {
+ public:
+  explicit WorkDayFold(const Period& period);
+
+  // Folds one record: counted when dated inside the period (by calendar
+  // date) and worked, its hours added to its day.
+  void add(const nlohmann::ordered_json& record);
+  // The days folded so far; the fold is spent.
+  WorkDays take() &&;
+
+ private:
+  std::chrono::local_days m_first_day;
+  std::chrono::local_days m_last_day;
+  WorkDays m_work_days;
+  // Records of one day tend to come together; the day met last is kept at
+  // hand so that a run of them skips formatting and looking up its key.
+  std::optional<std::chrono::local_days> m_current_day;
+  WorkDay* m_current_entry = nullptr;
+};
 
 // Folds shift records into worked days: the records dated inside the period
 // (by calendar date) that count as worked, their hours summed per day.

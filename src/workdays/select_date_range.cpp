@@ -37,9 +37,9 @@ std::optional<Period> select_date_range(config::Shell& shell) {
     const auto end = end_answer ? read_custom_date(*end_answer) : std::nullopt;
     if (!start || !end) {
       shell.console.print(k_format_error);
-      // Prompts give no answer for good once the input has ended; asking
-      // again would spin for ever.
-      if (!start_answer && !end_answer) {
+      // Once the input has ended every prompt gives no answer, and asking
+      // again would spin for ever; a cancelled date is asked again.
+      if (shell.prompter.input_ended()) {
         return std::nullopt;
       }
       continue;

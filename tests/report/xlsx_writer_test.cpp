@@ -2,6 +2,7 @@
 #include "report/xlsx_writer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +117,24 @@ TEST(XlsxWriter, ControlCharacterFailsAndLeavesTheOldFileAlone) {
             "workbook");
   EXPECT_EQ(plivex::testing::read_file(path), "old");
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.xlsx"});
+}
+
+TEST(XlsxWriter, InfiniteAndNanHoursLeaveTheCellEmpty) {
+  if (!have_openpyxl()) {
+    GTEST_SKIP() << "python3-openpyxl is not installed";
+  }
+  plivex::testing::TempDir dir;
+  auto path = (dir / "out.xlsx").string();
+  workdays::WorkDays days;
+  // Hours from a service can add up past the largest double.
+  days.add("2024-03-01", {1e308 + 1e308, "inf"});
+  days.add("2024-03-02", {std::nan(""), "nan"});
+
+  ASSERT_EQ(write_xlsx(path, days), std::nullopt);
+  const std::string dump = dump_workbook(dir, path);
+  EXPECT_NE(dump.find("B2 n False None"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("B3 n False None"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("C3 s False 'nan'"), std::string::npos) << dump;
 }
 
 TEST(XlsxWriter, LibraryFailureLeavesNoFileBehind) {

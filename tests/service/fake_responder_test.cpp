@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_misbehaviour.hpp"
+
 namespace plivex::fake {
 namespace {
 
@@ -129,6 +131,51 @@ TEST(Scenario, ReadsRoutesAndExplicitData) {
   EXPECT_EQ(scenario.past->at("2025-12-31").size(), 1u);
   EXPECT_THROW(parse_scenario(ordered_json::parse(R"({"rutes": {}})"), 2026y / 1 / 1),
                std::runtime_error);
+}
+
+TEST(Scenario, ReadsMisbehaviours) {
+  const auto doc = ordered_json::parse(R"({"routes": {
+    "/login": {"hang": true},
+    "/Login": {"reset": true},
+    "past": {"drip_ms": 1000, "body": "[]"},
+    "period": {"generate": {"bytes": 100, "item": {"Date": "2026-03-04"}, "count": 3}},
+    "past/2026-03-04": {"generate": {"bytes": 7, "repeat": "[{"}}
+  }})");
+  const Scenario scenario = parse_scenario(doc, 2026y / 1 / 1);
+  EXPECT_TRUE(scenario.routes.at("/login").hang);
+  EXPECT_TRUE(scenario.routes.at("/Login").reset);
+  EXPECT_EQ(scenario.routes.at("past").drip, milliseconds(1000));
+  const GeneratedBody& items = *scenario.routes.at("period").generated;
+  EXPECT_EQ(items.piece, R"({"Date":"2026-03-04"})");
+  EXPECT_TRUE(items.as_array);
+  EXPECT_EQ(items.max_items, 3u);
+  EXPECT_FALSE(scenario.routes.at("past/2026-03-04").generated->as_array);
+  EXPECT_THROW(
+      parse_scenario(ordered_json::parse(R"({"routes": {"past": {"generate": {"bytes": 1}}}})"),
+                     2026y / 1 / 1),
+      std::runtime_error);
+}
+
+TEST(GeneratedBody, HasTheExactSizeAndParsesWhenAnArray) {
+  struct Case {
+    GeneratedBody generated;
+    std::string want_start;
+  };
+  const Case cases[] = {
+      {{2, "{}", true}, "[]"},
+      {{9, "{}", true}, "[{},{}  ]"},
+      {{1000, R"({"a":1})", true}, R"([{"a":1},{"a":1})"},
+      {{5, "[{", false}, "[{[{["},
+      {{12, "{}", true, 2}, "[{},{}     ]"},
+  };
+  for (const auto& c : cases) {
+    const std::string body = generated_body(c.generated);
+    EXPECT_EQ(body.size(), c.generated.bytes) << body;
+    EXPECT_TRUE(body.starts_with(c.want_start)) << body;
+    if (c.generated.as_array) {
+      EXPECT_TRUE(ordered_json::accept(body)) << body;
+    }
+  }
 }
 
 }  // namespace

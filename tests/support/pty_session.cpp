@@ -108,6 +108,21 @@ bool PtySession::wait_for(std::string_view text, std::chrono::milliseconds timeo
   }
 }
 
+bool PtySession::wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (done()) {
+      return true;
+    }
+    if (Clock::now() >= deadline) {
+      return false;
+    }
+    if (!pump(std::min(left_until(deadline), std::chrono::milliseconds(20)))) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+}
+
 termios PtySession::modes() const {
   termios modes{};
   tcgetattr(m_master, &modes);

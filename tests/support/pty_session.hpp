@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,8 @@ class PtySession {
   void send(std::string_view keys);
   // Whether `text` shows on the screen within `timeout`.
   bool wait_for(std::string_view text, std::chrono::milliseconds timeout);
+  // Whether `done` holds within `timeout`, reading output meanwhile.
+  bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout);
   // The screen as UTF-8 text: one line a row, trailing blanks removed.
   std::string screen() const { return m_screen.text(); }
   // Every byte the program wrote so far.

@@ -15,7 +15,8 @@ namespace plivex::testing {
 
 // A prompter that answers from a script and records every question asked:
 // "select:<message>", "text:<message>|<default>", "password:<message>". An
-// exhausted script answers std::nullopt, as a closed input would.
+// exhausted script answers std::nullopt and ends the input, as a closed
+// input would.
 class ScriptedPrompter : public ui::Prompter {
  public:
   explicit ScriptedPrompter(std::vector<std::optional<std::string>> answers = {})
@@ -46,12 +47,15 @@ class ScriptedPrompter : public ui::Prompter {
     return next();
   }
 
+  bool input_ended() const override { return m_ran_out; }
+
   void add(std::optional<std::string> answer) { m_answers.push_back(std::move(answer)); }
   bool exhausted() const { return m_answers.empty(); }
 
  private:
   std::optional<std::string> next() {
     if (m_answers.empty()) {
+      m_ran_out = true;
       return std::nullopt;
     }
     auto answer = std::move(m_answers.front());
@@ -60,6 +64,7 @@ class ScriptedPrompter : public ui::Prompter {
   }
 
   std::deque<std::optional<std::string>> m_answers;
+  bool m_ran_out = false;
 };
 
 }  // namespace plivex::testing

@@ -176,6 +176,18 @@ TEST(KeyPrompterText, CancelLeavesTheQuestionAlone) {
   EXPECT_EQ(session.shown(), "before\n? Name:" + std::string(8, '\n'));
 }
 
+TEST(KeyPrompterText, OnlyClosedInputEndsTheInput) {
+  Session interrupted(StringByteSource{"\x03"});
+  EXPECT_EQ(interrupted.prompter.text("Name:", "", {}), std::nullopt);
+  EXPECT_FALSE(interrupted.prompter.input_ended());
+  Session end_of_file_key(StringByteSource{"\x04"});
+  EXPECT_EQ(end_of_file_key.prompter.select("Pick:", k_choices, {}), std::nullopt);
+  EXPECT_FALSE(end_of_file_key.prompter.input_ended());
+  Session closed(StringByteSource{"ab"});
+  EXPECT_EQ(closed.prompter.text("Name:", "", {}), std::nullopt);
+  EXPECT_TRUE(closed.prompter.input_ended());
+}
+
 TEST(PromptLook, ThemeEntriesOverrideOurOwnLookAndNoColourMeansNoCodes) {
   PromptLook plain({}, ColorMode::none);
   for (std::string_view element : {"qmark", "question", "answer", "pointer", "highlighted"}) {

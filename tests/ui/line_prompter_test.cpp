@@ -64,7 +64,9 @@ TEST(LinePrompterPassword, ReadsTheLineWithoutEchoingIt) {
   EXPECT_EQ(prompter.password("Password:", {}), "hunter2");
   EXPECT_EQ(out.str(), "? Password:\n");
   EXPECT_EQ(prompter.text("Email:", "", {}), "next");
+  EXPECT_FALSE(prompter.input_ended());
   EXPECT_EQ(prompter.password("Password:", {}), std::nullopt);
+  EXPECT_TRUE(prompter.input_ended());
 }
 
 }  // namespace

@@ -48,5 +48,18 @@ TEST(RenderPanel, MeasuresWideCharacters) {
             "╰──────╯");
 }
 
+// Render makes each span terminal-safe on its own, so a character cut in two
+// by a style change shows as three replacement characters (one per byte),
+// and the border must be measured the same way.
+TEST(RenderPanel, MeasuresACharacterSplitBetweenStylesAsRendered) {
+  Text body = literal("\xe6", {"highlight"});
+  body.append("\x97\xa5");
+  const Panel panel{body, "", ""};
+  EXPECT_EQ(render_panel(panel, k_sheet, ColorMode::none),
+            "╭─────╮\n"
+            "│ \ufffd\ufffd\ufffd │\n"
+            "╰─────╯");
+}
+
 }  // namespace
 }  // namespace plivex::ui

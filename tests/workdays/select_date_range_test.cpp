@@ -80,6 +80,14 @@ TEST(SelectDateRange, TreatsOneCancelledDateAsUnreadable) {
   EXPECT_EQ(f.out.str(), "ERROR: INVALID DATA FORMAT.\nERROR: INVALID DATA FORMAT.\n");
 }
 
+TEST(SelectDateRange, AsksAgainWhenBothDatesAreCancelled) {
+  // Cancelling is not the end of input: the range is still wanted.
+  Fixture f({"Custom range...", std::nullopt, std::nullopt, "2026-03-01", "2026-03-02"});
+  EXPECT_EQ(select_date_range(f.shell), (Period{local(2026, 3, 1), local(2026, 3, 2)}));
+  EXPECT_EQ(f.prompter.asked.size(), 5u);
+  EXPECT_EQ(f.out.str(), "ERROR: INVALID DATA FORMAT.\n");
+}
+
 TEST(SelectDateRange, GivesUpWhenBothDatesGoUnanswered) {
   // The script runs out as closed input does: every prompt answers nothing.
   Fixture f({"Custom range..."});

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fuzz_targets.hpp"
+#include "workdays/aggregation.hpp"
+
+namespace plivex::fuzz {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using namespace std::chrono;
+
+workdays::Period whole_calendar() {
+  return {workdays::LocalDateTime{local_days{year{1} / January / 1}},
+          workdays::LocalDateTime{local_days{year{9999} / December / 31}}};
+}
+
+// A first line "YYYY-MM-DD YYYY-MM-DD" chooses the period; otherwise every
+// date counts. The JSON follows.
+workdays::Period take_period(std::string_view& text) {
+  const auto newline = text.find('\n');
+  const auto first_line = text.substr(0, newline);
+  const auto blank = first_line.find(' ');
+  if (newline == std::string_view::npos || blank == std::string_view::npos) {
+    return whole_calendar();
+  }
+  const auto start = workdays::read_custom_date(first_line.substr(0, blank));
+  const auto end = workdays::read_custom_date(first_line.substr(blank + 1));
+  if (!start || !end || *end < *start) {
+    return whole_calendar();
+  }
+  text.remove_prefix(newline + 1);
+  return {*start, *end + hours{24} - microseconds{1}};
+}
+
+bool same_hours(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+}  // namespace
+
+void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  const workdays::Period period = take_period(text);
+  const Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  std::vector<Json> records;
+  if (parsed.is_array()) {
+    records.assign(parsed.begin(), parsed.end());
+  } else if (!parsed.is_discarded()) {
+    records.push_back(parsed);
+  }
+
+  const workdays::WorkDays days = workdays::fold_work_days(records, period);
+  const auto first_key = workdays::day_key(period.start);
+  const auto last_key = workdays::day_key(period.end);
+  for (const auto& [key, day] : days) {
+    require(key.size() == 10 && key[4] == '-' && key[7] == '-', "keys are day keys");
+    require(key >= first_key && key <= last_key, "every day lies inside the period");
+  }
+
+  // The same days, hours and texts as folding the records one at a time.
+  workdays::WorkDays expected;
+  for (const Json& record : records) {
+    for (const auto& [key, day] : workdays::fold_work_days({record}, period)) {
+      if (workdays::WorkDay* known = expected.find(key)) {
+        known->hours += day.hours;
+      } else {
+        expected.add(key, day);
+      }
+    }
+  }
+  require(days.size() == expected.size(), "one entry per day with a counted record");
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const auto& [key, day] = days.entries()[i];
+    const auto& [expected_key, expected_day] = expected.entries()[i];
+    require(key == expected_key, "days in the order of their first counted record");
+    require(same_hours(day.hours, expected_day.hours), "a day's hours are its records' sum");
+    require(day.text == expected_day.text, "a day's text is its first counted record's");
+  }
+}
+
+}  // namespace plivex::fuzz

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: MIT
+#include "flows/flow_steps.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+
+namespace plivex::testing {
+
+bool Flow::expect(std::string_view text) {
+  std::size_t found = std::string::npos;
+  const bool seen = m_session.wait_until(
+      [&] {
+        found = m_session.raw_output().find(text, m_seen);
+        return found != std::string::npos;
+      },
+      k_flow_wait);
+  if (seen) {
+    m_seen = found + text.size();
+  }
+  return seen;
+}
+
+void Flow::type(std::string_view keys) {
+  m_seen = std::max(m_seen, m_session.raw_output().size());
+  m_session.send(keys);
+}
+
+void Flow::pick(int steps) {
+  std::string keys;
+  for (int i = 0; i < steps; ++i) {
+    keys += keys::down;
+  }
+  keys += keys::enter;
+  type(keys);
+}
+
+void Flow::answer(std::string_view answer) {
+  type(std::string(keys::ctrl_u) + std::string(answer) + std::string(keys::enter));
+}
+
+void enter_custom_range(Flow& flow, bool retro, std::string_view start, std::string_view end) {
+  flow.expect(themed(retro, "SELECT TEMPORAL RANGE:", "Select period:"));
+  flow.pick(k_period_custom);
+  flow.expect(themed(retro, "ENTER START DATE (YYYY-MM-DD):", "Start date (YYYY-MM-DD):"));
+  flow.answer(start);
+  flow.expect(themed(retro, "ENTER END DATE (YYYY-MM-DD):", "End date (YYYY-MM-DD):"));
+  flow.answer(end);
+}
+
+nlohmann::json records_scenario(const nlohmann::json& records) {
+  return {{"past", nlohmann::json::object()}, {"period", {{"*", records}}}};
+}
+
+void choose_normal_theme(const PlivexLaunch& launch) {
+  write_file(launch.work_dir / "config.json", R"({"theme": "normal"})");
+}
+
+std::unique_ptr<PtySession> start_in(const PlivexLaunch& launch, const std::filesystem::path& cwd) {
+  std::vector<std::string> variables;
+  for (const auto& [name, value] : launch.env) {
+    variables.push_back(name + "=" + value);
+  }
+  return std::make_unique<PtySession>(std::vector<std::string>{PLIVEX_BINARY}, variables, cwd, 50,
+                                      120);
+}
+
+std::vector<nlohmann::json> requests_to(const FakeServiceProcess& service, std::string_view path,
+                                        bool prefix) {
+  std::vector<nlohmann::json> matching;
+  for (const auto& request : service.requests()) {
+    const std::string logged = request["path"].get<std::string>();
+    if (prefix ? logged.rfind(path, 0) == 0 : logged == path) {
+      matching.push_back(request);
+    }
+  }
+  return matching;
+}
+
+std::vector<std::string> file_names(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+termios fresh_terminal_modes() {
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+    throw std::runtime_error("openpty failed");
+  }
+  termios modes{};
+  tcgetattr(slave, &modes);
+  close(slave);
+  close(master);
+  return modes;
+}
+
+std::string terminal_left_dirty(const PtySession& session) {
+  const termios fresh = fresh_terminal_modes();
+  const termios left = session.modes();
+  std::string why;
+  if (left.c_lflag != fresh.c_lflag) {
+    why += "local modes changed; ";
+  }
+  if ((left.c_lflag & (ICANON | ECHO | ISIG)) != (ICANON | ECHO | ISIG)) {
+    why += "ICANON, ECHO or ISIG left off; ";
+  }
+  if (left.c_iflag != fresh.c_iflag || left.c_oflag != fresh.c_oflag ||
+      left.c_cflag != fresh.c_cflag) {
+    why += "input, output or control modes changed; ";
+  }
+  if (left.c_cc[VMIN] != fresh.c_cc[VMIN] || left.c_cc[VTIME] != fresh.c_cc[VTIME]) {
+    why += "VMIN/VTIME changed; ";
+  }
+  const std::string& raw = session.raw_output();
+  const auto hidden = raw.rfind("\x1b[?25l");
+  const auto shown = raw.rfind("\x1b[?25h");
+  if (hidden != std::string::npos && (shown == std::string::npos || shown < hidden)) {
+    why += "cursor left hidden; ";
+  }
+  return why;
+}
+
+std::string without_escapes(std::string_view raw) {
+  std::string out;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const char c = raw[i];
+    if (c == '\x1b' && i + 1 < raw.size() && raw[i + 1] == '[') {
+      i += 2;
+      while (i < raw.size() && !(raw[i] >= 0x40 && raw[i] <= 0x7e)) {
+        ++i;
+      }
+    } else if (c == '\x1b' && i + 1 < raw.size() && raw[i + 1] == ']') {
+      while (i < raw.size() && raw[i] != '\a' && raw.substr(i, 2) != "\x1b\\") {
+        ++i;
+      }
+    } else if (c == '\x1b') {
+      ++i;  // a two-byte sequence
+    } else if (c != '\r' && c != '\n') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+PipedRun run_piped(const PlivexLaunch& launch, const std::string& input) {
+  std::vector<std::string> variables;
+  for (const auto& [name, value] : launch.env) {
+    variables.push_back(name + "=" + value);
+  }
+  std::vector<char*> environment;
+  for (auto& variable : variables) {
+    environment.push_back(variable.data());
+  }
+  environment.push_back(nullptr);
+  std::string program = PLIVEX_BINARY;
+  char* argv[] = {program.data(), nullptr};
+  const std::string dir = launch.work_dir.path().string();
+
+  int to_child[2];
+  int from_child[2];
+  if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  const pid_t pid = fork();
+  if (pid < 0) {
+    throw std::runtime_error("fork failed");
+  }
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) {
+      _exit(126);
+    }
+    dup2(to_child[0], STDIN_FILENO);
+    dup2(from_child[1], STDOUT_FILENO);
+    dup2(from_child[1], STDERR_FILENO);
+    execve(argv[0], argv, environment.data());
+    _exit(127);
+  }
+  close(to_child[0]);
+  close(from_child[1]);
+  // A program that ends before reading all its input must not end the tests.
+  signal(SIGPIPE, SIG_IGN);
+  // The input is small: it fits the pipe whatever the program does first.
+  std::string_view rest = input;
+  while (!rest.empty()) {
+    const ssize_t written = write(to_child[1], rest.data(), rest.size());
+    if (written <= 0) {
+      break;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+  close(to_child[1]);
+
+  PipedRun run;
+  const auto deadline = std::chrono::steady_clock::now() + k_flow_wait;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd output{from_child[0], POLLIN, 0};
+    if (left.count() <= 0 || poll(&output, 1, static_cast<int>(left.count())) <= 0) {
+      kill(pid, SIGKILL);
+      break;
+    }
+    char buffer[4096];
+    const ssize_t count = read(from_child[0], buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      break;
+    }
+    run.output.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(from_child[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exit_code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  return run;
+}
+
+}  // namespace plivex::testing

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+// Steps shared by the whole-program flows: a script-like driver for a
+// session, scenarios with explicit records, the checks that a run left the
+// terminal as it found it, and plivex run on pipes instead of a terminal.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "flows/fake_service_process.hpp"
+#include "support/pty_session.hpp"
+
+namespace plivex::testing {
+
+// How long a flow waits for anything the program is expected to show.
+inline constexpr std::chrono::seconds k_flow_wait{20};
+
+// Positions in the main menu and in the period list.
+inline constexpr int k_menu_calculate = 0;
+inline constexpr int k_menu_export = 1;
+inline constexpr int k_menu_profile = 2;
+inline constexpr int k_menu_switch_theme = 3;
+inline constexpr int k_menu_leave = 4;
+inline constexpr int k_period_custom = 4;
+
+// Drives a session in order: each expectation looks only at what was written
+// after the previous one matched or after the last keys were sent, so a
+// prompt asked again is told apart from its earlier drawing.
+class Flow {
+ public:
+  explicit Flow(PtySession& session) : m_session(session) {}
+
+  // Whether `text` is written (contiguously) within the wait.
+  bool expect(std::string_view text);
+  // Sends keys as typed.
+  void type(std::string_view keys);
+  // Moves `steps` down the list and confirms.
+  void pick(int steps);
+  // Clears the pre-filled answer, types `answer` and confirms.
+  void answer(std::string_view answer);
+  // What was written since the last match or keys.
+  std::string unseen() const { return m_session.raw_output().substr(m_seen); }
+
+  PtySession& session() { return m_session; }
+
+ private:
+  PtySession& m_session;
+  std::size_t m_seen = 0;
+};
+
+// The retro or the normal text of a themed pair.
+inline std::string_view themed(bool retro, std::string_view retro_text,
+                               std::string_view normal_text) {
+  return retro ? retro_text : normal_text;
+}
+
+// Answers the period prompt with a custom range typed over the defaults.
+void enter_custom_range(Flow& flow, bool retro, std::string_view start, std::string_view end);
+
+// A scenario in which every past-shift window answers an empty array and the
+// period request answers `records`.
+nlohmann::json records_scenario(const nlohmann::json& records);
+
+// Writes config.json choosing the normal theme into the launch's directory.
+void choose_normal_theme(const PlivexLaunch& launch);
+
+// Starts plivex on a pseudo-terminal in `cwd` with the launch's environment.
+std::unique_ptr<PtySession> start_in(const PlivexLaunch& launch, const std::filesystem::path& cwd);
+
+// The requests whose path is `path` or, when `prefix` is true, starts with it.
+std::vector<nlohmann::json> requests_to(const FakeServiceProcess& service, std::string_view path,
+                                        bool prefix = false);
+
+// The names in `dir`, sorted.
+std::vector<std::string> file_names(const std::filesystem::path& dir);
+
+// The terminal modes a fresh pseudo-terminal starts with.
+termios fresh_terminal_modes();
+
+// Why a finished session did not leave the terminal as it found it (modes
+// differ from a fresh terminal's, or the cursor was left hidden); empty when
+// it did.
+std::string terminal_left_dirty(const PtySession& session);
+
+// `raw` without escape sequences, CR and LF.
+std::string without_escapes(std::string_view raw);
+
+// What plivex wrote when run on pipes.
+struct PipedRun {
+  int exit_code = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs plivex in the launch's directory with `input` as standard input and
+// both output streams read from a pipe; killed if it has not ended after the
+// flow wait.
+PipedRun run_piped(const PlivexLaunch& launch, const std::string& input);
+
+}  // namespace plivex::testing

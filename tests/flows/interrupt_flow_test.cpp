@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: MIT
+// Ctrl-C at each prompt, and Ctrl-C, SIGTERM and SIGHUP while a prompt shows
+// or a spinner turns: every way out leaves the terminal as it was found.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include "flows/flow_steps.hpp"
+
+namespace plivex::testing {
+namespace {
+
+const nlohmann::json k_records = nlohmann::json::array({
+    {{"Date", "2025-03-04T09:00:00"}, {"ActualShiftHours", 8}},
+});
+
+TEST(InterruptFlow, CtrlCAtEachPromptDoesWhatThatPromptSays) {
+  FakeServiceProcess service(records_scenario(k_records));
+  PlivexLaunch launch(service, "demo@plivex.example", "demo");
+  auto plivex = launch.start();
+  Flow flow(*plivex);
+
+  // The period list: the custom-range prompts follow.
+  ASSERT_TRUE(flow.expect("SELECT ACTION:"));
+  flow.pick(k_menu_calculate);
+  ASSERT_TRUE(flow.expect("SELECT TEMPORAL RANGE:"));
+  flow.type(keys::ctrl_c);
+  ASSERT_TRUE(flow.expect("ENTER START DATE (YYYY-MM-DD):")) << plivex->screen();
+
+  // A date: the other one is still asked, then the format error and both again.
+  flow.type(keys::ctrl_c);
+  ASSERT_TRUE(flow.expect("ENTER END DATE (YYYY-MM-DD):")) << plivex->screen();
+  flow.answer("2025-03-10");
+  ASSERT_TRUE(flow.expect("ERROR: INVALID DATA FORMAT.")) << plivex->screen();
+  ASSERT_TRUE(flow.expect("ENTER START DATE (YYYY-MM-DD):"));
+  flow.answer("2025-03-01");
+  ASSERT_TRUE(flow.expect("ENTER END DATE (YYYY-MM-DD):"));
+  flow.type(keys::ctrl_c);
+  ASSERT_TRUE(flow.expect("ERROR: INVALID DATA FORMAT.")) << plivex->screen();
+  // Both cancelled: still asked again, not given up.
+  ASSERT_TRUE(flow.expect("ENTER START DATE (YYYY-MM-DD):"));
+  flow.type(keys::ctrl_c);
+  ASSERT_TRUE(flow.expect("ENTER END DATE (YYYY-MM-DD):"));
+  flow.type(keys::ctrl_c);
+  ASSERT_TRUE(flow.expect("ERROR: INVALID DATA FORMAT.")) << plivex->screen();
+  ASSERT_TRUE(flow.expect("ENTER START DATE (YYYY-MM-DD):")) << plivex->screen();
+  flow.answer("2025-03-01");
+  ASSERT_TRUE(flow.expect("ENTER END DATE (YYYY-MM-DD):"));
+  flow.answer("2025-03-10");
+  ASSERT_TRUE(flow.expect("TOTAL HOURS: 8.00")) << plivex->screen();
+
+  // The format and the file name: back to the menu without a word.
+  ASSERT_TRUE(flow.expect("SELECT ACTION:"));
+  for (bool at_file_name : {false, true}) {
+    flow.pick(k_menu_export);
+    enter_custom_range(flow, true, "2025-03-01", "2025-03-10");
+    ASSERT_TRUE(flow.expect("SELECT EXPORT FORMAT:"));
+    if (at_file_name) {
+      flow.pick(0);
+      ASSERT_TRUE(flow.expect("ENTER FILENAME:"));
+    }
+    flow.type(keys::ctrl_c);
+    ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
+  }
+
+  // The menu: the shutdown text, and a normal end.
+  flow.type(keys::ctrl_c);
+  ASSERT_TRUE(flow.expect("SYSTEM SHUTDOWN...")) << plivex->screen();
+  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
+  EXPECT_EQ(terminal_left_dirty(*plivex), "");
+  EXPECT_TRUE(file_names(launch.work_dir.path()).empty());
+  EXPECT_EQ(without_escapes(plivex->raw_output()).find("DATA EXPORTED"), std::string::npos);
+}
+
+// Where the program is when it is interrupted.
+enum class Moment { sign_in_spinner, fetch_spinner, menu, start_date, password };
+
+struct StopCase {
+  const char* name;
+  Moment moment;
+  int signal_number;  // SIGINT is sent as the Ctrl-C key where a terminal would make it
+  bool retro;
+};
+
+class StopFlow : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopFlow, EndsAtOnceAndRestoresTheTerminal) {
+  const StopCase& c = GetParam();
+  const int slow_ms = 8000;
+  nlohmann::json scenario = records_scenario(k_records);
+  if (c.moment == Moment::sign_in_spinner) {
+    scenario["routes"] = {{"/login/application", {{"delay_ms", slow_ms}}}};
+  } else if (c.moment == Moment::fetch_spinner) {
+    scenario["routes"] = {{"period", {{"delay_ms", slow_ms}}}};
+  }
+  FakeServiceProcess service(scenario);
+  PlivexLaunch launch(
+      service, "demo@plivex.example",
+      c.moment == Moment::password ? std::nullopt : std::optional<std::string>("demo"));
+  if (!c.retro) {
+    choose_normal_theme(launch);
+  }
+  const auto files_before = file_names(launch.work_dir.path());
+  auto plivex = launch.start();
+  Flow flow(*plivex);
+
+  std::string_view status;  // the spinner's text, which may still turn until the end
+  switch (c.moment) {
+    case Moment::sign_in_spinner:
+      status = themed(c.retro, "AUTHENTICATING...", "Logging in...");
+      break;
+    case Moment::password:
+      ASSERT_TRUE(flow.expect(themed(c.retro, "ENTER ACCESS KEY:", "Password:")));
+      flow.type("half");
+      ASSERT_TRUE(flow.expect("****"));
+      break;
+    case Moment::menu:
+      ASSERT_TRUE(flow.expect(themed(c.retro, "SELECT ACTION:", "What would you like to do?")));
+      break;
+    case Moment::start_date:
+    case Moment::fetch_spinner:
+      ASSERT_TRUE(flow.expect(themed(c.retro, "SELECT ACTION:", "What would you like to do?")));
+      flow.pick(k_menu_calculate);
+      ASSERT_TRUE(flow.expect(themed(c.retro, "SELECT TEMPORAL RANGE:", "Select period:")));
+      flow.pick(k_period_custom);
+      ASSERT_TRUE(flow.expect(
+          themed(c.retro, "ENTER START DATE (YYYY-MM-DD):", "Start date (YYYY-MM-DD):")));
+      if (c.moment == Moment::fetch_spinner) {
+        flow.answer("2025-03-01");
+        ASSERT_TRUE(
+            flow.expect(themed(c.retro, "ENTER END DATE (YYYY-MM-DD):", "End date (YYYY-MM-DD):")));
+        flow.answer("2025-03-10");
+        status = themed(c.retro, "INITIALIZING DATA RETRIEVAL...", "Fetching data...");
+      }
+      break;
+  }
+  if (!status.empty()) {
+    ASSERT_TRUE(flow.expect(status)) << plivex->screen();
+  } else {
+    // The prompt drawn in full: only what the stop causes comes after.
+    std::size_t size = 0;
+    while (size != plivex->raw_output().size()) {
+      size = plivex->raw_output().size();
+      plivex->wait_until([] { return false; }, std::chrono::milliseconds(300));
+    }
+  }
+
+  const std::size_t before_stop = plivex->raw_output().size();
+  if (c.signal_number == SIGINT && !status.empty()) {
+    plivex->send(keys::ctrl_c);
+  } else {
+    kill(plivex->pid(), c.signal_number);
+  }
+  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 128 + c.signal_number) << plivex->screen();
+
+  EXPECT_EQ(terminal_left_dirty(*plivex), "");
+  // Nothing after the stop but the spinner's last turns and the line erased.
+  std::string after = without_escapes(plivex->raw_output().substr(before_stop));
+  if (!status.empty()) {
+    for (auto at = after.find(status); at != std::string::npos; at = after.find(status)) {
+      after.erase(at, status.size());
+    }
+  }
+  // "^C" is the terminal's own echo of the key, outside a prompt.
+  for (std::string_view frame : {"^C", "⠋", "⠙", "⠹", "⠸", "⠼", "⠴", "⠦", "⠧", "⠇", "⠏", " "}) {
+    for (auto at = after.find(frame); at != std::string::npos; at = after.find(frame)) {
+      after.erase(at, frame.size());
+    }
+  }
+  EXPECT_EQ(after, "");
+  EXPECT_EQ(file_names(launch.work_dir.path()), files_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flows, StopFlow,
+    ::testing::Values(StopCase{"CtrlCSigningIn", Moment::sign_in_spinner, SIGINT, true},
+                      StopCase{"CtrlCFetchingNormal", Moment::fetch_spinner, SIGINT, false},
+                      StopCase{"TermSigningInNormal", Moment::sign_in_spinner, SIGTERM, false},
+                      StopCase{"TermFetching", Moment::fetch_spinner, SIGTERM, true},
+                      StopCase{"HangUpFetching", Moment::fetch_spinner, SIGHUP, true},
+                      StopCase{"HangUpSigningIn", Moment::sign_in_spinner, SIGHUP, true},
+                      StopCase{"TermAtMenu", Moment::menu, SIGTERM, true},
+                      StopCase{"HangUpAtMenuNormal", Moment::menu, SIGHUP, false},
+                      StopCase{"HangUpAtStartDate", Moment::start_date, SIGHUP, true},
+                      StopCase{"TermAtPassword", Moment::password, SIGTERM, true},
+                      StopCase{"InterruptSignalAtMenu", Moment::menu, SIGINT, true}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace plivex::testing

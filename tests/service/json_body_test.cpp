@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// Bodies built to hurt the client: nesting deep enough to cost gigabytes to
+// parse and to overflow the stack when the value is later copied or printed.
+#include "service/json_body.hpp"
+
+#include <gtest/gtest.h>
+
+#include "service/plivex_client.hpp"
+#include "service/recording_transport.hpp"
+
+namespace plivex::service {
+namespace {
+
+using namespace std::chrono;
+using testing::RecordingTransport;
+using testing::reply;
+
+std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(JsonBody, RefusesNestingBeyondTheLimitOnly) {
+  struct Case {
+    std::string name;
+    std::string body;
+    bool want_parsed;
+  };
+  const Case cases[] = {
+      {"flat array", R"([{"a":1},{"b":[2]}])", true},
+      {"at the limit", nested(k_max_json_depth), true},
+      {"one past the limit", nested(k_max_json_depth + 1), false},
+      {"objects count too",
+       std::string(k_max_json_depth, '[') + "{}" + std::string(k_max_json_depth, ']'), false},
+      {"brackets inside a string", "[\"" + std::string(1000, '[') + "\"]", true},
+      {"escaped quote keeps the string open", "[\"\\\"" + std::string(1000, '{') + "\"]", true},
+      {"escaped backslash closes the string", "[\"\\\\\"," + nested(k_max_json_depth) + "]", false},
+      {"unbalanced run of openers", std::string(64 * 1024 * 1024, '['), false},
+      {"not JSON", "[1,", false},
+      {"invalid UTF-8 in a string", "[\"caf\xE9\"]", false},
+      {"number beyond a double", "[1e400]", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(!parse_json_body(c.body).is_discarded(), c.want_parsed) << c.name;
+  }
+}
+
+TEST(JsonBody, DeepSignInResponseFailsThatPath) {
+  RecordingTransport transport;
+  const std::string deep = R"({"SessionToken":"t","Extra":)" + nested(1'000'000) + "}";
+  transport.replies = {reply(200, deep), reply(200, R"({"Token":"u"})")};
+  PlivexClient client(transport, "https://plivex.test");
+  ASSERT_TRUE(client.login("a@b.c", "pw"));
+  EXPECT_EQ(client.session_token, "u");
+  EXPECT_EQ(client.user_info.dump(), R"({"Token":"u"})");  // printable: the profile view does this
+}
+
+TEST(JsonBody, DeepShiftResponseAddsNothingAndTheOthersStillCount) {
+  RecordingTransport transport;
+  transport.replies = {reply(200, "[" + nested(1'000'000) + R"(,{"Date":"x"}])"),
+                       reply(200, R"([{"Date":"2026-03-04T08:00:00"}])")};
+  PlivexClient client(transport, "https://plivex.test");
+  client.session_token = "tok";
+  const local_days day{2026y / 3 / 4};
+  const auto shifts = client.get_employee_actual_shifts(day, day);
+  ASSERT_TRUE(shifts.has_value());
+  ASSERT_EQ(shifts->size(), 1u);
+  EXPECT_EQ((*shifts)[0]["Date"], "2026-03-04T08:00:00");
+}
+
+}  // namespace
+}  // namespace plivex::service

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fake_scenario.hpp"
+
+namespace httplib {
+struct Response;
+}  // namespace httplib
+
+namespace plivex::fake {
+
+// The body that `generated` describes, exactly `generated.bytes` long.
+std::string generated_body(const GeneratedBody& generated);
+
+// Whether the client has closed its end of the connection on socket `fd`.
+bool peer_closed(int fd);
+
+// Aborts the connection on socket `fd` with a TCP reset. The descriptor stays
+// open (on an unconnected socket) because the server library still owns it.
+void reset_connection(int fd);
+
+// Makes `response` send `body` one byte per `interval`, waiting with `wait`
+// (false: give up). Sending ends early once the client on `fd` has gone;
+// `keep_alive` lives as long as the sending does.
+void drip_body(httplib::Response& response, std::string body, std::chrono::milliseconds interval,
+               int fd, std::function<bool(std::chrono::milliseconds)> wait,
+               std::shared_ptr<void> keep_alive);
+
+}  // namespace plivex::fake
