@@ -60,7 +60,7 @@ class Console {
   // Shows the spinner for as long as it lives.
   class Spinner {
    public:
-    Spinner(const Console& console, Text status);
+    Spinner(const Console& console, const Text& status);
     ~Spinner();
     Spinner(const Spinner&) = delete;
     Spinner& operator=(const Spinner&) = delete;

@@ -70,7 +70,7 @@ struct Console::Spinner::State {
   }
 };
 
-Console::Spinner::Spinner(const Console& console, Text status) : m_state(nullptr) {
+Console::Spinner::Spinner(const Console& console, const Text& status) : m_state(nullptr) {
   const auto& options = console.m_options;
   if (!options.interactive || options.out == nullptr) {
     return;
