@@ -108,7 +108,10 @@ TransportResult CurlTransport::send(const HttpRequest& request) {
       return TransportFailure::other;
     }
     // "Name;" is libcurl's spelling of a header with an empty value.
-    if (!append_header(headers, value.empty() ? name + ";" : name + ": " + value)) {
+    std::string line = name;
+    line += value.empty() ? ";" : ": ";
+    line += value;
+    if (!append_header(headers, line)) {
       return TransportFailure::other;
     }
   }

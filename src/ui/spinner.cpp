@@ -78,7 +78,7 @@ Console::Spinner::Spinner(const Console& console, const Text& status) : m_state(
   const ColorMode mode = options.color_mode;
   const int width = options.width ? options.width() : 80;
   const Text line = one_line(status, std::max(width - 3, 1));
-  const int line_width = 2 + display_width(line.plain());
+  const int line_width = 2 + display_width(line);
 
   auto state = std::make_unique<State>();
   state->out = options.out;
