@@ -18,8 +18,7 @@ void fuzz_write_csv(const std::uint8_t* data, std::size_t size) {
   const auto rows = read_csv(out.str());
   require(rows.has_value(), "the CSV export reads as CSV");
   require(rows->size() == days.size() + 1, "a header row, then one row per day");
-  require(rows->front() == std::vector<std::string>{"Date", "Hours", "Details"},
-          "the header row");
+  require(rows->front() == std::vector<std::string>{"Date", "Hours", "Details"}, "the header row");
 
   std::vector<const workdays::WorkDays::Entry*> sorted;
   for (const auto& entry : days) {

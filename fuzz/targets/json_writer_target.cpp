@@ -41,8 +41,7 @@ void require_same_hours(const Json& written, double hours) {
   }
   require(written.is_number(), "hours are a number");
   const auto read = written.get<double>();
-  require(read == hours && std::signbit(read) == std::signbit(hours),
-          "hours read back exactly");
+  require(read == hours && std::signbit(read) == std::signbit(hours), "hours read back exactly");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "config/themes.hpp"
 #include "fuzz_input.hpp"
@@ -15,24 +16,23 @@ namespace plivex::fuzz {
 namespace {
 
 constexpr std::size_t k_arg_count = 3;
-constexpr std::array k_modes{ui::ColorMode::none, ui::ColorMode::standard,
-                             ui::ColorMode::extended, ui::ColorMode::truecolor};
+constexpr std::array k_modes{ui::ColorMode::none, ui::ColorMode::standard, ui::ColorMode::extended,
+                             ui::ColorMode::truecolor};
 constexpr std::array k_justify{ui::Justify::left, ui::Justify::right, ui::Justify::center};
 
-// The template with each "{}" replaced by the next argument, as long as any
-// are left: what markup() must give for a template without tags.
-std::string substituted(std::string_view tmpl, const std::array<std::string, k_arg_count>& args) {
-  std::string out;
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < tmpl.size(); ++i) {
-    if (tmpl[i] == '{' && i + 1 < tmpl.size() && tmpl[i + 1] == '}' && next < args.size()) {
-      out += args[next++];
-      ++i;
-    } else {
-      out += tmpl[i];
+// Stand-ins for the arguments that no template holds: the template is read
+// the same whatever the arguments say, so replacing each stand-in in the
+// result by its argument must give the result for the real arguments.
+std::string stand_in(std::size_t index) { return "\x01" + std::to_string(index) + "\x01"; }
+
+std::string with_arguments(std::string text, const std::array<std::string, k_arg_count>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const auto at = text.find(stand_in(i));
+    if (at != std::string::npos) {
+      text.replace(at, stand_in(i).size(), args[i]);
     }
   }
-  return out;
+  return text;
 }
 
 void check_rendered(std::string_view output, ui::ColorMode mode, bool allow_tab) {
@@ -85,8 +85,13 @@ void fuzz_render(const std::uint8_t* data, std::size_t size) {
     arg = input.take_string();
   }
   const ui::Text text = ui::markup(tmpl, {args[0], args[1], args[2]});
-  if (tmpl.find('[') == std::string::npos) {
-    require(text.plain() == substituted(tmpl, args), "arguments are inserted literally");
+  const bool stand_ins_unique = std::none_of(args.begin(), args.end(), [](const std::string& arg) {
+    return arg.find('\x01') != std::string::npos;
+  });
+  if (stand_ins_unique && tmpl.find('\x01') == std::string::npos) {
+    const ui::Text stood_in = ui::markup(tmpl, {stand_in(0), stand_in(1), stand_in(2)});
+    require(text.plain() == with_arguments(stood_in.plain(), args),
+            "arguments are inserted literally");
   }
   check_text(text, sheet, mode);
 
@@ -99,8 +104,7 @@ void fuzz_render(const std::uint8_t* data, std::size_t size) {
   table.title = input.take_string();
   for (std::size_t c = 0; c < column_count; ++c) {
     const std::uint8_t column_flags = input.take_byte();
-    table.columns.push_back(ui::Column{input.take_string(),
-                                       column_flags % 2 == 0 ? "" : "bold",
+    table.columns.push_back(ui::Column{input.take_string(), column_flags % 2 == 0 ? "" : "bold",
                                        k_justify[(column_flags >> 1) % k_justify.size()]});
   }
   while (!input.empty()) {

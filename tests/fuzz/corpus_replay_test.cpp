@@ -40,8 +40,8 @@ TEST_P(CorpusReplay, EveryKeptInputPasses) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, ::testing::ValuesIn(fuzz_targets().begin(),
-                                                                 fuzz_targets().end()),
+INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay,
+                         ::testing::ValuesIn(fuzz_targets().begin(), fuzz_targets().end()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
