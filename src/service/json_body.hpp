@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -20,5 +21,12 @@ bool nests_deeper_than(std::string_view text, std::size_t limit);
 // A response body as JSON; discarded (is_discarded()) when it is not JSON or
 // nests deeper than k_max_json_depth.
 nlohmann::ordered_json parse_json_body(std::string_view body);
+
+// Hands the elements of a JSON array body to `take` one at a time, each as
+// soon as it is parsed, so that a long array never stands in memory whole.
+// When parse_json_body would not give an array, hands over nothing and
+// returns false.
+bool for_each_array_element(std::string_view body,
+                            const std::function<void(nlohmann::ordered_json&&)>& take);
 
 }  // namespace plivex::service

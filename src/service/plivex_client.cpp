@@ -7,9 +7,8 @@
 #include <utility>
 #include <variant>
 
-#include <fmt/format.h>
-
 #include "service/json_body.hpp"
+#include "service/json_value.hpp"
 #include "service/url_encode.hpp"
 
 namespace plivex::service {
@@ -24,28 +23,6 @@ constexpr std::array<std::string_view, 3> k_token_members = {"SessionToken", "se
                                                              "Token"};
 constexpr std::string_view k_application_name = "PlivexCLI";
 constexpr std::string_view k_json_type = "application/json";
-
-// The service's notion of a value being there: present and not null, false,
-// zero, "", [] or {}.
-bool is_set(const ordered_json& value) {
-  switch (value.type()) {
-    case ordered_json::value_t::boolean:
-      return value.get<bool>();
-    case ordered_json::value_t::number_integer:
-      return value.get<std::int64_t>() != 0;
-    case ordered_json::value_t::number_unsigned:
-      return value.get<std::uint64_t>() != 0;
-    case ordered_json::value_t::number_float:
-      return value.get<double>() != 0.0;
-    case ordered_json::value_t::string:
-      return !value.get_ref<const std::string&>().empty();
-    case ordered_json::value_t::array:
-    case ordered_json::value_t::object:
-      return !value.empty();
-    default:
-      return false;
-  }
-}
 
 // A token travels in header values, so control characters (CR/LF above all)
 // would let the service inject headers into our later requests.
@@ -75,23 +52,23 @@ std::string find_token(const ordered_json& response) {
   return {};
 }
 
-std::string day_key(LocalDateTime when) {
-  const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(when)};
-  return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
-                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-}
-
 const HttpResponse* as_response(const TransportResult& result) {
   return std::get_if<HttpResponse>(&result);
 }
 
-// The elements of a JSON array body; any other body gives none.
-std::vector<ordered_json> decode_records(const std::string& body) {
-  auto doc = parse_json_body(body);
-  if (doc.is_discarded() || !doc.is_array()) {
-    return {};
-  }
-  return std::move(doc.get_ref<ordered_json::array_t&>());
+// Hands the elements of a JSON array body to `take_records` in batches as they
+// are parsed, and at least one (maybe empty) batch per body; any body that is
+// not an array gives none.
+void hand_over_records(const std::string& body, const PlivexClient::ShiftSink& take_records) {
+  std::vector<ordered_json> batch;
+  for_each_array_element(body, [&](ordered_json&& record) {
+    batch.push_back(std::move(record));
+    if (batch.size() == k_records_per_batch) {
+      take_records(std::move(batch));
+      batch.clear();
+    }
+  });
+  take_records(std::move(batch));
 }
 
 }  // namespace
@@ -172,7 +149,7 @@ bool PlivexClient::fetch_employee_actual_shifts(LocalDateTime start_date_dt,
       continue;
     }
     if (response->status == 200) {
-      take_records(decode_records(response->body));
+      hand_over_records(response->body, take_records);
     } else if (response->status == 401) {
       // Some deployments only accept the token as a query parameter.
       const TransportResult retry =
@@ -183,7 +160,7 @@ bool PlivexClient::fetch_employee_actual_shifts(LocalDateTime start_date_dt,
                                        k_shift_request_timeout});
       const HttpResponse* retry_response = as_response(retry);
       if (retry_response != nullptr && retry_response->status == 200) {
-        take_records(decode_records(retry_response->body));
+        hand_over_records(retry_response->body, take_records);
       }
     }
   }
@@ -194,7 +171,7 @@ bool PlivexClient::fetch_employee_actual_shifts(LocalDateTime start_date_dt,
       m_transport.send(HttpRequest{"GET", period_url, token_headers, "", k_shift_request_timeout});
   const HttpResponse* response = as_response(result);
   if (response != nullptr && response->status == 200) {
-    take_records(decode_records(response->body));
+    hand_over_records(response->body, take_records);
   }
   return true;
 }

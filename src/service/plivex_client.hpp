@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,12 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "service/day_key.hpp"
 #include "service/transport.hpp"
 
 namespace plivex::service {
-
-// A local date-time to the microsecond.
-using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
 
 // Each sign-in request gives up after this long.
 inline constexpr std::chrono::milliseconds k_sign_in_timeout{15'000};
@@ -25,6 +24,10 @@ inline constexpr std::chrono::milliseconds k_sign_in_timeout{15'000};
 inline constexpr std::chrono::milliseconds k_shift_request_timeout{60'000};
 // Days between the end dates of two consecutive past-shift requests.
 inline constexpr int k_shift_window_days = 60;
+// Most records handed over at once: a response's records are parsed and
+// handed over a batch at a time, so a huge response never stands in memory
+// as parsed JSON.
+inline constexpr std::size_t k_records_per_batch = 4096;
 
 // The session with the Plivex service: signs in, keeps the session token and
 // the sign-in response, and fetches shift records with the token.
@@ -48,12 +51,14 @@ class PlivexClient {
   std::optional<std::vector<nlohmann::ordered_json>> get_employee_actual_shifts(
       LocalDateTime start_date_dt, LocalDateTime end_date_dt);
 
-  // Receives the records of one response (possibly none), in arrival order.
+  // Receives records in arrival order: a response's records in batches of at
+  // most k_records_per_batch, and at least one batch (maybe empty) for each
+  // response answered with 200.
   using ShiftSink = std::function<void(std::vector<nlohmann::ordered_json>&& records)>;
 
-  // The same requests and records as get_employee_actual_shifts, but each
-  // response's records go to `take_records` as soon as they are decoded, so
-  // that a caller folding them never holds a long period's records at once.
+  // The same requests and records as get_employee_actual_shifts, but the
+  // records go to `take_records` as soon as they are decoded, so that a
+  // caller folding them never holds a long period's records at once.
   // False, with no request sent, when the client holds no session token.
   bool fetch_employee_actual_shifts(LocalDateTime start_date_dt, LocalDateTime end_date_dt,
                                     const ShiftSink& take_records);

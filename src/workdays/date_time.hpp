@@ -6,13 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "service/day_key.hpp"
+
 namespace plivex::workdays {
 
-// A local date-time to the microsecond.
-using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
-
-// The day key of a date-time in years 0 to 9999: "YYYY-MM-DD".
-std::string day_key(LocalDateTime date_time);
+using service::day_key;
+using service::LocalDateTime;
 
 // The calendar date of a date-time, read as it stands.
 std::chrono::local_days calendar_date(LocalDateTime date_time);

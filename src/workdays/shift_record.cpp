@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "service/json_value.hpp"
+
 namespace plivex::workdays {
 namespace {
 
@@ -59,32 +61,7 @@ ShiftRecord read_shift_record(const Json& object) {
   return record;
 }
 
-bool is_set(const Json* value) {
-  if (value == nullptr) {
-    return false;
-  }
-  switch (value->type()) {
-    case Json::value_t::null:
-      return false;
-    case Json::value_t::boolean:
-      return value->get<bool>();
-    case Json::value_t::number_integer:
-      return value->get<Json::number_integer_t>() != 0;
-    case Json::value_t::number_unsigned:
-      return value->get<Json::number_unsigned_t>() != 0;
-    case Json::value_t::number_float:
-      return value->get<double>() != 0.0;
-    case Json::value_t::string:
-      return !value->get_ref<const Json::string_t&>().empty();
-    case Json::value_t::array:
-    case Json::value_t::object:
-    case Json::value_t::binary:
-      return !value->empty();
-    case Json::value_t::discarded:
-      return false;
-  }
-  return false;
-}
+bool is_set(const Json* value) { return value != nullptr && service::is_set(*value); }
 
 const Json* first_set(std::initializer_list<const Json*> values) {
   for (const Json* value : values) {

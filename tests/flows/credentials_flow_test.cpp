@@ -34,9 +34,7 @@ TEST_P(SignInSources, AskOnlyForWhatIsMissing) {
   const SignInCase& c = GetParam();
   FakeServiceProcess service;
   PlivexLaunch launch(service, c.email_env, c.password_env);
-  if (!c.retro) {
-    choose_normal_theme(launch);
-  }
+  choose_theme(launch, c.retro);
   auto plivex = launch.start();
   Flow flow(*plivex);
   const auto email_prompt = themed(c.retro, "ENTER IDENTIFIER (EMAIL):", "Email:");

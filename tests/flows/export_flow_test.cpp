@@ -62,9 +62,7 @@ TEST_P(ExportFlow, WritesEachFormatAndNothingWhenToldNot) {
   const bool retro = GetParam();
   FakeServiceProcess service(records_scenario(k_records));
   PlivexLaunch launch(service, "demo@plivex.example", "demo");
-  if (!retro) {
-    choose_normal_theme(launch);
-  }
+  choose_theme(launch, retro);
   auto plivex = launch.start();
   Flow flow(*plivex);
   const auto menu = themed(retro, "SELECT ACTION:", "What would you like to do?");

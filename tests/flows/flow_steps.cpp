@@ -63,6 +63,12 @@ void choose_normal_theme(const PlivexLaunch& launch) {
   write_file(launch.work_dir / "config.json", R"({"theme": "normal"})");
 }
 
+void choose_theme(const PlivexLaunch& launch, bool retro) {
+  if (!retro) {
+    choose_normal_theme(launch);
+  }
+}
+
 std::unique_ptr<PtySession> start_in(const PlivexLaunch& launch, const std::filesystem::path& cwd) {
   std::vector<std::string> variables;
   for (const auto& [name, value] : launch.env) {

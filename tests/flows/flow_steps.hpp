@@ -69,6 +69,9 @@ nlohmann::json records_scenario(const nlohmann::json& records);
 // Writes config.json choosing the normal theme into the launch's directory.
 void choose_normal_theme(const PlivexLaunch& launch);
 
+// Leaves the retro theme plivex starts with, or chooses the normal one.
+void choose_theme(const PlivexLaunch& launch, bool retro);
+
 // Starts plivex on a pseudo-terminal in `cwd` with the launch's environment.
 std::unique_ptr<PtySession> start_in(const PlivexLaunch& launch, const std::filesystem::path& cwd);
 

@@ -97,9 +97,7 @@ TEST_P(StopFlow, EndsAtOnceAndRestoresTheTerminal) {
   PlivexLaunch launch(
       service, "demo@plivex.example",
       c.moment == Moment::password ? std::nullopt : std::optional<std::string>("demo"));
-  if (!c.retro) {
-    choose_normal_theme(launch);
-  }
+  choose_theme(launch, c.retro);
   const auto files_before = file_names(launch.work_dir.path());
   auto plivex = launch.start();
   Flow flow(*plivex);

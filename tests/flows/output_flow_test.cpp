@@ -38,9 +38,7 @@ TEST_P(ColourFlow, FixedStylesReachATruecolourTerminal) {
   FakeServiceProcess service;
   PlivexLaunch launch(service, "demo@plivex.example", "wrong");
   launch.env["COLORTERM"] = "truecolor";
-  if (!retro) {
-    choose_normal_theme(launch);
-  }
+  choose_theme(launch, retro);
   auto plivex = launch.start();
   ASSERT_TRUE(plivex->wait_for("CRITICAL FAILURE: INVALID CREDENTIALS.", k_flow_wait))
       << plivex->screen();

@@ -46,9 +46,7 @@ TEST_P(ReportFlow, CustomRangeShowsTheExactTableAndSummary) {
   const bool retro = GetParam();
   FakeServiceProcess service(records_scenario(k_records));
   PlivexLaunch launch(service, "demo@plivex.example", "demo");
-  if (!retro) {
-    choose_normal_theme(launch);
-  }
+  choose_theme(launch, retro);
   auto plivex = launch.start();
   Flow flow(*plivex);
   ASSERT_TRUE(flow.expect(themed(retro, "SELECT ACTION:", "What would you like to do?")));

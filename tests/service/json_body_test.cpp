@@ -3,6 +3,9 @@
 // parse and to overflow the stack when the value is later copied or printed.
 #include "service/json_body.hpp"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "service/plivex_client.hpp"
@@ -39,6 +42,34 @@ TEST(JsonBody, RefusesNestingBeyondTheLimitOnly) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(!parse_json_body(c.body).is_discarded(), c.want_parsed) << c.name;
+  }
+}
+
+TEST(JsonBody, HandsOverArrayElementsOnlyFromAWholeArray) {
+  struct Case {
+    std::string name;
+    std::string body;
+    std::vector<std::string> want_elements;
+  };
+  const Case cases[] = {
+      {"byte order mark and blanks first",
+       "\xEF\xBB\xBF \r\n\t[1, {\"a\":[2,{}]}, [3,[4]], \"s\", null]",
+       {"1", R"({"a":[2,{}]})", "[3,[4]]", R"("s")", "null"}},
+      {"empty array", "[]", {}},
+      {"object", R"({"a":[1]})", {}},
+      {"string", R"("[1]")", {}},
+      {"cut short after an element", R"([{"a":1},{"b")", {}},
+      {"trailing garbage", "[1] [2]", {}},
+      {"element nested too deep", "[1," + nested(k_max_json_depth) + "]", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> elements;
+    const bool array = for_each_array_element(
+        c.body, [&](nlohmann::ordered_json&& element) { elements.push_back(element.dump()); });
+    EXPECT_EQ(elements, c.want_elements) << c.name;
+    // The same verdict and elements as parsing the body whole.
+    const auto whole = parse_json_body(c.body);
+    EXPECT_EQ(array, !whole.is_discarded() && whole.is_array()) << c.name;
   }
 }
 

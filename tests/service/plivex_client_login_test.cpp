@@ -10,17 +10,10 @@ namespace {
 
 using nlohmann::ordered_json;
 using testing::RecordingTransport;
+using testing::paths_of;
 using testing::reply;
 
-constexpr const char* k_base = "https://plivex.test";
-
-std::vector<std::string> paths_of(const RecordingTransport& transport) {
-  std::vector<std::string> paths;
-  for (const auto& request : transport.requests) {
-    paths.push_back(request.url.substr(std::string(k_base).size()));
-  }
-  return paths;
-}
+const std::string k_base(testing::k_test_base);
 
 TEST(PlivexClientLogin, FirstPathWithSessionTokenSendsOneExactRequest) {
   RecordingTransport transport;

@@ -11,9 +11,10 @@ namespace {
 using namespace std::chrono;
 using nlohmann::ordered_json;
 using testing::RecordingTransport;
+using testing::paths_of;
 using testing::reply;
 
-constexpr const char* k_base = "https://plivex.test";
+const std::string k_base(testing::k_test_base);
 
 LocalDateTime at(year_month_day date, microseconds time_of_day = 10h + 15min + 30s + 123456us) {
   return local_days{date} + time_of_day;
@@ -21,20 +22,6 @@ LocalDateTime at(year_month_day date, microseconds time_of_day = 10h + 15min + 3
 
 const Headers k_token_headers = {
     {"x-plivex-token", "tok"}, {"securitytoken", "tok"}, {"Accept", "application/json"}};
-
-PlivexClient signed_in(RecordingTransport& transport) {
-  PlivexClient client(transport, k_base);
-  client.session_token = "tok";
-  return client;
-}
-
-std::vector<std::string> urls_of(const RecordingTransport& transport) {
-  std::vector<std::string> urls;
-  for (const auto& request : transport.requests) {
-    urls.push_back(request.url.substr(std::string(k_base).size()));
-  }
-  return urls;
-}
 
 TEST(PlivexClientShifts, NoTokenMeansNoResultAndNoRequest) {
   RecordingTransport transport;
@@ -50,7 +37,7 @@ TEST(PlivexClientShifts, YearPeriodSendsSevenWindowsThenThePeriod) {
     ++served;
     return reply(200, ordered_json::array({{{"n", served}}}).dump());
   };
-  PlivexClient client = signed_in(transport);
+  PlivexClient client = testing::signed_in_client(transport);
 
   const auto shifts = client.get_employee_actual_shifts(at(2025y / 3 / 4), at(2026y / 3 / 4));
 
@@ -59,7 +46,7 @@ TEST(PlivexClientShifts, YearPeriodSendsSevenWindowsThenThePeriod) {
       "/actualshifts/past/2025-11-04", "/actualshifts/past/2025-09-05",
       "/actualshifts/past/2025-07-07", "/actualshifts/past/2025-05-08",
       "/actualshifts/past/2025-03-09", "/shifts/period/2025-03-04/2026-03-04"};
-  EXPECT_EQ(urls_of(transport), want);
+  EXPECT_EQ(paths_of(transport), want);
   for (const auto& request : transport.requests) {
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.headers, k_token_headers);
@@ -89,7 +76,7 @@ TEST(PlivexClientShifts, WindowCountFollowsWholeDays) {
   for (const auto& c : cases) {
     RecordingTransport transport;
     transport.respond = [](const HttpRequest&) { return reply(200, "[]"); };
-    PlivexClient client = signed_in(transport);
+    PlivexClient client = testing::signed_in_client(transport);
     client.get_employee_actual_shifts(c.start, c.end);
     EXPECT_EQ(transport.requests.size(), c.want_windows + 1) << c.want_windows;
   }
@@ -98,9 +85,9 @@ TEST(PlivexClientShifts, WindowCountFollowsWholeDays) {
 TEST(PlivexClientShifts, StartAfterEndSendsOnlyThePeriodRequest) {
   RecordingTransport transport;
   transport.replies = {reply(200, R"([{"a":1}])")};
-  PlivexClient client = signed_in(transport);
+  PlivexClient client = testing::signed_in_client(transport);
   const auto shifts = client.get_employee_actual_shifts(at(2026y / 3 / 10), at(2026y / 3 / 4));
-  EXPECT_EQ(urls_of(transport), std::vector<std::string>{"/shifts/period/2026-03-10/2026-03-04"});
+  EXPECT_EQ(paths_of(transport), std::vector<std::string>{"/shifts/period/2026-03-10/2026-03-04"});
   EXPECT_EQ(shifts, (std::vector<ordered_json>{{{"a", 1}}}));
 }
 
@@ -139,7 +126,7 @@ TEST(PlivexClientShifts, FailedOrOddAnswersAddNothingAndTheRestGoesOn) {
       reply(200, R"([{"w":7}])"),    // window 2025-03-09
       reply(200, R"([{"p":1}])"),    // period
   };
-  PlivexClient client = signed_in(transport);
+  PlivexClient client = testing::signed_in_client(transport);
   const auto shifts = client.get_employee_actual_shifts(at(2025y / 3 / 4), at(2026y / 3 / 4));
   EXPECT_EQ(transport.requests.size(), 8u);
   EXPECT_EQ(shifts, (std::vector<ordered_json>{{{"w", 6}}, {{"w", 7}}, {{"p", 1}}}));
@@ -147,7 +134,7 @@ TEST(PlivexClientShifts, FailedOrOddAnswersAddNothingAndTheRestGoesOn) {
 
 TEST(PlivexClientShifts, EverythingFailingGivesAnEmptyList) {
   RecordingTransport transport;  // an empty script answers every request with a failure
-  PlivexClient client = signed_in(transport);
+  PlivexClient client = testing::signed_in_client(transport);
   const auto shifts = client.get_employee_actual_shifts(at(2025y / 3 / 4), at(2026y / 3 / 4));
   EXPECT_EQ(transport.requests.size(), 8u);
   ASSERT_TRUE(shifts.has_value());
