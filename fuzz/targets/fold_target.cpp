@@ -2,9 +2,11 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz_targets.hpp"
+#include "service/json_body.hpp"
 #include "workdays/aggregation.hpp"
 
 namespace plivex::fuzz {
@@ -43,10 +45,17 @@ bool same_hours(double a, double b) { return a == b || (std::isnan(a) && std::is
 void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   const workdays::Period period = take_period(text);
-  const Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  // The records as the client takes them from a response, one at a time;
+  // they must be what parsing the whole text gives.
   std::vector<Json> records;
-  if (parsed.is_array()) {
-    records.assign(parsed.begin(), parsed.end());
+  const bool array = service::for_each_array_element(
+      text, [&records](Json&& record) { records.push_back(std::move(record)); });
+  const Json parsed = service::parse_json_body(text);
+  require(array == (parsed.is_array() && !parsed.is_discarded()),
+          "elements are handed over exactly when the text is an array");
+  if (array) {
+    require(records == parsed.get_ref<const Json::array_t&>(),
+            "the elements handed over are the array's");
   } else if (!parsed.is_discarded()) {
     records.push_back(parsed);
   }

@@ -37,7 +37,8 @@ void fuzz_parse_dotenv(const std::uint8_t* data, std::size_t size);
 // save_config writes loads back equal.
 void fuzz_load_config(const std::uint8_t* data, std::size_t size);
 
-// fold_work_days on records parsed from the input as JSON: no crash, keys are
+// fold_work_days on records taken from the input as the client takes them
+// from a response: they are the elements of the input parsed whole, keys are
 // day keys inside the period, and the result matches folding the records one
 // by one.
 void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "service/json_body.hpp"
 
+#include <utility>
+
 namespace plivex::service {
 namespace {
 

@@ -57,8 +57,8 @@ const HttpResponse* as_response(const TransportResult& result) {
 }
 
 // Hands the elements of a JSON array body to `take_records` in batches as they
-// are parsed, and at least one (maybe empty) batch per body; any body that is
-// not an array gives none.
+// are parsed, ending with a batch that may be empty; a body that is not an
+// array gives that empty batch alone.
 void hand_over_records(const std::string& body, const PlivexClient::ShiftSink& take_records) {
   std::vector<ordered_json> batch;
   for_each_array_element(body, [&](ordered_json&& record) {
