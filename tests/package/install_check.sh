@@ -8,18 +8,27 @@ build_dir=$1
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
+fail() {
+  echo "install check: $*" >&2
+  exit 1
+}
+
 (cd "$build_dir" && cpack -G DEB -B "$root/out" >/dev/null)
 package=$(ls "$root"/out/plivex_*.deb)
-dpkg-deb --info "$package" | grep -q 'Depends:.*libcurl4'
+# Read whole before matching: `grep -q` leaving a pipe early would kill
+# dpkg-deb with SIGPIPE, which pipefail reports as a failure.
+info=$(dpkg-deb --info "$package")
+grep -q 'Depends:.*libcurl4' <<<"$info" || fail "the package does not depend on libcurl4"
 dpkg-deb -x "$package" "$root/fs"
-test -f "$root/fs/usr/share/man/man1/plivex.1.gz"
+test -f "$root/fs/usr/share/man/man1/plivex.1.gz" || fail "the manual page is not installed"
 
 mkdir "$root/work"
 cd "$root/work"
-output=$(env -i PATH=/usr/bin:/bin HOME="$root" TERM=dumb "$root/fs/usr/bin/plivex" </dev/null)
-status=$?
-test "$status" -eq 0
-grep -q 'ROBCO INDUSTRIES (TM) TERMLINK PROTOCOL' <<<"$output"
-grep -q 'WELCOME TO PLIVEX-OS v1.0.0' <<<"$output"
-test ! -e config.json
+status=0
+output=$(env -i PATH=/usr/bin:/bin HOME="$root" TERM=dumb "$root/fs/usr/bin/plivex" </dev/null) ||
+  status=$?
+test "$status" -eq 0 || fail "plivex ended with status $status"
+grep -q 'ROBCO INDUSTRIES (TM) TERMLINK PROTOCOL' <<<"$output" || fail "no header: $output"
+grep -q 'WELCOME TO PLIVEX-OS v1.0.0' <<<"$output" || fail "no welcome line: $output"
+test ! -e config.json || fail "a run without a theme switch wrote config.json"
 echo "package installs and runs: $(basename "$package")"
