@@ -60,11 +60,8 @@ class ExportFlow : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ExportFlow, WritesEachFormatAndNothingWhenToldNot) {
   const bool retro = GetParam();
-  FakeServiceProcess service(records_scenario(k_records));
-  PlivexLaunch launch(service, "demo@plivex.example", "demo");
-  choose_theme(launch, retro);
-  auto plivex = launch.start();
-  Flow flow(*plivex);
+  DemoSession session(k_records, retro);
+  auto& [service, launch, plivex, flow] = session;
   const auto menu = themed(retro, "SELECT ACTION:", "What would you like to do?");
   const auto format_prompt = themed(retro, "SELECT EXPORT FORMAT:", "Select export format:");
   const auto name_prompt = themed(retro, "ENTER FILENAME:", "Enter filename:");

@@ -69,6 +69,21 @@ void choose_theme(const PlivexLaunch& launch, bool retro) {
   }
 }
 
+namespace {
+
+std::unique_ptr<PtySession> start_in_theme(const PlivexLaunch& launch, bool retro) {
+  choose_theme(launch, retro);
+  return launch.start();
+}
+
+}  // namespace
+
+DemoSession::DemoSession(const nlohmann::json& records, bool retro)
+    : service(records_scenario(records)),
+      launch(service, "demo@plivex.example", "demo"),
+      plivex(start_in_theme(launch, retro)),
+      flow(*plivex) {}
+
 std::unique_ptr<PtySession> start_in(const PlivexLaunch& launch, const std::filesystem::path& cwd) {
   std::vector<std::string> variables;
   for (const auto& [name, value] : launch.env) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,19 @@ void choose_normal_theme(const PlivexLaunch& launch);
 
 // Leaves the retro theme plivex starts with, or chooses the normal one.
 void choose_theme(const PlivexLaunch& launch, bool retro);
+
+// plivex on a pseudo-terminal in the chosen theme, with the demo account's
+// credentials in its environment, against a fake service whose period request
+// answers `records`. Tests take its parts apart:
+// `auto& [service, launch, plivex, flow] = session;`.
+struct DemoSession {
+  DemoSession(const nlohmann::json& records, bool retro);
+
+  FakeServiceProcess service;
+  PlivexLaunch launch;
+  std::unique_ptr<PtySession> plivex;
+  Flow flow;
+};
 
 // Starts plivex on a pseudo-terminal in `cwd` with the launch's environment.
 std::unique_ptr<PtySession> start_in(const PlivexLaunch& launch, const std::filesystem::path& cwd);

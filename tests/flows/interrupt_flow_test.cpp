@@ -15,10 +15,8 @@ const nlohmann::json k_records = nlohmann::json::array({
 });
 
 TEST(InterruptFlow, CtrlCAtEachPromptDoesWhatThatPromptSays) {
-  FakeServiceProcess service(records_scenario(k_records));
-  PlivexLaunch launch(service, "demo@plivex.example", "demo");
-  auto plivex = launch.start();
-  Flow flow(*plivex);
+  DemoSession session(k_records, /*retro=*/true);
+  auto& [service, launch, plivex, flow] = session;
 
   // The period list: the custom-range prompts follow.
   ASSERT_TRUE(flow.expect("SELECT ACTION:"));

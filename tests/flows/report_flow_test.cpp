@@ -44,11 +44,8 @@ class ReportFlow : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ReportFlow, CustomRangeShowsTheExactTableAndSummary) {
   const bool retro = GetParam();
-  FakeServiceProcess service(records_scenario(k_records));
-  PlivexLaunch launch(service, "demo@plivex.example", "demo");
-  choose_theme(launch, retro);
-  auto plivex = launch.start();
-  Flow flow(*plivex);
+  DemoSession session(k_records, retro);
+  auto& [service, launch, plivex, flow] = session;
   ASSERT_TRUE(flow.expect(themed(retro, "SELECT ACTION:", "What would you like to do?")));
   flow.pick(k_menu_calculate);
   enter_custom_range(flow, retro, "2025-03-01", "2025-03-10");
@@ -110,11 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Flows, ReportFlow, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Retro" : "Normal"; });
 
 TEST(ReportFlow, CustomRangeErrorsAskBothDatesAgain) {
-  FakeServiceProcess service(records_scenario(k_records));
-  PlivexLaunch launch(service, "demo@plivex.example", "demo");
-  choose_normal_theme(launch);
-  auto plivex = launch.start();
-  Flow flow(*plivex);
+  DemoSession session(k_records, /*retro=*/false);
+  auto& [service, launch, plivex, flow] = session;
   ASSERT_TRUE(flow.expect("What would you like to do?"));
   flow.pick(k_menu_calculate);
 
