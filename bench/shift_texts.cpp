@@ -1,31 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "shift_texts.hpp"
 
-#include <array>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
 
 #include <fmt/format.h>
 
+#include "sample_activities.hpp"
+
 namespace plivex::bench {
 namespace {
 
 using namespace std::chrono;
 
-struct Activity {
-  std::string_view text;
-  std::string_view name;
-};
-
-constexpr std::array<Activity, 6> k_activities = {{
-    {"Kasse – Æblegården", "Kasse"},
-    {"Lager/Ørsted", "Lager"},
-    {"Bäckerei", "Bäckerei"},
-    {"", "Frugt & grønt"},
-    {"Kundeservice – Nørrebro", "Kundeservice"},
-    {"", "Opfyldning"},
-}};
+using fake::k_sample_activities;
 
 // The four ways the service writes a date-time.
 void write_time(fmt::memory_buffer& out, sys_days day, int minutes, int form) {
@@ -46,7 +35,7 @@ void write_record(fmt::memory_buffer& out, std::size_t index, sys_days day) {
   const int form = static_cast<int>(index % 4);
   const int start = 6 * 60 + 30 * static_cast<int>(index % 8);
   const int length = 7 * 60 + 15 * static_cast<int>(index % 7);
-  const Activity& activity = k_activities[index % k_activities.size()];
+  const auto& activity = k_sample_activities[index % k_sample_activities.size()];
   auto it = std::back_inserter(out);
   fmt::format_to(it, "{{\"ShiftId\":{},\"EmployeeId\":48213,\"Date\":", 310001 + index);
   write_time(out, day, 0, form);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "demo_shifts.hpp"
 
-#include <array>
+#include "sample_activities.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,20 +20,6 @@ using namespace std::chrono;
 
 constexpr int k_history_days = 730;
 constexpr int k_planned_days = 21;
-
-struct Activity {
-  std::string_view text;      // ActualShiftText; may be empty so ActivityName shows
-  std::string_view activity;  // ActivityName
-};
-
-constexpr std::array<Activity, 6> k_activities = {{
-    {"Kasse – Æblegården", "Kasse"},
-    {"Lager/Ørsted", "Lager"},
-    {"Bäckerei", "Bäckerei"},
-    {"", "Frugt & grønt"},
-    {"Kundeservice – Nørrebro", "Kundeservice"},
-    {"", "Opfyldning"},
-}};
 
 // The service writes date-times in four ways; each record picks one.
 enum class TimeForm { epoch, epoch_with_offset, iso_local, iso_zulu };
@@ -67,7 +54,7 @@ class Generator {
   // A number in [0, bound); mt19937's output is the same everywhere.
   int pick(int bound) { return static_cast<int>(m_random() % static_cast<std::uint32_t>(bound)); }
 
-  ordered_json worked(sys_days day, int start, int length, const Activity& activity) {
+  ordered_json worked(sys_days day, int start, int length, const SampleActivity& activity) {
     const auto form = static_cast<TimeForm>(pick(4));
     const double hours = length / 60.0;
     ordered_json record = base(day, form);
@@ -96,7 +83,7 @@ class Generator {
     }
     record["IsAbsent"] = false;
     record["ActualShiftText"] = activity.text;
-    record["ActivityName"] = activity.activity;
+    record["ActivityName"] = activity.name;
     return record;
   }
 
@@ -115,17 +102,20 @@ class Generator {
     return record;
   }
 
-  ordered_json planned(sys_days day, int start, int length, const Activity& activity) {
+  ordered_json planned(sys_days day, int start, int length, const SampleActivity& activity) {
     const auto form = static_cast<TimeForm>(pick(4));
     ordered_json record = base(day, form);
     record["StartTime"] = format_time(day, start, form);
     record["EndTime"] = format_time(day, start + length, form);
     record["IsPlanned"] = true;
-    record["ActivityName"] = activity.activity;
+    record["ActivityName"] = activity.name;
     return record;
   }
 
-  const Activity& activity() { return k_activities[static_cast<std::size_t>(pick(6))]; }
+  const SampleActivity& activity() {
+    return k_sample_activities[static_cast<std::size_t>(
+        pick(static_cast<int>(k_sample_activities.size())))];
+  }
 
  private:
   ordered_json base(sys_days day, TimeForm form) {
@@ -160,14 +150,14 @@ DemoShifts make_demo_shifts(year_month_day today) {
     } else if (roll < 11) {
       continue;  // a day off without a record
     } else if (roll < 21) {
-      const Activity& morning = gen.activity();
+      const SampleActivity& morning = gen.activity();
       shifts.worked.push_back({day, gen.worked(day, 7 * 60, 4 * 60, morning)});
-      const Activity& afternoon = gen.activity();
+      const SampleActivity& afternoon = gen.activity();
       shifts.worked.push_back({day, gen.worked(day, 12 * 60, 3 * 60 + 30, afternoon)});
     } else {
       const int start = 6 * 60 + 30 * gen.pick(8);
       const int length = 7 * 60 + 15 * gen.pick(7);
-      const Activity& activity = gen.activity();
+      const SampleActivity& activity = gen.activity();
       shifts.worked.push_back({day, gen.worked(day, start, length, activity)});
     }
   }
@@ -176,7 +166,7 @@ DemoShifts make_demo_shifts(year_month_day today) {
     if (wd == Saturday || wd == Sunday) {
       continue;
     }
-    const Activity& activity = gen.activity();
+    const SampleActivity& activity = gen.activity();
     shifts.planned.push_back({day, gen.planned(day, 8 * 60, 7 * 60 + 30, activity)});
   }
   return shifts;

@@ -16,13 +16,13 @@ std::string generated_body(const GeneratedBody& generated) {
   if (!generated.as_array) {
     // Doubling: tens of megabytes of a one-byte piece in a few steps.
     body = generated.piece;
-    while (body.size() < generated.bytes) {
+    while (!body.empty() && body.size() < generated.bytes) {
       body.append(body, 0, std::min(body.size(), generated.bytes - body.size()));
     }
     body.resize(generated.bytes);
     return body;
   }
-  body = "[";
+  body.push_back('[');
   for (std::size_t items = 0;
        items < generated.max_items && body.size() + generated.piece.size() + 2 <= generated.bytes;
        ++items) {
