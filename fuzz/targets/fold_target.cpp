@@ -45,11 +45,12 @@ bool same_hours(double a, double b) { return a == b || (std::isnan(a) && std::is
 void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   const workdays::Period period = take_period(text);
-  // The records as the client takes them from a response, one at a time;
-  // they must be what parsing the whole text gives.
+  // The records as the client takes them from a long response, one at a
+  // time; they must be what parsing the whole text gives.
   std::vector<Json> records;
   const bool array = service::for_each_array_element(
-      text, [&records](Json&& record) { records.push_back(std::move(record)); });
+      text, [&records](Json&& record) { records.push_back(std::move(record)); },
+      /*whole_parse_limit=*/0);
   const Json parsed = service::parse_json_body(text);
   require(array == (parsed.is_array() && !parsed.is_discarded()),
           "elements are handed over exactly when the text is an array");

@@ -62,14 +62,17 @@ TEST(JsonBody, HandsOverArrayElementsOnlyFromAWholeArray) {
       {"trailing garbage", "[1] [2]", {}},
       {"element nested too deep", "[1," + nested(k_max_json_depth) + "]", {}},
   };
-  for (const auto& c : cases) {
-    std::vector<std::string> elements;
-    const bool array = for_each_array_element(
-        c.body, [&](nlohmann::ordered_json&& element) { elements.push_back(element.dump()); });
-    EXPECT_EQ(elements, c.want_elements) << c.name;
-    // The same verdict and elements as parsing the body whole.
-    const auto whole = parse_json_body(c.body);
-    EXPECT_EQ(array, !whole.is_discarded() && whole.is_array()) << c.name;
+  // Parsed whole, and element by element as a body over the limit is.
+  for (const std::size_t limit : {k_whole_parse_limit, std::size_t{0}}) {
+    for (const auto& c : cases) {
+      std::vector<std::string> elements;
+      const bool array = for_each_array_element(
+          c.body,
+          [&](nlohmann::ordered_json&& element) { elements.push_back(element.dump()); }, limit);
+      EXPECT_EQ(elements, c.want_elements) << c.name << ", limit " << limit;
+      const auto whole = parse_json_body(c.body);
+      EXPECT_EQ(array, !whole.is_discarded() && whole.is_array()) << c.name << ", limit " << limit;
+    }
   }
 }
 
