@@ -50,6 +50,35 @@ void reset_peak_resident() {
   clear_refs << "5";
 }
 
+// Folds each response as it arrives, as get_worked_days does, timing the
+// fold apart from the decoding around it.
+struct TimedFoldSink final : plivex::service::ShiftSink {
+  explicit TimedFoldSink(const plivex::workdays::Period& period) : fold(period) {}
+
+  void take(std::vector<nlohmann::ordered_json>&& records) override {
+    const double t1 = cpu_seconds();
+    decoded += records.size();
+    for (const auto& record : records) {
+      fold.add(record);
+    }
+    fold_cpu += cpu_seconds() - t1;
+  }
+
+  void end_response(bool complete) override {
+    const double t1 = cpu_seconds();
+    if (complete) {
+      fold.commit();
+    } else {
+      fold.withdraw();
+    }
+    fold_cpu += cpu_seconds() - t1;
+  }
+
+  plivex::workdays::WorkDayFold fold;
+  std::size_t decoded = 0;
+  double fold_cpu = 0.0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,17 +126,11 @@ int main(int argc, char** argv) {
     fold_cpu = cpu_seconds() - t1;
     decoded = shifts->size();
   } else {
-    plivex::workdays::WorkDayFold fold({start, end});
-    client.fetch_employee_actual_shifts(
-        start, end, [&](std::vector<nlohmann::ordered_json>&& records) {
-          const double t1 = cpu_seconds();
-          decoded += records.size();
-          for (const auto& record : records) {
-            fold.add(record);
-          }
-          fold_cpu += cpu_seconds() - t1;
-        });
-    work_days = std::move(fold).take();
+    TimedFoldSink sink({start, end});
+    client.fetch_employee_actual_shifts(start, end, sink);
+    decoded = sink.decoded;
+    fold_cpu = sink.fold_cpu;
+    work_days = std::move(sink.fold).take();
   }
   const double total_cpu = cpu_seconds() - t0;
   const long peak = status_kb("VmHWM");

@@ -40,25 +40,39 @@ workdays::Period take_period(std::string_view& text) {
 
 bool same_hours(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+void require_same_days(const workdays::WorkDays& days, const workdays::WorkDays& expected) {
+  require(days.size() == expected.size(), "one entry per day with a counted record");
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const auto& [key, day] = days.entries()[i];
+    const auto& [expected_key, expected_day] = expected.entries()[i];
+    require(key == expected_key, "days in the order of their first counted record");
+    require(same_hours(day.hours, expected_day.hours), "a day's hours are its records' sum");
+    require(day.text == expected_day.text, "a day's text is its first counted record's");
+  }
+}
+
 }  // namespace
 
 void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   const workdays::Period period = take_period(text);
-  // The records as the client takes them from a long response, one at a
-  // time; they must be what parsing the whole text gives.
+  // The records as the client takes them from a response, one at a time;
+  // when the text is an array they must be what parsing it whole gives, and
+  // otherwise the client drops them.
   std::vector<Json> records;
   const bool array = service::for_each_array_element(
-      text, [&records](Json&& record) { records.push_back(std::move(record)); },
-      /*whole_parse_limit=*/0);
+      text, [&records](Json&& record) { records.push_back(std::move(record)); });
   const Json parsed = service::parse_json_body(text);
   require(array == (parsed.is_array() && !parsed.is_discarded()),
-          "elements are handed over exactly when the text is an array");
+          "the verdict is that of parsing the text whole");
   if (array) {
     require(records == parsed.get_ref<const Json::array_t&>(),
             "the elements handed over are the array's");
-  } else if (!parsed.is_discarded()) {
-    records.push_back(parsed);
+  } else {
+    records.clear();
+    if (!parsed.is_discarded()) {
+      records.push_back(parsed);
+    }
   }
 
   const workdays::WorkDays days = workdays::fold_work_days(records, period);
@@ -80,14 +94,27 @@ void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size) {
       }
     }
   }
-  require(days.size() == expected.size(), "one entry per day with a counted record");
-  for (std::size_t i = 0; i < days.size(); ++i) {
-    const auto& [key, day] = days.entries()[i];
-    const auto& [expected_key, expected_day] = expected.entries()[i];
-    require(key == expected_key, "days in the order of their first counted record");
-    require(same_hours(day.hours, expected_day.hours), "a day's hours are its records' sum");
-    require(day.text == expected_day.text, "a day's text is its first counted record's");
+  require_same_days(days, expected);
+
+  // Two responses, the second withdrawn once and then sent again whole: the
+  // withdrawn records leave no trace.
+  workdays::WorkDayFold staged(period);
+  const std::size_t half = records.size() / 2;
+  for (std::size_t i = 0; i < half; ++i) {
+    staged.add(records[i]);
   }
+  staged.commit();
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = half; i < records.size(); ++i) {
+      staged.add(records[i]);
+    }
+    if (round == 0) {
+      staged.withdraw();
+    } else {
+      staged.commit();
+    }
+  }
+  require_same_days(std::move(staged).take(), days);
 }
 
 }  // namespace plivex::fuzz

@@ -39,8 +39,8 @@ void fuzz_load_config(const std::uint8_t* data, std::size_t size);
 
 // fold_work_days on records taken from the input as the client takes them
 // from a response: they are the elements of the input parsed whole, keys are
-// day keys inside the period, and the result matches folding the records one
-// by one.
+// day keys inside the period, the result matches folding the records one by
+// one, and records folded and then withdrawn leave no trace.
 void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size);
 
 // write_json on worked days built from the input: always pure-ASCII JSON that

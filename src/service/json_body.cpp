@@ -56,21 +56,8 @@ nlohmann::ordered_json parse_json_body(std::string_view body) {
   return nlohmann::ordered_json::parse(body, nullptr, false);
 }
 
-bool for_each_array_element(std::string_view body, const std::function<void(Json&&)>& take,
-                            std::size_t whole_parse_limit) {
-  if (body.size() <= whole_parse_limit) {
-    Json whole = parse_json_body(body);
-    if (whole.is_discarded() || !whole.is_array()) {
-      return false;
-    }
-    for (Json& element : whole.get_ref<Json::array_t&>()) {
-      take(std::move(element));
-    }
-    return true;
-  }
-  // Checked in full first, as the elements leave before the parser reaches
-  // the end: a body cut short must not have handed over its first half.
-  if (!opens_array(body) || nests_deeper_than(body, k_max_json_depth) || !Json::accept(body)) {
+bool for_each_array_element(std::string_view body, const std::function<void(Json&&)>& take) {
+  if (!opens_array(body) || nests_deeper_than(body, k_max_json_depth)) {
     return false;
   }
   // Depth 1 is an element of the top-level array; taking it out of the parse
@@ -88,7 +75,7 @@ bool for_each_array_element(std::string_view body, const std::function<void(Json
         return false;
       },
       false);
-  return emptied.is_array();
+  return !emptied.is_discarded();
 }
 
 }  // namespace plivex::service

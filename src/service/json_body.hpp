@@ -22,18 +22,13 @@ bool nests_deeper_than(std::string_view text, std::size_t limit);
 // nests deeper than k_max_json_depth.
 nlohmann::ordered_json parse_json_body(std::string_view body);
 
-// Bodies up to this size are parsed whole before their elements are handed
-// over: parsed JSON takes at most about 20 times its text, and one pass costs
-// half of checking a body and then parsing it.
-inline constexpr std::size_t k_whole_parse_limit = 4 * 1024 * 1024;
-
-// Hands the elements of a JSON array body to `take` one at a time, in order.
-// A body longer than `whole_parse_limit` is checked in full first and then
-// parsed element by element, each handed over as soon as it is parsed, so
-// that a long array never stands in memory whole. When parse_json_body would
-// not give an array, hands over nothing and returns false.
+// Hands the elements of a JSON array body to `take` in order, each as soon as
+// it is parsed, so that a long array never stands in memory whole. True when
+// parse_json_body would give an array. A body that does not open an array or
+// nests too deep hands over nothing; one found faulty further on (cut short,
+// say) has handed over what came before the fault, which the caller must
+// drop.
 bool for_each_array_element(std::string_view body,
-                            const std::function<void(nlohmann::ordered_json&&)>& take,
-                            std::size_t whole_parse_limit = k_whole_parse_limit);
+                            const std::function<void(nlohmann::ordered_json&&)>& take);
 
 }  // namespace plivex::service

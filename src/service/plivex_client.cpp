@@ -56,20 +56,41 @@ const HttpResponse* as_response(const TransportResult& result) {
   return std::get_if<HttpResponse>(&result);
 }
 
-// Hands the elements of a JSON array body to `take_records` in batches as they
-// are parsed, ending with a batch that may be empty; a body that is not an
-// array gives that empty batch alone.
-void hand_over_records(const std::string& body, const PlivexClient::ShiftSink& take_records) {
+// Hands the elements of a JSON array body to `sink` in batches as they are
+// parsed, then ends the response.
+void hand_over_records(const std::string& body, ShiftSink& sink) {
   std::vector<ordered_json> batch;
-  for_each_array_element(body, [&](ordered_json&& record) {
+  const bool complete = for_each_array_element(body, [&](ordered_json&& record) {
     batch.push_back(std::move(record));
     if (batch.size() == k_records_per_batch) {
-      take_records(std::move(batch));
+      sink.take(std::move(batch));
       batch.clear();
     }
   });
-  take_records(std::move(batch));
+  if (complete && !batch.empty()) {
+    sink.take(std::move(batch));
+  }
+  sink.end_response(complete);
 }
+
+// Keeps the records of the responses that came whole.
+class CollectingSink final : public ShiftSink {
+ public:
+  std::vector<ordered_json> records;
+
+  void take(std::vector<ordered_json>&& batch) override {
+    std::move(batch.begin(), batch.end(), std::back_inserter(m_pending));
+  }
+  void end_response(bool complete) override {
+    if (complete) {
+      std::move(m_pending.begin(), m_pending.end(), std::back_inserter(records));
+    }
+    m_pending.clear();
+  }
+
+ private:
+  std::vector<ordered_json> m_pending;
+};
 
 }  // namespace
 
@@ -117,20 +138,16 @@ bool PlivexClient::login(std::string_view email, std::string_view password) {
 
 std::optional<std::vector<nlohmann::ordered_json>> PlivexClient::get_employee_actual_shifts(
     LocalDateTime start_date_dt, LocalDateTime end_date_dt) {
-  std::vector<ordered_json> all_shifts;
-  const bool signed_in = fetch_employee_actual_shifts(
-      start_date_dt, end_date_dt, [&all_shifts](std::vector<ordered_json>&& records) {
-        std::move(records.begin(), records.end(), std::back_inserter(all_shifts));
-      });
-  if (!signed_in) {
+  CollectingSink sink;
+  if (!fetch_employee_actual_shifts(start_date_dt, end_date_dt, sink)) {
     return std::nullopt;
   }
-  return all_shifts;
+  return std::move(sink.records);
 }
 
 bool PlivexClient::fetch_employee_actual_shifts(LocalDateTime start_date_dt,
                                                 LocalDateTime end_date_dt,
-                                                const ShiftSink& take_records) {
+                                                ShiftSink& sink) {
   if (session_token.empty()) {
     return false;
   }
@@ -149,7 +166,7 @@ bool PlivexClient::fetch_employee_actual_shifts(LocalDateTime start_date_dt,
       continue;
     }
     if (response->status == 200) {
-      hand_over_records(response->body, take_records);
+      hand_over_records(response->body, sink);
     } else if (response->status == 401) {
       // Some deployments only accept the token as a query parameter.
       const TransportResult retry =
@@ -160,7 +177,7 @@ bool PlivexClient::fetch_employee_actual_shifts(LocalDateTime start_date_dt,
                                        k_shift_request_timeout});
       const HttpResponse* retry_response = as_response(retry);
       if (retry_response != nullptr && retry_response->status == 200) {
-        hand_over_records(retry_response->body, take_records);
+        hand_over_records(retry_response->body, sink);
       }
     }
   }
@@ -171,7 +188,7 @@ bool PlivexClient::fetch_employee_actual_shifts(LocalDateTime start_date_dt,
       m_transport.send(HttpRequest{"GET", period_url, token_headers, "", k_shift_request_timeout});
   const HttpResponse* response = as_response(result);
   if (response != nullptr && response->status == 200) {
-    hand_over_records(response->body, take_records);
+    hand_over_records(response->body, sink);
   }
   return true;
 }

@@ -26,8 +26,20 @@ inline constexpr std::chrono::milliseconds k_shift_request_timeout{60'000};
 inline constexpr int k_shift_window_days = 60;
 // Most records handed over at once: a response's records are parsed and
 // handed over a batch at a time, so a huge response never stands in memory
-// as parsed JSON.
-inline constexpr std::size_t k_records_per_batch = 4096;
+// as parsed JSON, and a batch is small enough to be folded while its records
+// are still in the processor's cache.
+inline constexpr std::size_t k_records_per_batch = 256;
+
+// Receives the shift records of each response answered with 200, in arrival
+// order: batches of at most k_records_per_batch, then the end of the response.
+class ShiftSink {
+ public:
+  virtual ~ShiftSink() = default;
+  virtual void take(std::vector<nlohmann::ordered_json>&& records) = 0;
+  // The records taken since the previous end stand when `complete`; when not,
+  // the body turned out not to be a JSON array, and they are to be dropped.
+  virtual void end_response(bool complete) = 0;
+};
 
 // The session with the Plivex service: signs in, keeps the session token and
 // the sign-in response, and fetches shift records with the token.
@@ -51,17 +63,12 @@ class PlivexClient {
   std::optional<std::vector<nlohmann::ordered_json>> get_employee_actual_shifts(
       LocalDateTime start_date_dt, LocalDateTime end_date_dt);
 
-  // Receives records in arrival order: a response's records in batches of at
-  // most k_records_per_batch, and at least one batch (maybe empty) for each
-  // response answered with 200.
-  using ShiftSink = std::function<void(std::vector<nlohmann::ordered_json>&& records)>;
-
   // The same requests and records as get_employee_actual_shifts, but the
-  // records go to `take_records` as soon as they are decoded, so that a
-  // caller folding them never holds a long period's records at once.
-  // False, with no request sent, when the client holds no session token.
+  // records go to `sink` as soon as they are decoded, so that a caller
+  // folding them never holds a long period's records at once. False, with no
+  // request sent, when the client holds no session token.
   bool fetch_employee_actual_shifts(LocalDateTime start_date_dt, LocalDateTime end_date_dt,
-                                    const ShiftSink& take_records);
+                                    ShiftSink& sink);
 
  private:
   Transport& m_transport;

@@ -81,15 +81,29 @@ void WorkDayFold::add(const Json& record) {
   if (!sign_of_work || is_set(shift.IsAbsent)) {
     return;
   }
-  if (day != m_current_day) {
-    std::string key = day_key(date_time->wall);
-    m_current_entry = m_work_days.find(key);
-    if (m_current_entry == nullptr) {
-      m_current_entry = &m_work_days.add(std::move(key), WorkDay{0.0, description(shift)});
+  const bool day_named = day == m_last_added_day;
+  m_pending.push_back(Share{day, hours, day_named ? Json() : description(shift)});
+  m_last_added_day = day;
+}
+
+void WorkDayFold::commit() {
+  for (Share& share : m_pending) {
+    if (share.day != m_current_day) {
+      std::string key = day_key(LocalDateTime{share.day});
+      m_current_entry = m_work_days.find(key);
+      if (m_current_entry == nullptr) {
+        m_current_entry = &m_work_days.add(std::move(key), WorkDay{0.0, std::move(share.text)});
+      }
+      m_current_day = share.day;
     }
-    m_current_day = day;
+    m_current_entry->hours += share.hours;
   }
-  m_current_entry->hours += hours;
+  m_pending.clear();
+}
+
+void WorkDayFold::withdraw() {
+  m_pending.clear();
+  m_last_added_day.reset();
 }
 
 WorkDays WorkDayFold::take() && { return std::move(m_work_days); }
@@ -99,6 +113,7 @@ WorkDays fold_work_days(const std::vector<Json>& records, const Period& period) 
   for (const Json& record : records) {
     fold.add(record);
   }
+  fold.commit();
   return std::move(fold).take();
 }
 

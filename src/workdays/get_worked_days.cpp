@@ -1,35 +1,62 @@
 // SPDX-License-Identifier: MIT
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "config/shell.hpp"
 #include "service/plivex_client.hpp"
 #include "workdays/aggregation.hpp"
 
 namespace plivex::workdays {
+namespace {
+
+// Folds each response's records as they arrive; the records of a response
+// found faulty part-way are withdrawn.
+class FoldingSink final : public service::ShiftSink {
+ public:
+  explicit FoldingSink(const Period& period) : m_fold(period) {}
+
+  void take(std::vector<nlohmann::ordered_json>&& records) override {
+    m_pending += records.size();
+    for (const auto& record : records) {
+      m_fold.add(record);
+    }
+  }
+
+  void end_response(bool complete) override {
+    if (complete) {
+      m_fold.commit();
+      m_fetched += m_pending;
+    } else {
+      m_fold.withdraw();
+    }
+    m_pending = 0;
+  }
+
+  std::size_t fetched() const { return m_fetched; }
+  WorkDays take_days() && { return std::move(m_fold).take(); }
+
+ private:
+  WorkDayFold m_fold;
+  std::size_t m_pending = 0;
+  std::size_t m_fetched = 0;
+};
+
+}  // namespace
 
 std::optional<WorkDays> get_worked_days(service::PlivexClient& client, config::Shell& shell,
                                         LocalDateTime start_date_dt, LocalDateTime end_date_dt) {
   // Each response is folded as it arrives: a long period's decoded records,
   // several times the size of their text, are never all held at once. The
   // fold keeps arrival order across responses, so the days are the same.
-  WorkDayFold fold(Period{start_date_dt, end_date_dt});
-  std::size_t fetched = 0;
+  FoldingSink sink(Period{start_date_dt, end_date_dt});
   const bool signed_in = shell.console.status(
       shell.themed("[highlight]INITIALIZING DATA RETRIEVAL...[/highlight]", "Fetching data..."),
-      [&] {
-        return client.fetch_employee_actual_shifts(
-            start_date_dt, end_date_dt, [&](std::vector<nlohmann::ordered_json>&& records) {
-              fetched += records.size();
-              for (const auto& record : records) {
-                fold.add(record);
-              }
-            });
-      });
-  if (!signed_in || fetched == 0) {
+      [&] { return client.fetch_employee_actual_shifts(start_date_dt, end_date_dt, sink); });
+  if (!signed_in || sink.fetched() == 0) {
     return std::nullopt;
   }
-  return std::move(fold).take();
+  return std::move(sink).take_days();
 }
 
 }  // namespace plivex::workdays

@@ -45,34 +45,36 @@ TEST(JsonBody, RefusesNestingBeyondTheLimitOnly) {
   }
 }
 
-TEST(JsonBody, HandsOverArrayElementsOnlyFromAWholeArray) {
+// Elements leave as they are parsed; the verdict tells whether they made up
+// an array, and bodies that cannot be one hand over nothing at all.
+TEST(JsonBody, HandsOverArrayElementsAndTellsWhetherTheBodyWasOne) {
   struct Case {
     std::string name;
     std::string body;
+    bool want_array;
     std::vector<std::string> want_elements;
   };
   const Case cases[] = {
       {"byte order mark and blanks first",
        "\xEF\xBB\xBF \r\n\t[1, {\"a\":[2,{}]}, [3,[4]], \"s\", null]",
+       true,
        {"1", R"({"a":[2,{}]})", "[3,[4]]", R"("s")", "null"}},
-      {"empty array", "[]", {}},
-      {"object", R"({"a":[1]})", {}},
-      {"string", R"("[1]")", {}},
-      {"cut short after an element", R"([{"a":1},{"b")", {}},
-      {"trailing garbage", "[1] [2]", {}},
-      {"element nested too deep", "[1," + nested(k_max_json_depth) + "]", {}},
+      {"empty array", "[]", true, {}},
+      {"object", R"({"a":{"b":1}})", false, {}},
+      {"string", R"("[1]")", false, {}},
+      {"element nested too deep", "[1," + nested(k_max_json_depth) + "]", false, {}},
+      {"cut short after an element", R"([{"a":1},{"b")", false, {R"({"a":1})"}},
+      {"trailing garbage", "[1] [2]", false, {"1"}},
+      {"number beyond a double", "[1,1e400]", false, {"1"}},
   };
-  // Parsed whole, and element by element as a body over the limit is.
-  for (const std::size_t limit : {k_whole_parse_limit, std::size_t{0}}) {
-    for (const auto& c : cases) {
-      std::vector<std::string> elements;
-      const bool array = for_each_array_element(
-          c.body,
-          [&](nlohmann::ordered_json&& element) { elements.push_back(element.dump()); }, limit);
-      EXPECT_EQ(elements, c.want_elements) << c.name << ", limit " << limit;
-      const auto whole = parse_json_body(c.body);
-      EXPECT_EQ(array, !whole.is_discarded() && whole.is_array()) << c.name << ", limit " << limit;
-    }
+  for (const auto& c : cases) {
+    std::vector<std::string> elements;
+    const bool array = for_each_array_element(
+        c.body, [&](nlohmann::ordered_json&& element) { elements.push_back(element.dump()); });
+    EXPECT_EQ(array, c.want_array) << c.name;
+    EXPECT_EQ(elements, c.want_elements) << c.name;
+    const auto whole = parse_json_body(c.body);
+    EXPECT_EQ(array, !whole.is_discarded() && whole.is_array()) << c.name;
   }
 }
 

@@ -19,25 +19,26 @@ const std::string k_base(testing::k_test_base);
 
 LocalDateTime at(year_month_day date) { return local_days{date} + 9h; }
 
-std::vector<std::string> fetch_batches(PlivexClient& client, LocalDateTime start,
-                                       LocalDateTime end, bool* signed_in = nullptr) {
-  std::vector<std::string> batches;
-  const bool answered = client.fetch_employee_actual_shifts(
-      start, end, [&](std::vector<ordered_json>&& records) {
-        batches.push_back(ordered_json(std::move(records)).dump());
-      });
-  if (signed_in != nullptr) {
-    *signed_in = answered;
+// What the client hands over, as lines: each batch's records, and the end of
+// each response.
+class EventLog final : public ShiftSink {
+ public:
+  std::vector<std::string> events;
+
+  void take(std::vector<ordered_json>&& records) override {
+    events.push_back(ordered_json(std::move(records)).dump());
   }
-  return batches;
-}
+  void end_response(bool complete) override {
+    events.emplace_back(complete ? "end" : "end, dropped");
+  }
+};
 
 TEST(PlivexClientFetch, NoTokenMeansFalseAndNoRequest) {
   RecordingTransport transport;
   PlivexClient client(transport, k_base);
-  bool signed_in = true;
-  EXPECT_TRUE(fetch_batches(client, at(2026y / 1 / 1), at(2026y / 3 / 4), &signed_in).empty());
-  EXPECT_FALSE(signed_in);
+  EventLog log;
+  EXPECT_FALSE(client.fetch_employee_actual_shifts(at(2026y / 1 / 1), at(2026y / 3 / 4), log));
+  EXPECT_TRUE(log.events.empty());
   EXPECT_TRUE(transport.requests.empty());
 }
 
@@ -49,12 +50,12 @@ TEST(PlivexClientFetch, HandsOverEachResponseInArrivalOrder) {
                        reply(401), reply(200, R"([{"n":3}])"), reply(200, R"({"n":4})"),
                        reply(200, R"([{"n":5}])")};
   PlivexClient client = testing::signed_in_client(transport);
-  bool signed_in = false;
+  EventLog log;
   // 200 days: four windows (one failing, one retried, one not an array), then the period.
-  const auto batches = fetch_batches(client, at(2025y / 8 / 16), at(2026y / 3 / 4), &signed_in);
-  EXPECT_TRUE(signed_in);
-  EXPECT_EQ(batches, (std::vector<std::string>{R"([{"n":1},{"n":2}])", R"([{"n":3}])", "[]",
-                                               R"([{"n":5}])"}));
+  EXPECT_TRUE(client.fetch_employee_actual_shifts(at(2025y / 8 / 16), at(2026y / 3 / 4), log));
+  EXPECT_EQ(log.events,
+            (std::vector<std::string>{R"([{"n":1},{"n":2}])", "end", R"([{"n":3}])", "end",
+                                      "end, dropped", R"([{"n":5}])", "end"}));
   ASSERT_EQ(transport.requests.size(), 6u);
 
   const auto all = client.get_employee_actual_shifts(at(2025y / 8 / 16), at(2026y / 3 / 4));
@@ -62,28 +63,37 @@ TEST(PlivexClientFetch, HandsOverEachResponseInArrivalOrder) {
   EXPECT_TRUE(all->empty());  // the scripted replies are used up: every request fails
 }
 
-// A huge response reaches the caller a batch at a time, never whole.
+// A huge response reaches the caller a batch at a time, never whole; one cut
+// short is dropped after the batches that came before the cut.
 TEST(PlivexClientFetch, HandsOverALongResponseInBatches) {
-  RecordingTransport transport;
-  const std::size_t record_count = 2 * k_records_per_batch + 1;
   ordered_json records = ordered_json::array();
-  for (std::size_t n = 0; n < record_count; ++n) {
+  for (std::size_t n = 0; n < 2 * k_records_per_batch + 1; ++n) {
     records.push_back({{"n", n}});
   }
-  transport.replies = {reply(200, records.dump())};
+  const std::string body = records.dump();
+  const std::string cut_short = body.substr(0, body.size() - 1);
+
+  RecordingTransport transport;
+  transport.replies = {reply(200, body), reply(200, cut_short)};
   PlivexClient client = testing::signed_in_client(transport);
-  std::vector<std::size_t> batch_sizes;
-  std::size_t next = 0;
-  client.fetch_employee_actual_shifts(
-      at(2026y / 3 / 4), at(2026y / 3 / 4), [&](std::vector<ordered_json>&& batch) {
-        batch_sizes.push_back(batch.size());
-        for (const auto& record : batch) {
-          EXPECT_EQ(record["n"], next++);
-        }
-      });
-  // The past-shift window answers them all; the period request fails.
-  EXPECT_EQ(batch_sizes, (std::vector<std::size_t>{k_records_per_batch, k_records_per_batch, 1}));
-  EXPECT_EQ(next, record_count);
+  EventLog log;
+  // One window, then the period.
+  client.fetch_employee_actual_shifts(at(2026y / 3 / 4), at(2026y / 3 / 4), log);
+  const auto batch = [&records](std::size_t first, std::size_t count) {
+    return ordered_json(std::vector<ordered_json>(records.begin() + first,
+                                                  records.begin() + first + count))
+        .dump();
+  };
+  const std::size_t full = k_records_per_batch;
+  EXPECT_EQ(log.events,
+            (std::vector<std::string>{batch(0, full), batch(full, full), batch(2 * full, 1),
+                                      "end", batch(0, full), batch(full, full),
+                                      "end, dropped"}));
+
+  transport.replies = {reply(200, body), reply(200, cut_short)};
+  const auto shifts = client.get_employee_actual_shifts(at(2026y / 3 / 4), at(2026y / 3 / 4));
+  ASSERT_TRUE(shifts.has_value());
+  EXPECT_EQ(ordered_json(*shifts), records);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST(WorkDayFold, FoldingResponseByResponseEqualsFoldingTheWholeList) {
     for (const Json& record : response) {
       fold.add(record);
     }
+    fold.commit();
   }
   EXPECT_EQ(summary(std::move(fold).take()), summary(whole));
   ASSERT_EQ(whole.size(), 2u);
@@ -56,6 +57,28 @@ TEST(WorkDayFold, FoldingResponseByResponseEqualsFoldingTheWholeList) {
 
 TEST(WorkDayFold, NothingAddedGivesNoDays) {
   EXPECT_TRUE(WorkDayFold(k_march).take().empty());
+}
+
+// A response found faulty after some of its records were folded is withdrawn:
+// neither its hours nor its descriptions remain, nor do uncommitted records.
+TEST(WorkDayFold, WithdrawnRecordsLeaveNoTrace) {
+  const auto record = [](const char* date, double hours, const char* text) {
+    return Json{{"Date", date}, {"Hours", hours}, {"ActivityName", text}};
+  };
+  WorkDayFold fold(k_march);
+  fold.add(record("2026-03-04T08:00:00", 2, "first"));
+  fold.commit();
+  fold.add(record("2026-03-04T12:00:00", 3, "withdrawn"));
+  fold.add(record("2026-03-05T08:00:00", 4, "withdrawn"));
+  fold.withdraw();
+  fold.add(record("2026-03-05T08:00:00", 1, "sent again"));
+  fold.add(record("2026-03-05T09:00:00", 1.5, "same day"));
+  fold.commit();
+  fold.add(record("2026-03-06T08:00:00", 8, "never committed"));
+
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"2026-03-04", "2.000000 \"first\""}, {"2026-03-05", "2.500000 \"sent again\""}};
+  EXPECT_EQ(summary(std::move(fold).take()), want);
 }
 
 }  // namespace
