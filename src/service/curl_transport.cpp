@@ -53,8 +53,6 @@ bool has_line_break(const std::string& text) {
 
 }  // namespace
 
-void init_curl() { static_cast<void>(curl_library()); }
-
 TransportFailure classify_curl_error(int curl_code) {
   switch (static_cast<CURLcode>(curl_code)) {
     case CURLE_COULDNT_RESOLVE_PROXY:

@@ -17,10 +17,6 @@ inline constexpr std::chrono::milliseconds k_default_request_timeout{60'000};
 // Time allowed for the TCP and TLS connection set-up.
 inline constexpr std::chrono::milliseconds k_connect_timeout{10'000};
 
-// Loads and initialises libcurl for the whole process, as the first request
-// also does; later calls do nothing.
-void init_curl();
-
 // Maps a libcurl result code (CURLcode) of a failed transfer to the reason
 // reported upward.
 TransportFailure classify_curl_error(int curl_code);

@@ -59,13 +59,9 @@ nlohmann::json records_scenario(const nlohmann::json& records) {
   return {{"past", nlohmann::json::object()}, {"period", {{"*", records}}}};
 }
 
-void choose_normal_theme(const PlivexLaunch& launch) {
-  write_file(launch.work_dir / "config.json", R"({"theme": "normal"})");
-}
-
 void choose_theme(const PlivexLaunch& launch, bool retro) {
   if (!retro) {
-    choose_normal_theme(launch);
+    write_file(launch.work_dir / "config.json", R"({"theme": "normal"})");
   }
 }
 

@@ -67,10 +67,8 @@ void enter_custom_range(Flow& flow, bool retro, std::string_view start, std::str
 // period request answers `records`.
 nlohmann::json records_scenario(const nlohmann::json& records);
 
-// Writes config.json choosing the normal theme into the launch's directory.
-void choose_normal_theme(const PlivexLaunch& launch);
-
-// Leaves the retro theme plivex starts with, or chooses the normal one.
+// Leaves the retro theme plivex starts with, or writes config.json choosing
+// the normal one into the launch's directory.
 void choose_theme(const PlivexLaunch& launch, bool retro);
 
 // plivex on a pseudo-terminal in the chosen theme, with the demo account's
