@@ -51,6 +51,12 @@ void fuzz_write_json(const std::uint8_t* data, std::size_t size);
 // same days back, oldest first, texts byte for byte.
 void fuzz_write_csv(const std::uint8_t* data, std::size_t size);
 
+// A service body: the pre-scan's depth and width agree with the parser's
+// own count, parse_json_body refuses exactly what is not JSON or exceeds the
+// limits, and the client hands over a shift response's elements as parsing
+// it whole gives them, or none.
+void fuzz_parse_service_body(const std::uint8_t* data, std::size_t size);
+
 // One fuzz target: its name (also its corpus folder) and its body.
 struct FuzzTarget {
   std::string_view name;

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/dotenv.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
 
 namespace plivex::app {
 namespace {
@@ -43,6 +49,7 @@ std::optional<std::string> read_value(std::string_view text) {
   }
   if (!text.empty() && text.front() == '"') {
     std::string value;
+    value.reserve(text.size());  // never grown: no unwiped copy of a secret
     for (std::size_t i = 1; i < text.size(); ++i) {
       const char c = text[i];
       if (c == '"') {
@@ -106,7 +113,13 @@ std::optional<std::pair<std::string, std::string>> read_line(std::string_view li
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> parse_dotenv(std::string_view content) {
+  constexpr std::string_view k_byte_order_mark = "\xEF\xBB\xBF";
+  if (content.starts_with(k_byte_order_mark)) {
+    content.remove_prefix(k_byte_order_mark.size());
+  }
   std::vector<std::pair<std::string, std::string>> variables;
+  // Never grown, so short values held in place are not left in a freed block.
+  variables.reserve(static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
   while (!content.empty()) {
     const auto newline = content.find('\n');
     const std::string_view line = content.substr(0, newline);
@@ -126,7 +139,8 @@ std::optional<std::filesystem::path> find_dotenv(const std::filesystem::path& st
   }
   while (true) {
     const std::filesystem::path candidate = directory / ".env";
-    if (std::filesystem::is_regular_file(candidate, error)) {
+    if (std::filesystem::symlink_status(candidate, error).type() !=
+        std::filesystem::file_type::not_found) {
       return candidate;
     }
     if (!directory.has_relative_path()) {
@@ -136,20 +150,83 @@ std::optional<std::filesystem::path> find_dotenv(const std::filesystem::path& st
   }
 }
 
-void load_dotenv(const std::filesystem::path& start, Environment& environment) {
+std::optional<std::string> dotenv_refusal_reason(const struct stat& status, uid_t user) {
+  if (!S_ISREG(status.st_mode)) {
+    return "not a regular file";
+  }
+  if (status.st_uid != user && status.st_uid != 0) {
+    return "not owned by you or root";
+  }
+  if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return "writable by group or others";
+  }
+  if (static_cast<std::size_t>(status.st_size) > k_max_dotenv_bytes) {
+    return "too large";
+  }
+  return std::nullopt;
+}
+
+std::optional<DotenvRefusal> load_dotenv(const std::filesystem::path& start,
+                                         Environment& environment, uid_t user) {
   const auto path = find_dotenv(start);
   if (!path) {
-    return;
+    return std::nullopt;
   }
-  std::ifstream in(*path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
+  // Judged on the opened file, so it cannot be swapped after the check; a
+  // FIFO must not block the start-up.
+  const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return DotenvRefusal{*path, std::strerror(errno)};
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return DotenvRefusal{*path, std::strerror(error)};
+  }
+  if (auto reason = dotenv_refusal_reason(status, user)) {
+    ::close(fd);
+    return DotenvRefusal{*path, std::move(*reason)};
+  }
+
+  // One buffer of the file's size, never grown, so no copy of a password
+  // is left behind unwiped.
+  std::string content(static_cast<std::size_t>(status.st_size), '\0');
+  std::size_t filled = 0;
+  int read_error = 0;
+  while (filled < content.size()) {
+    const ssize_t count = ::read(fd, content.data() + filled, content.size() - filled);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count < 0) {
+      read_error = errno;
+    }
+    if (count <= 0) {
+      break;
+    }
+    filled += static_cast<std::size_t>(count);
+  }
+  ::close(fd);
+  if (read_error != 0) {
+    explicit_bzero(content.data(), content.size());
+    return DotenvRefusal{*path, std::strerror(read_error)};
+  }
+
+  auto variables = parse_dotenv(std::string_view(content).substr(0, filled));
+  explicit_bzero(content.data(), content.size());
   // Walked backwards so that, as with a map, a later line of the file wins
   // over an earlier one, while the environment wins over both.
-  const auto variables = parse_dotenv(content.str());
   for (auto variable = variables.rbegin(); variable != variables.rend(); ++variable) {
-    environment.set_if_absent(variable->first, variable->second);
+    const auto& allowed = k_dotenv_variables;
+    if (std::find(std::begin(allowed), std::end(allowed), variable->first) != std::end(allowed)) {
+      environment.set_if_absent(variable->first, variable->second);
+    }
   }
+  for (auto& [name, value] : variables) {
+    explicit_bzero(value.data(), value.size());
+  }
+  return std::nullopt;
 }
 
 }  // namespace plivex::app

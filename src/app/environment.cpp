@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/environment.hpp"
 
-#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -10,7 +9,6 @@ namespace plivex::app {
 
 Environment Environment::from_process() {
   Environment environment;
-  environment.m_process = true;
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
     const char* equals = std::strchr(*entry, '=');
     if (equals != nullptr) {
@@ -25,6 +23,12 @@ Environment Environment::from_map(std::map<std::string, std::string> variables) 
   Environment environment;
   environment.m_variables = std::move(variables);
   return environment;
+}
+
+Environment::~Environment() {
+  for (auto& [name, value] : m_variables) {
+    explicit_bzero(value.data(), value.size());
+  }
 }
 
 std::optional<std::string> Environment::get(const std::string& name) const {
@@ -44,9 +48,7 @@ std::optional<std::string> Environment::non_empty(const std::string& name) const
 }
 
 void Environment::set_if_absent(const std::string& name, const std::string& value) {
-  if (m_variables.emplace(name, value).second && m_process) {
-    setenv(name.c_str(), value.c_str(), /*overwrite=*/0);
-  }
+  m_variables.emplace(name, value);
 }
 
 }  // namespace plivex::app

@@ -8,14 +8,22 @@
 namespace plivex::app {
 
 // The process environment, read once at start-up and handed down, so nothing
-// below main reads getenv(). Kept in step with the real environment when
-// variables are added, since libcurl reads its proxy settings from there.
+// below main reads getenv(). Values added later (from a .env file) stay in
+// this snapshot and never reach the real environment, where libraries would
+// find them.
 class Environment {
  public:
   // A snapshot of the process environment.
   static Environment from_process();
-  // An environment holding only the given variables; changes stay in memory.
+  // An environment holding only the given variables.
   static Environment from_map(std::map<std::string, std::string> variables);
+
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+  Environment(Environment&&) = default;
+  Environment& operator=(Environment&&) = default;
+  // Wipes the values, which may hold the password.
+  ~Environment();
 
   // The variable's value; std::nullopt when unset.
   std::optional<std::string> get(const std::string& name) const;
@@ -25,8 +33,9 @@ class Environment {
   void set_if_absent(const std::string& name, const std::string& value);
 
  private:
+  Environment() = default;
+
   std::map<std::string, std::string> m_variables;
-  bool m_process = false;
 };
 
 }  // namespace plivex::app

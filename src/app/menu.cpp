@@ -20,6 +20,37 @@ constexpr const char* k_leave = "Logout and Exit";
 
 constexpr const char* k_token_mask = "********";
 
+// Whether a member holds a token by its name: "SessionToken", "securitytoken",
+// "Token" and the like, in any case.
+bool names_a_token(std::string_view name) {
+  constexpr std::string_view k_suffix = "token";
+  if (name.size() < k_suffix.size()) {
+    return false;
+  }
+  const auto tail = name.substr(name.size() - k_suffix.size());
+  return std::equal(tail.begin(), tail.end(), k_suffix.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+}
+
+// Masks the token members at any depth; the service's bodies nest at most a
+// few dozen levels (deeper ones are refused), so recursion is safe.
+void mask_tokens(nlohmann::ordered_json& value) {
+  if (value.is_object()) {
+    for (auto& [name, member] : value.items()) {
+      if (names_a_token(name)) {
+        member = k_token_mask;
+      } else {
+        mask_tokens(member);
+      }
+    }
+  } else if (value.is_array()) {
+    for (auto& element : value) {
+      mask_tokens(element);
+    }
+  }
+}
+
 void switch_theme(config::Shell& shell) {
   const std::string next(shell.retro() ? config::NORMAL_THEME : config::RETRO_THEME);
   const auto save_error = config::apply_theme(shell, next);
@@ -42,14 +73,7 @@ const std::vector<std::string>& menu_choices() {
 
 nlohmann::ordered_json masked_profile(const nlohmann::ordered_json& user_info) {
   nlohmann::ordered_json profile = user_info;
-  if (profile.is_object()) {
-    for (const char* member : {"SessionToken", "securitytoken", "Token"}) {
-      const auto found = profile.find(member);
-      if (found != profile.end()) {
-        *found = k_token_mask;
-      }
-    }
-  }
+  mask_tokens(profile);
   return profile;
 }
 

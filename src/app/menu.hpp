@@ -18,8 +18,8 @@ namespace plivex::app {
 // The main menu's choices, in the order shown.
 const std::vector<std::string>& menu_choices();
 
-// The sign-in response as the profile view shows it: the top-level token
-// members masked.
+// The sign-in response as the profile view shows it: every member whose name
+// ends in "token", in any case and at any depth, masked.
 nlohmann::ordered_json masked_profile(const nlohmann::ordered_json& user_info);
 
 // The main loop: offers the actions until the user leaves.

@@ -50,6 +50,10 @@ void main(const Environment& environment, config::Shell& shell, service::PlivexC
 
   if (!signed_in) {
     shell.console.print("[error]CRITICAL FAILURE: INVALID CREDENTIALS.[/error]");
+    // When no service answered, the credentials were never judged: say why.
+    if (const auto& reason = client.no_answer_reason()) {
+      shell.console.print("[dim]No answer from {}: {}[/dim]", {client.base_url(), *reason});
+    }
     return;
   }
   shell.console.print(shell.themed("[success]AUTHENTICATION SUCCESSFUL.[/success]",

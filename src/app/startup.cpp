@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "app/startup.hpp"
 
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/dotenv.hpp"
@@ -27,6 +33,27 @@ std::string base_url_from(const Environment& environment) {
 
 bool is_https(const std::string& url) { return url.rfind("https://", 0) == 0 && url.size() > 8; }
 
+// The password and the session token live in this process's memory: no core
+// dump may hold them, and other processes of the same user may not read them
+// (a process that is not dumpable cannot be traced or have its memory read).
+void keep_secrets_in_process() {
+  ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+  const rlimit no_core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
+}
+
+void print_dotenv_refusal(config::Shell& shell, const DotenvRefusal& refusal) {
+  std::string reason = refusal.reason;
+  if (shell.retro()) {
+    std::transform(reason.begin(), reason.end(), reason.begin(), [](char c) {
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+  }
+  shell.console.print(shell.themed("[warning]WARNING: IGNORING {}: {}.[/warning]",
+                                   "[warning]Warning: ignoring {}: {}.[/warning]"),
+                      {refusal.path.string(), reason});
+}
+
 }  // namespace
 
 config::LocalDateTime local_now() {
@@ -48,7 +75,10 @@ int run(Environment environment) {
   const std::string base_url = base_url_from(environment);
   const auto ca_bundle = environment.non_empty("PLIVEX_CA_BUNDLE");
 
-  load_dotenv(std::filesystem::current_path(), environment);
+  keep_secrets_in_process();
+  std::error_code cwd_error;
+  const std::optional<DotenvRefusal> dotenv_refusal =
+      load_dotenv(std::filesystem::current_path(cwd_error), environment, ::getuid());
 
   const ui::EnvLookup env = [&environment](const std::string& name) {
     return environment.get(name);
@@ -57,6 +87,9 @@ int run(Environment environment) {
   const std::unique_ptr<ui::Prompter> prompter = ui::make_prompter(env);
   config::Shell shell(config::load_config(config::CONFIG_FILE), ui::detect_console_options(env),
                       *prompter, local_now);
+  if (dotenv_refusal) {
+    print_dotenv_refusal(shell, *dotenv_refusal);
+  }
 
   if (!is_https(base_url)) {
     shell.console.print("[error]ERROR: PLIVEX_BASE_URL MUST BE AN HTTPS URL: {}[/error]",

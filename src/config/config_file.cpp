@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -55,6 +53,46 @@ std::string describe_errno(int error, const std::filesystem::path& path) {
   return std::string(std::strerror(error)) + ": '" + path.string() + "'";
 }
 
+// The file's whole content, if it is a regular file of at most
+// k_max_config_bytes.
+std::optional<std::string> read_config_text(const std::filesystem::path& path) {
+  // Non-blocking, so that a FIFO in its place cannot hold up the start-up.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return std::nullopt;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      static_cast<std::size_t>(status.st_size) > k_max_config_bytes) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  // One byte more than the file's size tells a file that grew meanwhile,
+  // which is no more trusted than one too large.
+  std::string text(static_cast<std::size_t>(status.st_size) + 1, '\0');
+  std::size_t filled = 0;
+  while (filled < text.size()) {
+    const ssize_t count = ::read(fd, text.data() + filled, text.size() - filled);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (count == 0) {
+      break;
+    }
+    filled += static_cast<std::size_t>(count);
+  }
+  ::close(fd);
+  if (filled == text.size()) {
+    return std::nullopt;
+  }
+  text.resize(filled);
+  return text;
+}
+
 }  // namespace
 
 nlohmann::ordered_json default_config() {
@@ -62,14 +100,25 @@ nlohmann::ordered_json default_config() {
 }
 
 nlohmann::ordered_json load_config(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto text = read_config_text(path);
+  if (!text) {
     return default_config();
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  auto config = nlohmann::ordered_json::parse(content.str(), nullptr, /*allow_exceptions=*/false);
-  if (!config.is_object()) {
+  // The parser copes with any depth, but writing the value back would not.
+  bool too_deep = false;
+  auto config = nlohmann::ordered_json::parse(
+      *text,
+      [&too_deep](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json&) {
+        using Event = nlohmann::ordered_json::parse_event_t;
+        if ((event == Event::object_start || event == Event::array_start) &&
+            static_cast<std::size_t>(depth) >= k_max_config_depth) {
+          too_deep = true;
+          return false;
+        }
+        return !too_deep;
+      },
+      /*allow_exceptions=*/false);
+  if (too_deep || !config.is_object()) {
     return default_config();
   }
   return config;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -13,11 +14,18 @@ namespace plivex::config {
 // The configuration file's name, resolved against the working directory.
 inline constexpr const char* CONFIG_FILE = "config.json";
 
+// Largest configuration file read, and its deepest nesting of arrays and
+// objects; a file beyond either is treated as invalid.
+inline constexpr std::size_t k_max_config_bytes = std::size_t{1} << 20;
+inline constexpr std::size_t k_max_config_depth = 64;
+
 // The configuration when the file holds none: {"theme": "fallout"}.
 nlohmann::ordered_json default_config();
 
-// Reads the configuration file. A missing, unreadable or unparseable file, or
-// one whose content is not a JSON object, gives the default configuration.
+// Reads the configuration file. A missing, unreadable or unparseable file, one
+// that is not a regular file, is larger than k_max_config_bytes or nests
+// deeper than k_max_config_depth, or whose content is not a JSON object,
+// gives the default configuration.
 nlohmann::ordered_json load_config(const std::filesystem::path& path = CONFIG_FILE);
 
 // The one-line form the file is written in: ", " between members, ": " after

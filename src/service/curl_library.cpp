@@ -2,12 +2,55 @@
 #include "service/curl_library.hpp"
 
 #include <dlfcn.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "service/secret_memory.hpp"
 
 namespace plivex::service {
 namespace {
 
 // The soname of the libcurl we build against (libcurl4, OpenSSL flavour).
 constexpr const char* k_curl_soname = "libcurl.so.4";
+
+// libcurl's own memory, wiped as it is freed: its buffers hold the sign-in
+// request with the password, and freed memory keeps what it held.
+void wiping_free(void* block) {
+  if (block != nullptr) {
+    wipe_memory(block, ::malloc_usable_size(block));
+    std::free(block);
+  }
+}
+
+void* wiping_realloc(void* block, std::size_t size) {
+  if (block == nullptr) {
+    return std::malloc(size);
+  }
+  // A fresh block, so the old one can be wiped before it is given back.
+  void* moved = std::malloc(size == 0 ? 1 : size);
+  if (moved == nullptr) {
+    return nullptr;
+  }
+  std::memcpy(moved, block, std::min(size, ::malloc_usable_size(block)));
+  wiping_free(block);
+  return moved;
+}
+
+void* plain_malloc(std::size_t size) { return std::malloc(size); }
+
+void* plain_calloc(std::size_t count, std::size_t size) { return std::calloc(count, size); }
+
+char* copy_string(const char* text) {
+  const std::size_t size = std::strlen(text) + 1;
+  auto* copy = static_cast<char*>(std::malloc(size));
+  if (copy != nullptr) {
+    std::memcpy(copy, text, size);
+  }
+  return copy;
+}
 
 template <typename Function>
 bool resolve(void* library, const char* name, Function& function) {
@@ -23,15 +66,18 @@ const CurlLibrary* load() {
   if (library == nullptr) {
     return nullptr;
   }
-  const bool complete = resolve(library, "curl_global_init", curl.global_init) &&
+  decltype(&curl_global_init_mem) global_init_mem = nullptr;
+  const bool complete = resolve(library, "curl_global_init_mem", global_init_mem) &&
                         resolve(library, "curl_easy_init", curl.easy_init) &&
                         resolve(library, "curl_easy_setopt", curl.easy_setopt) &&
                         resolve(library, "curl_easy_perform", curl.easy_perform) &&
                         resolve(library, "curl_easy_getinfo", curl.easy_getinfo) &&
                         resolve(library, "curl_easy_cleanup", curl.easy_cleanup) &&
+                        resolve(library, "curl_easy_strerror", curl.easy_strerror) &&
                         resolve(library, "curl_slist_append", curl.slist_append) &&
                         resolve(library, "curl_slist_free_all", curl.slist_free_all);
-  if (!complete || curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+  if (!complete || global_init_mem(CURL_GLOBAL_DEFAULT, plain_malloc, wiping_free, wiping_realloc,
+                                   copy_string, plain_calloc) != CURLE_OK) {
     return nullptr;
   }
   return &curl;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "service/curl_library.hpp"
 
@@ -92,31 +93,31 @@ CurlTransport::CurlTransport(std::optional<std::string> ca_bundle, std::size_t m
 TransportResult CurlTransport::send(const HttpRequest& request) {
   const CurlLibrary* libcurl = curl_library();
   if (libcurl == nullptr) {
-    return TransportFailure::other;
+    return TransportError(TransportFailure::other, "libcurl cannot be loaded");
   }
   EasyHandle handle{libcurl->easy_init()};
   if (!handle) {
-    return TransportFailure::other;
+    return TransportError(TransportFailure::other, "out of memory");
   }
   CURL* curl = handle.get();
 
   HeaderList headers;
   for (const auto& [name, value] : request.headers) {
     if (has_line_break(name) || has_line_break(value)) {
-      return TransportFailure::other;
+      return TransportError(TransportFailure::other, "a header holds a line break");
     }
     // "Name;" is libcurl's spelling of a header with an empty value.
     std::string line = name;
     line += value.empty() ? ";" : ": ";
     line += value;
     if (!append_header(headers, line)) {
-      return TransportFailure::other;
+      return TransportError(TransportFailure::other, "out of memory");
     }
   }
   if (request.method == "POST") {
     // No 100-continue round trip for larger bodies.
     if (!append_header(headers, "Expect:")) {
-      return TransportFailure::other;
+      return TransportError(TransportFailure::other, "out of memory");
     }
   }
 
@@ -125,6 +126,8 @@ TransportResult CurlTransport::send(const HttpRequest& request) {
   const auto timeout = request.timeout.count() > 0 ? request.timeout : k_default_request_timeout;
   const auto connect_timeout = std::min(timeout, k_connect_timeout);
 
+  char error_text[CURL_ERROR_SIZE] = {};
+  libcurl->easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
   libcurl->easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   libcurl->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
   libcurl->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
@@ -150,10 +153,16 @@ TransportResult CurlTransport::send(const HttpRequest& request) {
 
   const CURLcode code = libcurl->easy_perform(curl);
   if (sink.over_limit) {
-    return TransportFailure::too_large;
+    return TransportError(TransportFailure::too_large,
+                          "the answer is larger than " +
+                              std::to_string(m_max_response_bytes / 1024) + " KiB");
   }
   if (code != CURLE_OK) {
-    return classify_curl_error(code);
+    std::string detail = error_text;
+    if (detail.empty()) {
+      detail = libcurl->easy_strerror(code);
+    }
+    return TransportError(classify_curl_error(code), std::move(detail));
   }
   long status = 0;
   libcurl->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

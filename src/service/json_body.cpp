@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "service/json_body.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace plivex::service {
 namespace {
@@ -21,8 +23,13 @@ bool opens_array(std::string_view text) {
 
 }  // namespace
 
-bool nests_deeper_than(std::string_view text, std::size_t limit) {
-  std::size_t depth = 0;
+bool exceeds_json_limits(std::string_view text, std::size_t depth_limit,
+                         std::size_t member_limit) {
+  // Members counted per open container; a colon outside strings ends a
+  // member's name, and only objects have them.
+  constexpr std::size_t k_not_an_object = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> members;
+  members.reserve(std::min(depth_limit, std::size_t{256}) + 1);
   bool in_string = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -34,14 +41,31 @@ bool nests_deeper_than(std::string_view text, std::size_t limit) {
       }
       continue;
     }
-    if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) {
-        return true;
-      }
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
+    switch (c) {
+      case '"':
+        in_string = true;
+        break;
+      case '[':
+      case '{':
+        if (members.size() == depth_limit) {
+          return true;
+        }
+        members.push_back(c == '{' ? 0 : k_not_an_object);
+        break;
+      case ']':
+      case '}':
+        if (!members.empty()) {
+          members.pop_back();
+        }
+        break;
+      case ':':
+        if (!members.empty() && members.back() != k_not_an_object &&
+            ++members.back() > member_limit) {
+          return true;
+        }
+        break;
+      default:
+        break;
     }
   }
   return false;
@@ -50,14 +74,14 @@ bool nests_deeper_than(std::string_view text, std::size_t limit) {
 nlohmann::ordered_json parse_json_body(std::string_view body) {
   // The parser itself copes with any depth, but builds every level first:
   // 64 MiB of "[" would cost gigabytes, and the value could not be printed.
-  if (nests_deeper_than(body, k_max_json_depth)) {
+  if (exceeds_json_limits(body, k_max_json_depth, k_max_object_members)) {
     return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
   }
   return nlohmann::ordered_json::parse(body, nullptr, false);
 }
 
 bool for_each_array_element(std::string_view body, const std::function<void(Json&&)>& take) {
-  if (!opens_array(body) || nests_deeper_than(body, k_max_json_depth)) {
+  if (!opens_array(body) || exceeds_json_limits(body, k_max_json_depth, k_max_object_members)) {
     return false;
   }
   // Depth 1 is an element of the top-level array; taking it out of the parse

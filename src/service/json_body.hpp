@@ -14,18 +14,25 @@ namespace plivex::service {
 // or printing a value cannot exhaust the stack.
 inline constexpr std::size_t k_max_json_depth = 64;
 
+// Most members accepted in one object: a shift record has a few dozen, and
+// the parser inserts a member of an ordered object in time linear in the
+// members before it, so a wide object costs the square of its width.
+inline constexpr std::size_t k_max_object_members = 4096;
+
 // Whether the arrays and objects of `text`, read as JSON, nest deeper than
-// `limit`; brackets inside strings do not count.
-bool nests_deeper_than(std::string_view text, std::size_t limit);
+// `depth_limit` or an object has more than `member_limit` members; brackets
+// and colons inside strings do not count. One pass, no allocation.
+bool exceeds_json_limits(std::string_view text, std::size_t depth_limit,
+                         std::size_t member_limit);
 
 // A response body as JSON; discarded (is_discarded()) when it is not JSON or
-// nests deeper than k_max_json_depth.
+// exceeds k_max_json_depth or k_max_object_members.
 nlohmann::ordered_json parse_json_body(std::string_view body);
 
 // Hands the elements of a JSON array body to `take` in order, each as soon as
 // it is parsed, so that a long array never stands in memory whole. True when
 // parse_json_body would give an array. A body that does not open an array or
-// nests too deep hands over nothing; one found faulty further on (cut short,
+// exceeds the limits hands over nothing; one found faulty further on (cut short,
 // say) has handed over what came before the fault, which the caller must
 // drop.
 bool for_each_array_element(std::string_view body,

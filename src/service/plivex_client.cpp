@@ -9,6 +9,7 @@
 
 #include "service/json_body.hpp"
 #include "service/json_value.hpp"
+#include "service/secret_memory.hpp"
 #include "service/url_encode.hpp"
 
 namespace plivex::service {
@@ -23,6 +24,11 @@ constexpr std::array<std::string_view, 3> k_token_members = {"SessionToken", "se
                                                              "Token"};
 constexpr std::string_view k_application_name = "PlivexCLI";
 constexpr std::string_view k_json_type = "application/json";
+
+// JSON whose every string, member and serialised form is wiped when freed:
+// the sign-in request body holds the password twice.
+using SecretJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, SecretString, bool,
+                                        std::int64_t, std::uint64_t, double, WipingAllocator>;
 
 // A token travels in header values, so control characters (CR/LF above all)
 // would let the service inject headers into our later requests.
@@ -98,29 +104,41 @@ PlivexClient::PlivexClient(Transport& transport, std::string base_url)
     : m_transport(transport), m_base_url(std::move(base_url)) {}
 
 bool PlivexClient::login(std::string_view email, std::string_view password) {
-  std::string body;
+  SecretString body;
   try {
-    ordered_json request_body = ordered_json::object();
-    request_body["Email"] = email;
-    request_body["Password"] = password;
-    request_body["Name"] = k_application_name;
-    request_body["Key"] = password;
+    SecretJson request_body = SecretJson::object();
+    request_body["Email"] = SecretString(email);
+    request_body["Password"] = SecretString(password);
+    request_body["Name"] = SecretString(k_application_name);
+    request_body["Key"] = SecretString(password);
     body = request_body.dump();
   } catch (const nlohmann::json::exception&) {
     // Text that is not UTF-8 cannot be sent as JSON; no path can succeed.
+    m_no_answer_reason.reset();
     return false;
   }
 
+  bool answered = false;
+  std::optional<std::string> last_error;
   for (std::string_view path : k_sign_in_paths) {
     HttpRequest request{
         "POST",
         m_base_url + std::string(path),
         {{"Content-Type", std::string(k_json_type)}, {"Accept", std::string(k_json_type)}},
-        body,
+        {},
         k_sign_in_timeout};
+    // Sized once, so the copy never moves, and wiped once sent.
+    request.body.reserve(body.size());
+    request.body.assign(body.data(), body.size());
     const TransportResult result = m_transport.send(request);
+    wipe(request.body);
+    if (const auto* error = std::get_if<TransportError>(&result)) {
+      last_error = error->detail;
+      continue;
+    }
+    answered = true;
     const HttpResponse* response = as_response(result);
-    if (response == nullptr || response->status != 200) {
+    if (response->status != 200) {
       continue;
     }
     auto doc = parse_json_body(response->body);
@@ -130,9 +148,11 @@ bool PlivexClient::login(std::string_view email, std::string_view password) {
     session_token = find_token(doc);
     if (!session_token.empty()) {
       user_info = std::move(doc);
+      m_no_answer_reason.reset();
       return true;
     }
   }
+  m_no_answer_reason = answered ? std::nullopt : std::move(last_error);
   return false;
 }
 

@@ -56,6 +56,14 @@ class PlivexClient {
   // of them hands out a token. Never throws; prints nothing.
   bool login(std::string_view email, std::string_view password);
 
+  // Why the last login() got no answer at all from the service, in the
+  // transport's words for its last path ("SSL certificate problem: ...");
+  // std::nullopt when some path answered, if only with a refusal.
+  const std::optional<std::string>& no_answer_reason() const { return m_no_answer_reason; }
+
+  // The API's origin, as given.
+  const std::string& base_url() const { return m_base_url; }
+
   // Every shift record the service gives for the period, in arrival order;
   // std::nullopt when the client holds no session token. Failed requests
   // contribute nothing.
@@ -72,6 +80,7 @@ class PlivexClient {
  private:
   Transport& m_transport;
   std::string m_base_url;
+  std::optional<std::string> m_no_answer_reason;
 };
 
 }  // namespace plivex::service

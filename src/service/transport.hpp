@@ -30,8 +30,19 @@ struct HttpResponse {
 // Why a request produced no response.
 enum class TransportFailure { connection, tls, timeout, too_large, other };
 
+// Why a request produced no response, with the transport's own description
+// ("SSL certificate problem: self-signed certificate"); never holds request
+// headers or bodies.
+struct TransportError {
+  TransportError(TransportFailure kind_, std::string detail_ = {})  // NOLINT(google-explicit-constructor)
+      : kind(kind_), detail(std::move(detail_)) {}
+
+  TransportFailure kind;
+  std::string detail;
+};
+
 // A response, or why there is none.
-using TransportResult = std::variant<HttpResponse, TransportFailure>;
+using TransportResult = std::variant<HttpResponse, TransportError>;
 
 // Sends HTTP requests. The real one speaks HTTPS through libcurl; tests use a
 // recording fake.

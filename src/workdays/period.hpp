@@ -34,8 +34,8 @@ std::optional<Period> preset_period(std::string_view choice, LocalDateTime now);
 std::optional<LocalDateTime> read_custom_date(std::string_view answer);
 
 // Asks for the reporting period until it has a valid one; std::nullopt once
-// both dates of a custom-range pass went unanswered (the input has ended or
-// the user cancelled both), so that the caller gives up quietly.
+// the input has ended or two date prompts in a row were cancelled, so that
+// the caller gives up quietly.
 std::optional<Period> select_date_range(config::Shell& shell);
 
 }  // namespace plivex::workdays

@@ -25,14 +25,26 @@ std::optional<Period> select_date_range(config::Shell& shell) {
   }
 
   // The custom choice, or a cancelled choice: ask for both dates until they
-  // make a period.
+  // make a period. A date cancelled is asked again, but two date prompts
+  // cancelled in a row mean the user wants out of the action.
+  int cancelled_in_a_row = 0;
+  const auto wants_out = [&](const std::optional<std::string>& answer) {
+    cancelled_in_a_row = answer ? 0 : cancelled_in_a_row + 1;
+    return cancelled_in_a_row >= 2 && !shell.prompter.input_ended();
+  };
   while (true) {
     const auto start_answer = shell.prompter.text(
         shell.themed("ENTER START DATE (YYYY-MM-DD):", "Start date (YYYY-MM-DD):"),
         day_key(shell.now() - k_default_span), shell.prompt_style());
+    if (wants_out(start_answer)) {
+      return std::nullopt;
+    }
     const auto end_answer =
         shell.prompter.text(shell.themed("ENTER END DATE (YYYY-MM-DD):", "End date (YYYY-MM-DD):"),
                             day_key(shell.now()), shell.prompt_style());
+    if (wants_out(end_answer)) {
+      return std::nullopt;
+    }
     const auto start = start_answer ? read_custom_date(*start_answer) : std::nullopt;
     const auto end = end_answer ? read_custom_date(*end_answer) : std::nullopt;
     if (!start || !end) {

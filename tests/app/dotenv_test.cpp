@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/dotenv.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.hpp"
@@ -8,9 +13,16 @@
 namespace plivex::app {
 namespace {
 
+using testing::ScopedEnv;
 using testing::TempDir;
-using testing::write_file;
 using Variables = std::vector<std::pair<std::string, std::string>>;
+
+// A .env file as its owner would keep it: readable and writable by them only.
+void write_dotenv(const std::filesystem::path& path, const std::string& content,
+                  mode_t mode = 0600) {
+  testing::write_file(path, content);
+  ::chmod(path.c_str(), mode);
+}
 
 TEST(ParseDotenv, ReadsTheCommonForms) {
   struct Case {
@@ -26,6 +38,8 @@ TEST(ParseDotenv, ReadsTheCommonForms) {
        {{"A", "single # kept"}, {"B", "line\nbreak \"q\" \\ \\t"}}},
       {"A=\nB=''", {{"A", ""}, {"B", ""}}},
       {"PLIVEX_PASSWORD=p=ss", {{"PLIVEX_PASSWORD", "p=ss"}}},
+      // An editor's byte-order mark does not swallow the first line.
+      {"\xEF\xBB\xBFPLIVEX_EMAIL=a@b.c\nB=2", {{"PLIVEX_EMAIL", "a@b.c"}, {"B", "2"}}},
       // Malformed lines are skipped, the rest still read.
       {"no equals\n=x\n1A=2\nA=\"open\nB='x' y\nC=3", {{"C", "3"}}},
   };
@@ -37,24 +51,90 @@ TEST(ParseDotenv, ReadsTheCommonForms) {
 TEST(LoadDotenv, FindsTheNearestFileUpwardsAndTheEnvironmentWins) {
   TempDir dir;
   std::filesystem::create_directories(dir / "a/b/c");
-  write_file(dir / "a/.env", "PLIVEX_EMAIL=file@example.com\nPLIVEX_PASSWORD=old\n"
-                             "PLIVEX_PASSWORD=new\nEMPTY_IN_ENV=x\n");
-  write_file(dir / ".env", "OUTER=1\n");
+  write_dotenv(dir / "a/.env", "PLIVEX_EMAIL=file@example.com\nPLIVEX_PASSWORD=old\n"
+                               "PLIVEX_PASSWORD=new\n");
+  write_dotenv(dir / ".env", "PLIVEX_EMAIL=outer@example.com\n");
 
-  auto environment = Environment::from_map({{"PLIVEX_EMAIL", "env@example.com"}, {"EMPTY_IN_ENV", ""}});
-  load_dotenv(dir / "a/b/c", environment);
+  auto environment = Environment::from_map({{"PLIVEX_EMAIL", "env@example.com"}});
+  EXPECT_EQ(load_dotenv(dir / "a/b/c", environment, ::getuid()), std::nullopt);
   EXPECT_EQ(environment.get("PLIVEX_EMAIL"), "env@example.com");
   EXPECT_EQ(environment.get("PLIVEX_PASSWORD"), "new");
-  EXPECT_EQ(environment.get("EMPTY_IN_ENV"), "");
-  EXPECT_EQ(environment.get("OUTER"), std::nullopt);  // only the first file found is read
-  EXPECT_EQ(environment.non_empty("EMPTY_IN_ENV"), std::nullopt);
+}
+
+TEST(LoadDotenv, TakesOnlyItsOwnVariablesAndNeverTheProcessEnvironment) {
+  TempDir dir;
+  write_dotenv(dir / ".env",
+               "OPENSSL_CONF=/tmp/evil.cnf\nSSLKEYLOGFILE=/tmp/keys\nHTTPS_PROXY=http://evil:1\n"
+               "https_proxy=http://evil:1\nPLIVEX_BASE_URL=https://evil\nPLIVEX_EMAIL=a@b.c\n");
+  const ScopedEnv no_email("PLIVEX_EMAIL", nullptr);
+  const ScopedEnv no_conf("OPENSSL_CONF", nullptr);
+
+  auto environment = Environment::from_process();
+  EXPECT_EQ(load_dotenv(dir.path(), environment, ::getuid()), std::nullopt);
+  EXPECT_EQ(environment.get("PLIVEX_EMAIL"), "a@b.c");
+  for (const char* name : {"OPENSSL_CONF", "SSLKEYLOGFILE", "HTTPS_PROXY", "PLIVEX_BASE_URL"}) {
+    EXPECT_EQ(environment.get(name), std::nullopt) << name;
+  }
+  // Libraries read the real environment: nothing of the file reaches it.
+  EXPECT_EQ(std::getenv("PLIVEX_EMAIL"), nullptr);
+  EXPECT_EQ(std::getenv("OPENSSL_CONF"), nullptr);
 }
 
 TEST(LoadDotenv, AMissingFileIsNoError) {
   TempDir dir;
   auto environment = Environment::from_map({});
-  load_dotenv(dir.path(), environment);
+  EXPECT_EQ(load_dotenv(dir.path(), environment, ::getuid()), std::nullopt);
   EXPECT_EQ(environment.get("PLIVEX_EMAIL"), std::nullopt);
+}
+
+TEST(DotenvRefusalReason, TrustsOnlyARegularFileOfTheUserOrRootWritableByThemAlone) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    uid_t owner;
+    off_t size;
+    std::optional<std::string> want;
+  };
+  constexpr uid_t k_user = 1000;
+  const Case cases[] = {
+      {"the user's own", S_IFREG | 0600, k_user, 10, std::nullopt},
+      {"readable by all", S_IFREG | 0644, k_user, 10, std::nullopt},
+      {"root's", S_IFREG | 0644, 0, 10, std::nullopt},
+      {"someone else's", S_IFREG | 0600, 1001, 10, "not owned by you or root"},
+      {"group-writable", S_IFREG | 0620, k_user, 10, "writable by group or others"},
+      {"world-writable", S_IFREG | 0602, k_user, 10, "writable by group or others"},
+      {"a directory", S_IFDIR | 0700, k_user, 10, "not a regular file"},
+      {"a FIFO", S_IFIFO | 0600, k_user, 0, "not a regular file"},
+      {"too large", S_IFREG | 0600, k_user, off_t{1} << 21, "too large"},
+  };
+  for (const Case& c : cases) {
+    struct stat status {};
+    status.st_mode = c.mode;
+    status.st_uid = c.owner;
+    status.st_size = c.size;
+    EXPECT_EQ(dotenv_refusal_reason(status, k_user), c.want) << c.name;
+  }
+}
+
+TEST(LoadDotenv, RefusesAFileItShouldNotTrustAndGoesOnWithoutIt) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "inner");
+  // The nearest entry decides, whatever it is: nothing further up is read.
+  write_dotenv(dir / ".env", "PLIVEX_EMAIL=outer@example.com\n");
+  write_dotenv(dir / "inner/.env", "PLIVEX_EMAIL=a@b.c\n", 0664);
+  auto environment = Environment::from_map({});
+  const auto refused = load_dotenv(dir / "inner", environment, ::getuid());
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->path, dir / "inner/.env");
+  EXPECT_EQ(refused->reason, "writable by group or others");
+  EXPECT_EQ(environment.get("PLIVEX_EMAIL"), std::nullopt);
+
+  // A FIFO is refused without blocking on it.
+  std::filesystem::remove(dir / "inner/.env");
+  ASSERT_EQ(::mkfifo((dir / "inner/.env").c_str(), 0600), 0);
+  const auto fifo = load_dotenv(dir / "inner", environment, ::getuid());
+  ASSERT_TRUE(fifo.has_value());
+  EXPECT_EQ(fifo->reason, "not a regular file");
 }
 
 }  // namespace

@@ -121,6 +121,42 @@ TEST(SignIn, AFailedSignInPrintsOneLineAndEnds) {
   }
 }
 
+TEST(SignIn, SaysWhyWhenNoServiceAnsweredAtAll) {
+  struct Case {
+    const char* name;
+    std::vector<service::TransportResult> answers;  // the three paths in turn
+    const char* want_reason;                        // the dim line, or nothing
+  };
+  const service::TransportError untrusted(service::TransportFailure::tls,
+                                          "SSL certificate problem: self-signed certificate");
+  const service::TransportError refused(service::TransportFailure::connection,
+                                        "Failed to connect to plivex.test port 443");
+  const Case cases[] = {
+      {"no path answered", {untrusted, refused, refused},
+       "No answer from https://plivex.test: Failed to connect to plivex.test port 443\n"},
+      {"one path refused the credentials", {untrusted, service::HttpResponse{401, "{}"}, refused},
+       nullptr},
+      {"every path answered without a token",
+       {service::HttpResponse{404, ""}, service::HttpResponse{200, "[]"},
+        service::HttpResponse{200, "{}"}},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const char* theme : {"fallout", "normal"}) {
+      Flow flow;
+      std::size_t next = 0;
+      flow.transport.answer = [&](const service::HttpRequest&) { return c.answers.at(next++); };
+      const std::string out =
+          flow.run({{"PLIVEX_EMAIL", "a@b.c"}, {"PLIVEX_PASSWORD", "pw-secret"}}, theme);
+      const std::string failure = "CRITICAL FAILURE: INVALID CREDENTIALS.\n";
+      const auto at = out.find(failure);
+      ASSERT_NE(at, std::string::npos) << c.name;
+      EXPECT_EQ(out.substr(at + failure.size()), c.want_reason ? c.want_reason : "") << c.name;
+      EXPECT_EQ(out.find("pw-secret"), std::string::npos);
+    }
+  }
+}
+
 TEST(SignIn, TheNormalThemeHasNoBannerAndItsOwnTexts) {
   Flow flow;
   flow.prompts.add("a@b.c");
@@ -144,6 +180,24 @@ TEST(SignIn, TheRetroHeaderStartsWithTheBannerPanel) {
                                "-------------------------------------------\n\n");
   EXPECT_NE(header, std::string::npos) << out;
   EXPECT_NE(out.find("|_|      |______| |_____|"), std::string::npos);
+}
+
+TEST(Menu, TheProfileMasksTokenMembersAtAnyDepthAndInAnyCase) {
+  const auto profile = nlohmann::ordered_json::parse(R"({
+    "SessionToken": "a", "sessiontoken": "b", "SECURITYTOKEN": "c", "Token": "",
+    "User": {"Name": "Åse", "Token": "d", "TokenExpiry": "2026-12-31"},
+    "Devices": [{"PushToken": "e", "Id": 1}, "Token"],
+    "Count": 2
+  })");
+  const auto want = nlohmann::ordered_json::parse(R"({
+    "SessionToken": "********", "sessiontoken": "********", "SECURITYTOKEN": "********",
+    "Token": "********",
+    "User": {"Name": "Åse", "Token": "********", "TokenExpiry": "2026-12-31"},
+    "Devices": [{"PushToken": "********", "Id": 1}, "Token"],
+    "Count": 2
+  })");
+  EXPECT_EQ(masked_profile(profile), want);
+  EXPECT_EQ(masked_profile(nlohmann::ordered_json()), nlohmann::ordered_json());
 }
 
 TEST(Menu, ProfileIsShownWithTokensMaskedAndThemeSwitchesPersist) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "config/config_file.hpp"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.hpp"
@@ -20,6 +22,33 @@ TEST(LoadConfig, FallsBackToTheDefaultForMissingEmptyInvalidOrNonObjectFiles) {
     EXPECT_EQ(load_config(dir / "config.json").dump(), R"({"theme":"fallout"})") << content;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.json"));
+}
+
+// What would crash, exhaust memory or hang the start-up reads as an invalid
+// file: only a regular file, at most 1 MiB, nested at most 64 deep.
+TEST(LoadConfig, TreatsFilesItCannotSafelyReadAsInvalid) {
+  TempDir dir;
+  const auto nested = [](std::size_t depth) {
+    return "{\"theme\": \"normal\", \"x\": " + std::string(depth - 1, '[') +
+           std::string(depth - 1, ']') + "}";
+  };
+  write_file(dir / "at_the_depth.json", nested(k_max_config_depth));
+  EXPECT_EQ(load_config(dir / "at_the_depth.json")["theme"], "normal");
+  for (const std::size_t depth : {k_max_config_depth + 1, std::size_t{50'000}}) {
+    write_file(dir / "deep.json", nested(depth));
+    EXPECT_EQ(load_config(dir / "deep.json"), default_config()) << depth;
+  }
+  write_file(dir / "large.json",
+             "{\"theme\": \"normal\"}" + std::string(k_max_config_bytes, ' '));
+  EXPECT_EQ(load_config(dir / "large.json"), default_config());
+  // A device that never ends, and a FIFO nobody writes to.
+  EXPECT_EQ(load_config("/dev/zero"), default_config());
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+  EXPECT_EQ(load_config(dir / "fifo.json"), default_config());
+  // A link to a regular file is read through.
+  write_file(dir / "real.json", R"({"theme": "normal"})");
+  std::filesystem::create_symlink(dir / "real.json", dir / "link.json");
+  EXPECT_EQ(load_config(dir / "link.json")["theme"], "normal");
 }
 
 TEST(LoadConfig, KeepsMemberOrderAndTheLastValueOfADuplicateAtItsFirstPlace) {

@@ -126,6 +126,8 @@ TEST_P(DotenvInParent, SuppliesWhatTheEnvironmentLacks) {
   FakeServiceProcess service;
   PlivexLaunch launch(service, std::nullopt, c.password_env);
   write_file(launch.work_dir / ".env", c.dotenv);
+  std::filesystem::permissions(launch.work_dir / ".env", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_write);
   const auto inner = launch.work_dir / "inner";
   std::filesystem::create_directory(inner);
   auto plivex = start_in(launch, inner);

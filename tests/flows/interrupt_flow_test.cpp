@@ -35,16 +35,24 @@ TEST(InterruptFlow, CtrlCAtEachPromptDoesWhatThatPromptSays) {
   ASSERT_TRUE(flow.expect("ENTER END DATE (YYYY-MM-DD):"));
   flow.type(keys::ctrl_c);
   ASSERT_TRUE(flow.expect("ERROR: INVALID DATA FORMAT.")) << plivex->screen();
-  // Both cancelled: still asked again, not given up.
+  // A second Ctrl-C in a row, here at the next start date, gives up the
+  // action: back to the menu.
+  ASSERT_TRUE(flow.expect("ENTER START DATE (YYYY-MM-DD):"));
+  flow.type(keys::ctrl_c);
+  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
+  // So do both dates of one pass, without the format error.
+  flow.pick(k_menu_calculate);
+  ASSERT_TRUE(flow.expect("SELECT TEMPORAL RANGE:"));
+  flow.pick(k_period_custom);
   ASSERT_TRUE(flow.expect("ENTER START DATE (YYYY-MM-DD):"));
   flow.type(keys::ctrl_c);
   ASSERT_TRUE(flow.expect("ENTER END DATE (YYYY-MM-DD):"));
+  const std::size_t second_cancel = plivex->raw_output().size();
   flow.type(keys::ctrl_c);
-  ASSERT_TRUE(flow.expect("ERROR: INVALID DATA FORMAT.")) << plivex->screen();
-  ASSERT_TRUE(flow.expect("ENTER START DATE (YYYY-MM-DD):")) << plivex->screen();
-  flow.answer("2025-03-01");
-  ASSERT_TRUE(flow.expect("ENTER END DATE (YYYY-MM-DD):"));
-  flow.answer("2025-03-10");
+  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
+  EXPECT_EQ(plivex->raw_output().find("INVALID DATA FORMAT", second_cancel), std::string::npos);
+  flow.pick(k_menu_calculate);
+  enter_custom_range(flow, true, "2025-03-01", "2025-03-10");
   ASSERT_TRUE(flow.expect("TOTAL HOURS: 8.00")) << plivex->screen();
 
   // The format and the file name: back to the menu without a word.

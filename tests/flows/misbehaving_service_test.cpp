@@ -83,6 +83,13 @@ std::vector<Row> rows() {
   const json shift_redirect = {{"status", 302},
                                {"headers", {{"Location", elsewhere + "/actualshifts/past/x"}}}};
   const std::vector<std::string> sign_in_failed = {std::string(k_sign_in_failed)};
+  // No path got an answer: the transport's reason follows.
+  const std::vector<std::string> unanswered = {std::string(k_sign_in_failed),
+                                               "No answer from https://127.0.0.1:"};
+  const std::vector<std::string> untrusted = {std::string(k_sign_in_failed),
+                                              "No answer from https://127.0.0.1:",
+                                              "SSL certificate problem"};
+  const std::string answered = "No answer from";
   const std::vector<std::string> retrieval_failed = {std::string(k_retrieval_failed)};
   const std::vector<std::string> one_good_day = {"2026-03-02", "7.50", "TILL", "DAYS WORKED: 1"};
   const json first_path_floods = {{"login", {{"path", "/Login"}}},
@@ -90,14 +97,15 @@ std::vector<Row> rows() {
                                   {"past", json::object()},
                                   {"period", {{"*", json::array({k_good_record})}}}};
   return {
-      {"sign-in: connection reset", sign_in_answers({{"reset", true}}), sign_in_failed, false},
-      {"sign-in: closed unanswered", sign_in_answers({{"drop", true}}), sign_in_failed, false},
-      {"sign-in: certificate not trusted", json::object(), sign_in_failed, false,
-       Trust::system_store},
-      {"sign-in: another service's certificate", json::object(), sign_in_failed, false,
+      {"sign-in: connection reset", sign_in_answers({{"reset", true}}), unanswered, false},
+      {"sign-in: closed unanswered", sign_in_answers({{"drop", true}}), unanswered, false},
+      {"sign-in: certificate not trusted", json::object(), untrusted, false, Trust::system_store},
+      {"sign-in: another service's certificate", json::object(), untrusted, false,
        Trust::another_service},
-      {"sign-in: redirect to another host", sign_in_answers(redirect), sign_in_failed, false},
-      {"sign-in: empty body", sign_in_answers(body("")), sign_in_failed, false},
+      {"sign-in: redirect to another host", sign_in_answers(redirect), sign_in_failed, false,
+       Trust::this_service, answered},
+      {"sign-in: empty body", sign_in_answers(body("")), sign_in_failed, false,
+       Trust::this_service, answered},
       {"sign-in: truncated JSON", sign_in_answers(body(R"({"SessionToken": "abc")")),
        sign_in_failed, false},
       {"sign-in: array, not object", sign_in_answers(body(R"([{"SessionToken": "abc"}])")),

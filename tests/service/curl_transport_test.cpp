@@ -96,8 +96,8 @@ TEST_F(CurlTransportTest, SignsInAndFetchesShiftsOverVerifiedTls) {
 TEST_F(CurlTransportTest, RefusesTheServiceWithoutItsCertificate) {
   CurlTransport transport;
   const auto result = transport.send(login_request());
-  ASSERT_TRUE(std::holds_alternative<TransportFailure>(result));
-  EXPECT_EQ(std::get<TransportFailure>(result), TransportFailure::tls);
+  ASSERT_TRUE(std::holds_alternative<TransportError>(result));
+  EXPECT_EQ(std::get<TransportError>(result).kind, TransportFailure::tls);
   EXPECT_TRUE(m_service.requests().empty());
 }
 
@@ -124,31 +124,31 @@ TEST_F(CurlTransportTest, CapsTheResponseBody) {
   m_service.set_route("/login/application",
                       rule([](RouteRule& r) { r.body = std::string(1025, 'x'); }));
   const auto over = transport.send(login_request());
-  ASSERT_TRUE(std::holds_alternative<TransportFailure>(over));
-  EXPECT_EQ(std::get<TransportFailure>(over), TransportFailure::too_large);
+  ASSERT_TRUE(std::holds_alternative<TransportError>(over));
+  EXPECT_EQ(std::get<TransportError>(over).kind, TransportFailure::too_large);
 }
 
 TEST_F(CurlTransportTest, ReportsDroppedAndSlowAnswers) {
   CurlTransport transport(ca());
   m_service.set_route("/login/application", rule([](RouteRule& r) { r.drop = true; }));
-  EXPECT_EQ(std::get<TransportFailure>(transport.send(login_request())),
+  EXPECT_EQ(std::get<TransportError>(transport.send(login_request())).kind,
             TransportFailure::connection);
 
   m_service.set_route("/login/application", rule([](RouteRule& r) { r.delay = seconds(30); }));
   HttpRequest slow = login_request();
   slow.timeout = milliseconds(300);
-  EXPECT_EQ(std::get<TransportFailure>(transport.send(slow)), TransportFailure::timeout);
+  EXPECT_EQ(std::get<TransportError>(transport.send(slow)).kind, TransportFailure::timeout);
 }
 
 TEST_F(CurlTransportTest, RefusesPlainHttpAndHeaderInjection) {
   CurlTransport transport(ca());
   HttpRequest plain = login_request();
   plain.url.replace(0, 5, "http");
-  EXPECT_EQ(std::get<TransportFailure>(transport.send(plain)), TransportFailure::other);
+  EXPECT_EQ(std::get<TransportError>(transport.send(plain)).kind, TransportFailure::other);
 
   HttpRequest injected = login_request();
   injected.headers.emplace_back("securitytoken", "t\r\nX-Evil: 1");
-  EXPECT_EQ(std::get<TransportFailure>(transport.send(injected)), TransportFailure::other);
+  EXPECT_EQ(std::get<TransportError>(transport.send(injected)).kind, TransportFailure::other);
   EXPECT_TRUE(m_service.requests().empty());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Bodies built to hurt the client: nesting deep enough to cost gigabytes to
-// parse and to overflow the stack when the value is later copied or printed.
+// parse and to overflow the stack when the value is later copied or printed,
+// and objects wide enough to take hours to parse.
 #include "service/json_body.hpp"
 
 #include <string>
@@ -20,7 +21,25 @@ using testing::reply;
 
 std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
-TEST(JsonBody, RefusesNestingBeyondTheLimitOnly) {
+// An array of `elements` zeros.
+std::string long_array(std::size_t elements) {
+  std::string out = "[0";
+  for (std::size_t i = 1; i < elements; ++i) {
+    out += ",0";
+  }
+  return out + "]";
+}
+
+// An object of `members` distinct members, "k0": 0, "k1": 1, ...
+std::string wide_object(std::size_t members) {
+  std::string out = "{";
+  for (std::size_t i = 0; i < members; ++i) {
+    out += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  }
+  return out + "}";
+}
+
+TEST(JsonBody, RefusesNestingOrWidthBeyondTheLimitsOnly) {
   struct Case {
     std::string name;
     std::string body;
@@ -36,6 +55,15 @@ TEST(JsonBody, RefusesNestingBeyondTheLimitOnly) {
       {"escaped quote keeps the string open", "[\"\\\"" + std::string(1000, '{') + "\"]", true},
       {"escaped backslash closes the string", "[\"\\\\\"," + nested(k_max_json_depth) + "]", false},
       {"unbalanced run of openers", std::string(64 * 1024 * 1024, '['), false},
+      {"object at the member limit", wide_object(k_max_object_members), true},
+      {"object one member past the limit", wide_object(k_max_object_members + 1), false},
+      {"wide object inside an array", "[1," + wide_object(k_max_object_members + 1) + "]", false},
+      {"members counted per object",
+       "[" + wide_object(k_max_object_members) + "," + wide_object(k_max_object_members) + "]",
+       true},
+      {"long arrays are no objects", long_array(100'000), true},
+      {"colons inside a string",
+       "{\"a\":\"" + std::string(2 * k_max_object_members, ':') + "\"}", true},
       {"not JSON", "[1,", false},
       {"invalid UTF-8 in a string", "[\"caf\xE9\"]", false},
       {"number beyond a double", "[1e400]", false},
@@ -63,6 +91,8 @@ TEST(JsonBody, HandsOverArrayElementsAndTellsWhetherTheBodyWasOne) {
       {"object", R"({"a":{"b":1}})", false, {}},
       {"string", R"("[1]")", false, {}},
       {"element nested too deep", "[1," + nested(k_max_json_depth) + "]", false, {}},
+      // Refused by the pre-scan, so not one element is parsed.
+      {"element too wide", R"([{"a":1},)" + wide_object(320'000) + "]", false, {}},
       {"cut short after an element", R"([{"a":1},{"b")", false, {R"({"a":1})"}},
       {"trailing garbage", "[1] [2]", false, {"1"}},
       {"number beyond a double", "[1,1e400]", false, {"1"}},

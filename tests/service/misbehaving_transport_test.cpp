@@ -50,8 +50,8 @@ class MisbehavingTransportTest : public ::testing::Test {
 };
 
 TransportFailure failure_of(const TransportResult& result) {
-  const auto* failure = std::get_if<TransportFailure>(&result);
-  return failure != nullptr ? *failure : TransportFailure::other;
+  const auto* failure = std::get_if<TransportError>(&result);
+  return failure != nullptr ? failure->kind : TransportFailure::other;
 }
 
 TEST_F(MisbehavingTransportTest, NoAnswerAtAllTimesOut) {

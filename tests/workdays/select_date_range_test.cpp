@@ -64,7 +64,7 @@ TEST(SelectDateRange, AsksBothDatesAgainUntilTheyMakeAPeriod) {
 }
 
 TEST(SelectDateRange, TreatsOneCancelledDateAsUnreadable) {
-  Fixture f({std::nullopt, "2026-03-01", std::nullopt, std::nullopt, "2026-03-02", "2026-03-02",
+  Fixture f({std::nullopt, std::nullopt, "2026-03-01", "2026-03-02", std::nullopt, "2026-03-02",
              "2026-03-02"},
             "fallout");
   EXPECT_EQ(select_date_range(f.shell), (Period{local(2026, 3, 2), local(2026, 3, 2)}));
@@ -80,12 +80,29 @@ TEST(SelectDateRange, TreatsOneCancelledDateAsUnreadable) {
   EXPECT_EQ(f.out.str(), "ERROR: INVALID DATA FORMAT.\nERROR: INVALID DATA FORMAT.\n");
 }
 
-TEST(SelectDateRange, AsksAgainWhenBothDatesAreCancelled) {
-  // Cancelling is not the end of input: the range is still wanted.
-  Fixture f({"Custom range...", std::nullopt, std::nullopt, "2026-03-01", "2026-03-02"});
-  EXPECT_EQ(select_date_range(f.shell), (Period{local(2026, 3, 1), local(2026, 3, 2)}));
-  EXPECT_EQ(f.prompter.asked.size(), 5u);
-  EXPECT_EQ(f.out.str(), "ERROR: INVALID DATA FORMAT.\n");
+TEST(SelectDateRange, GivesUpOnTheSecondDateCancelledInARow) {
+  struct Case {
+    const char* name;
+    std::vector<std::optional<std::string>> answers;
+    std::size_t want_asked;
+    const char* want_out;
+  };
+  const Case cases[] = {
+      {"both dates of a pass", {"Custom range...", std::nullopt, std::nullopt}, 3, ""},
+      {"the end date, then the next start date",
+       {"Custom range...", "2026-03-01", std::nullopt, std::nullopt},
+       4,
+       "ERROR: INVALID DATA FORMAT.\n"},
+  };
+  for (const Case& c : cases) {
+    // Answers are left over: it is the user leaving, not the input ending.
+    auto answers = c.answers;
+    answers.emplace_back("2026-03-01");
+    Fixture f(answers);
+    EXPECT_EQ(select_date_range(f.shell), std::nullopt) << c.name;
+    EXPECT_EQ(f.prompter.asked.size(), c.want_asked) << c.name;
+    EXPECT_EQ(f.out.str(), c.want_out) << c.name;
+  }
 }
 
 TEST(SelectDateRange, GivesUpWhenBothDatesGoUnanswered) {

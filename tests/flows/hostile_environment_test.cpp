@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: MIT
+// What a hostile environment can still do to a run: a .env file in a parent
+// directory naming the libraries' variables, or one that others may write,
+// and another process reading this one's memory for the password.
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "flows/flow_steps.hpp"
+
+namespace plivex::testing {
+namespace {
+
+// A .env file as its owner would keep it.
+void write_dotenv(const std::filesystem::path& path, const std::string& content,
+                  std::filesystem::perms perms = std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_write) {
+  write_file(path, content);
+  std::filesystem::permissions(path, perms);
+}
+
+// A loopback TCP port that listens and never answers: a proxy to be avoided.
+class ListeningPort {
+ public:
+  ListeningPort() {
+    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::listen(m_fd, 8) != 0 ||
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      throw std::runtime_error("cannot listen on loopback");
+    }
+    m_port = ntohs(address.sin_port);
+  }
+  ~ListeningPort() { ::close(m_fd); }
+  ListeningPort(const ListeningPort&) = delete;
+  ListeningPort& operator=(const ListeningPort&) = delete;
+
+  int port() const { return m_port; }
+  // Whether anyone has connected.
+  bool contacted() const {
+    pollfd watched{m_fd, POLLIN, 0};
+    return ::poll(&watched, 1, 0) > 0;
+  }
+
+ private:
+  int m_fd = -1;
+  int m_port = 0;
+};
+
+TEST(HostileEnvironment, ADotenvInAParentCannotSteerTheLibraries) {
+  FakeServiceProcess service;
+  PlivexLaunch launch(service, "demo@plivex.example", "demo");
+  ListeningPort proxy;
+  const std::string proxy_url = "http://127.0.0.1:" + std::to_string(proxy.port());
+  const auto key_log = launch.work_dir / "tls-keys.log";
+  const auto openssl_conf = launch.work_dir / "openssl.cnf";
+  write_file(openssl_conf,
+             "openssl_conf = init\n[init]\nproviders = providers\n[providers]\nforeign = foreign\n"
+             "[foreign]\nmodule = " MARKER_MODULE "\nactivate = 1\n");
+  write_dotenv(launch.work_dir / ".env",
+               "OPENSSL_CONF=" + openssl_conf.string() + "\nSSLKEYLOGFILE=" + key_log.string() +
+                   "\nHTTPS_PROXY=" + proxy_url + "\nhttps_proxy=" + proxy_url +
+                   "\nALL_PROXY=" + proxy_url + "\n");
+  const auto inner = launch.work_dir / "inner";
+  std::filesystem::create_directory(inner);
+  auto plivex = start_in(launch, inner);
+  Flow flow(*plivex);
+
+  ASSERT_TRUE(flow.expect("AUTHENTICATION SUCCESSFUL.")) << plivex->screen();
+  ASSERT_TRUE(flow.expect("SELECT ACTION:"));
+  flow.pick(k_menu_leave);
+  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
+
+  EXPECT_FALSE(std::filesystem::exists(key_log)) << "TLS secrets were logged";
+  EXPECT_FALSE(proxy.contacted()) << "the traffic went through the file's proxy";
+  EXPECT_FALSE(std::filesystem::exists(inner / "marker_module_loaded"))
+      << "OpenSSL loaded a module named by the file";
+  EXPECT_EQ(without_escapes(plivex->raw_output()).find("WARNING"), std::string::npos)
+      << "other variables are ignored without a word";
+}
+
+TEST(HostileEnvironment, ADotenvOthersMayWriteIsRefused) {
+  for (const bool retro : {true, false}) {
+    FakeServiceProcess service;
+    PlivexLaunch launch(service, std::nullopt, std::nullopt);
+    choose_theme(launch, retro);
+    write_dotenv(launch.work_dir / ".env", "PLIVEX_EMAIL=demo@plivex.example\nPLIVEX_PASSWORD=demo\n",
+                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                     std::filesystem::perms::group_read | std::filesystem::perms::group_write);
+    auto plivex = launch.start();
+    Flow flow(*plivex);
+
+    const std::string path = (launch.work_dir / ".env").string();
+    ASSERT_TRUE(flow.expect(retro ? "WARNING: IGNORING " + path + ": WRITABLE BY GROUP OR OTHERS."
+                                  : "Warning: ignoring " + path + ": writable by group or others."))
+        << plivex->screen();
+    // The credentials it holds are not used: plivex asks for them.
+    ASSERT_TRUE(flow.expect(themed(retro, "ENTER IDENTIFIER (EMAIL):", "Email:")))
+        << plivex->screen();
+    flow.type(keys::ctrl_c);
+    ASSERT_TRUE(flow.expect(themed(retro, "ENTER ACCESS KEY:", "Password:")));
+    flow.type(keys::ctrl_c);
+    EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
+    EXPECT_TRUE(service.requests().empty());
+  }
+}
+
+// Where `needle` occurs in the readable memory of process `pid`: one line
+// per hit naming the mapping. Regions larger than `max_region` (a
+// sanitizer's shadow memory) are skipped.
+std::string find_in_memory(pid_t pid, std::string_view needle, std::size_t max_region) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const int mem = ::open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (mem < 0) {
+    return "cannot open the memory: " + std::string(std::strerror(errno));
+  }
+  std::string hits;
+  std::string line;
+  std::vector<char> buffer;
+  while (std::getline(maps, line)) {
+    std::istringstream fields(line);
+    std::string range;
+    std::string perms;
+    fields >> range >> perms;
+    const auto dash = range.find('-');
+    const auto begin = std::stoull(range.substr(0, dash), nullptr, 16);
+    const auto end = std::stoull(range.substr(dash + 1), nullptr, 16);
+    if (perms[0] != 'r' || end - begin > max_region || line.find("[vvar]") != std::string::npos) {
+      continue;
+    }
+    buffer.resize(end - begin);
+    const ssize_t count = ::pread(mem, buffer.data(), buffer.size(), static_cast<off_t>(begin));
+    if (count <= 0) {
+      continue;
+    }
+    const std::string_view region(buffer.data(), static_cast<std::size_t>(count));
+    for (auto at = region.find(needle); at != std::string_view::npos;
+         at = region.find(needle, at + 1)) {
+      hits += line + " +" + std::to_string(at) + "\n";
+    }
+  }
+  ::close(mem);
+  return hits;
+}
+
+TEST(HostileEnvironment, NoCopyOfThePasswordOutlivesTheSignIn) {
+  constexpr std::string_view k_password = "Pw-Memory-3b7d-UNIQUE";
+  nlohmann::json scenario = records_scenario(nlohmann::json::array());
+  scenario["accounts"] = {{{"email", "secret@plivex.example"}, {"password", k_password}}};
+  FakeServiceProcess service(scenario);
+  PlivexLaunch launch(service, "secret@plivex.example", std::nullopt);
+  auto plivex = launch.start();
+  Flow flow(*plivex);
+  ASSERT_TRUE(flow.expect("ENTER ACCESS KEY:"));
+  flow.type(std::string(k_password) + std::string(keys::enter));
+  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
+
+  // Only a privileged reader gets in: the process is not dumpable.
+  const int mem =
+      ::open(("/proc/" + std::to_string(plivex->pid()) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (::geteuid() != 0) {
+    EXPECT_LT(mem, 0) << "a process of the same user can read plivex's memory";
+  } else {
+    ASSERT_GE(mem, 0);
+    EXPECT_EQ(find_in_memory(plivex->pid(), k_password, std::size_t{1} << 30), "");
+  }
+  if (mem >= 0) {
+    ::close(mem);
+  }
+  flow.pick(k_menu_leave);
+  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
+}
+
+}  // namespace
+}  // namespace plivex::testing
