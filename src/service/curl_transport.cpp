@@ -2,171 +2,228 @@
 #include "service/curl_transport.hpp"
 
 #include <algorithm>
-#include <memory>
-#include <string>
+#include <map>
+#include <utility>
 
 #include "service/curl_library.hpp"
+#include "service/curl_transfer.hpp"
 
 namespace plivex::service {
-
 namespace {
 
-struct EasyDeleter {
-  void operator()(CURL* handle) const { curl_library()->easy_cleanup(handle); }
-};
-struct SlistDeleter {
-  void operator()(curl_slist* list) const { curl_library()->slist_free_all(list); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
-using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
+// Longest single wait inside libcurl; it returns sooner on any activity or
+// when one of its own time-outs is due.
+constexpr std::chrono::milliseconds k_poll_slice{1000};
 
-struct BodySink {
-  std::string body;
-  std::size_t limit = 0;
-  bool over_limit = false;
-};
-
-// Returning less than offered makes libcurl abort with CURLE_WRITE_ERROR.
-std::size_t write_body(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* sink = static_cast<BodySink*>(user);
-  const std::size_t bytes = size * count;
-  if (bytes > sink->limit - sink->body.size()) {
-    sink->over_limit = true;
-    return 0;
-  }
-  sink->body.append(data, bytes);
-  return bytes;
-}
-
-bool append_header(HeaderList& headers, const std::string& line) {
-  curl_slist* grown = curl_library()->slist_append(headers.get(), line.c_str());
-  if (grown == nullptr) {
-    return false;
-  }
-  static_cast<void>(headers.release());  // grown is the same list, or its new head
-  headers.reset(grown);
-  return true;
-}
-
-bool has_line_break(const std::string& text) {
-  return text.find_first_of("\r\n") != std::string::npos;
+TransportError no_libcurl() {
+  return TransportError(TransportFailure::other, "libcurl cannot be loaded");
 }
 
 }  // namespace
 
-TransportFailure classify_curl_error(int curl_code) {
-  switch (static_cast<CURLcode>(curl_code)) {
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_GOT_NOTHING:
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_PARTIAL_FILE:
-      return TransportFailure::connection;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_SSL_ENGINE_INITFAILED:
-    case CURLE_SSL_SHUTDOWN_FAILED:
-    case CURLE_SSL_CRL_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_CLIENTCERT:
-    case CURLE_USE_SSL_FAILED:
-      return TransportFailure::tls;
-    case CURLE_OPERATION_TIMEDOUT:
-      return TransportFailure::timeout;
-    default:
-      return TransportFailure::other;
+// The libcurl multi handle, which owns the connection pool, and the transfers
+// running in it.
+class CurlTransport::Pool {
+ public:
+  Pool(const CurlLibrary& curl, CURLM* multi) : m_curl(curl), m_multi(multi) {}
+  ~Pool() {
+    for (auto& [handle, running] : m_running) {
+      m_curl.multi_remove_handle(m_multi, handle);
+    }
+    m_running.clear();
+    m_curl.multi_cleanup(m_multi);
   }
-}
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+
+  const CurlLibrary& curl() const { return m_curl; }
+
+  // Adds a transfer; its outcome is reported under `tag`, or kept for
+  // take_sent() when `tag` is std::nullopt.
+  void add(std::unique_ptr<CurlTransfer> transfer, std::optional<RequestTag> tag,
+           std::unique_ptr<HttpRequest> request) {
+    CURL* handle = transfer->handle();
+    if (m_curl.multi_add_handle(m_multi, handle) != CURLM_OK) {
+      TransportResult refused = TransportError(TransportFailure::other, "out of memory");
+      finished(tag, std::move(refused));
+      return;
+    }
+    m_running.emplace(handle, Running{std::move(transfer), std::move(request), tag});
+  }
+
+  // Moves every transfer on, waiting at most `wait` for something to happen
+  // when none ended at once; collects those that ended.
+  void run(std::chrono::milliseconds wait) {
+    int still_running = 0;
+    m_curl.multi_perform(m_multi, &still_running);
+    if (collect() == 0 && wait.count() > 0 && !m_running.empty()) {
+      m_curl.multi_poll(m_multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+      m_curl.multi_perform(m_multi, &still_running);
+      collect();
+    }
+  }
+
+  // Submitted transfers still running or finished but not yet taken.
+  bool has_submitted() const {
+    return !m_done.empty() || std::any_of(m_running.begin(), m_running.end(), [](const auto& entry) {
+             return entry.second.tag.has_value();
+           });
+  }
+
+  std::optional<Completion> take_done() {
+    if (m_done.empty()) {
+      return std::nullopt;
+    }
+    Completion done = std::move(m_done.front());
+    m_done.pop_front();
+    return done;
+  }
+
+  std::optional<TransportResult> take_sent() { return std::exchange(m_sent, std::nullopt); }
+
+  void drop_submitted() {
+    for (auto it = m_running.begin(); it != m_running.end();) {
+      if (it->second.tag) {
+        m_curl.multi_remove_handle(m_multi, it->first);
+        it = m_running.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    m_done.clear();
+  }
+
+ private:
+  struct Running {
+    std::unique_ptr<CurlTransfer> transfer;
+    std::unique_ptr<HttpRequest> request;  // what the transfer reads; the caller's when null
+    std::optional<RequestTag> tag;
+  };
+
+  // The number of transfers that ended.
+  int collect() {
+    int ended = 0;
+    int left = 0;
+    while (CURLMsg* message = m_curl.multi_info_read(m_multi, &left)) {
+      if (message->msg != CURLMSG_DONE) {
+        continue;
+      }
+      CURL* handle = message->easy_handle;
+      const CURLcode code = message->data.result;
+      const auto it = m_running.find(handle);
+      if (it == m_running.end()) {
+        continue;
+      }
+      TransportResult result = it->second.transfer->outcome(code);
+      const std::optional<RequestTag> tag = it->second.tag;
+      m_curl.multi_remove_handle(m_multi, handle);
+      m_running.erase(it);
+      finished(tag, std::move(result));
+      ++ended;
+    }
+    return ended;
+  }
+
+  void finished(std::optional<RequestTag> tag, TransportResult&& result) {
+    if (tag) {
+      m_done.push_back(Completion{*tag, std::move(result)});
+    } else {
+      m_sent = std::move(result);
+    }
+  }
+
+  const CurlLibrary& m_curl;
+  CURLM* m_multi;
+  std::map<CURL*, Running> m_running;
+  std::deque<Completion> m_done;
+  std::optional<TransportResult> m_sent;
+};
 
 CurlTransport::CurlTransport(std::optional<std::string> ca_bundle, std::size_t max_response_bytes)
     : m_ca_bundle(std::move(ca_bundle)), m_max_response_bytes(max_response_bytes) {}
 
+CurlTransport::~CurlTransport() = default;
+
+CurlTransport::Pool* CurlTransport::pool() {
+  if (m_pool) {
+    return m_pool.get();
+  }
+  const CurlLibrary* curl = curl_library();
+  if (curl == nullptr) {
+    return nullptr;
+  }
+  CURLM* multi = curl->multi_init();
+  if (multi == nullptr) {
+    return nullptr;
+  }
+  curl->multi_setopt(multi, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_MULTIPLEX));
+  m_pool = std::make_unique<Pool>(*curl, multi);
+  return m_pool.get();
+}
+
 TransportResult CurlTransport::send(const HttpRequest& request) {
-  const CurlLibrary* libcurl = curl_library();
-  if (libcurl == nullptr) {
-    return TransportError(TransportFailure::other, "libcurl cannot be loaded");
+  Pool* running = pool();
+  if (running == nullptr) {
+    return no_libcurl();
   }
-  EasyHandle handle{libcurl->easy_init()};
-  if (!handle) {
-    return TransportError(TransportFailure::other, "out of memory");
+  auto made = CurlTransfer::make(running->curl(),
+                                 request, TransferSettings{m_ca_bundle, m_max_response_bytes});
+  if (auto* error = std::get_if<TransportError>(&made)) {
+    return std::move(*error);
   }
-  CURL* curl = handle.get();
-
-  HeaderList headers;
-  for (const auto& [name, value] : request.headers) {
-    if (has_line_break(name) || has_line_break(value)) {
-      return TransportError(TransportFailure::other, "a header holds a line break");
+  running->add(std::move(std::get<std::unique_ptr<CurlTransfer>>(made)), std::nullopt, nullptr);
+  for (;;) {
+    if (auto sent = running->take_sent()) {
+      return std::move(*sent);
     }
-    // "Name;" is libcurl's spelling of a header with an empty value.
-    std::string line = name;
-    line += value.empty() ? ";" : ": ";
-    line += value;
-    if (!append_header(headers, line)) {
-      return TransportError(TransportFailure::other, "out of memory");
+    running->run(k_poll_slice);
+  }
+}
+
+void CurlTransport::submit(RequestTag tag, HttpRequest request) {
+  Pool* running = pool();
+  if (running == nullptr) {
+    m_refused.push_back(Completion{tag, no_libcurl()});
+    return;
+  }
+  auto owned = std::make_unique<HttpRequest>(std::move(request));
+  auto made = CurlTransfer::make(running->curl(), *owned,
+                                 TransferSettings{m_ca_bundle, m_max_response_bytes});
+  if (auto* error = std::get_if<TransportError>(&made)) {
+    m_refused.push_back(Completion{tag, std::move(*error)});
+    return;
+  }
+  running->add(std::move(std::get<std::unique_ptr<CurlTransfer>>(made)), tag, std::move(owned));
+}
+
+std::optional<Completion> CurlTransport::next_completion(std::chrono::milliseconds max_wait) {
+  if (!m_refused.empty()) {
+    Completion refused = std::move(m_refused.front());
+    m_refused.pop_front();
+    return refused;
+  }
+  if (!m_pool || !m_pool->has_submitted()) {
+    return std::nullopt;
+  }
+  const auto until = std::chrono::steady_clock::now() + max_wait;
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    m_pool->run(std::clamp(left, std::chrono::milliseconds(0), k_poll_slice));
+    if (auto done = m_pool->take_done()) {
+      return done;
+    }
+    if (left.count() <= 0) {
+      return std::nullopt;
     }
   }
-  if (request.method == "POST") {
-    // No 100-continue round trip for larger bodies.
-    if (!append_header(headers, "Expect:")) {
-      return TransportError(TransportFailure::other, "out of memory");
-    }
-  }
+}
 
-  BodySink sink;
-  sink.limit = m_max_response_bytes;
-  const auto timeout = request.timeout.count() > 0 ? request.timeout : k_default_request_timeout;
-  const auto connect_timeout = std::min(timeout, k_connect_timeout);
-
-  char error_text[CURL_ERROR_SIZE] = {};
-  libcurl->easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
-  libcurl->easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  libcurl->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-  libcurl->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  libcurl->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  libcurl->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  libcurl->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (m_ca_bundle) {
-    libcurl->easy_setopt(curl, CURLOPT_CAINFO, m_ca_bundle->c_str());
+void CurlTransport::abandon_all() {
+  m_refused.clear();
+  if (m_pool) {
+    m_pool->drop_submitted();
   }
-  libcurl->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  libcurl->easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-  libcurl->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect_timeout.count()));
-  libcurl->easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-  libcurl->easy_setopt(curl, CURLOPT_WRITEFUNCTION, write_body);
-  libcurl->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  if (request.method == "POST") {
-    libcurl->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(request.body.size()));
-    libcurl->easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-  } else if (request.method != "GET") {
-    libcurl->easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-  }
-
-  const CURLcode code = libcurl->easy_perform(curl);
-  if (sink.over_limit) {
-    return TransportError(TransportFailure::too_large,
-                          "the answer is larger than " +
-                              std::to_string(m_max_response_bytes / 1024) + " KiB");
-  }
-  if (code != CURLE_OK) {
-    std::string detail = error_text;
-    if (detail.empty()) {
-      detail = libcurl->easy_strerror(code);
-    }
-    return TransportError(classify_curl_error(code), std::move(detail));
-  }
-  long status = 0;
-  libcurl->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  return HttpResponse{status, std::move(sink.body)};
 }
 
 }  // namespace plivex::service

@@ -10,6 +10,7 @@
 #include "service/json_body.hpp"
 #include "service/json_value.hpp"
 #include "service/secret_memory.hpp"
+#include "service/shift_fetch.hpp"
 #include "service/url_encode.hpp"
 
 namespace plivex::service {
@@ -62,23 +63,6 @@ const HttpResponse* as_response(const TransportResult& result) {
   return std::get_if<HttpResponse>(&result);
 }
 
-// Hands the elements of a JSON array body to `sink` in batches as they are
-// parsed, then ends the response.
-void hand_over_records(const std::string& body, ShiftSink& sink) {
-  std::vector<ordered_json> batch;
-  const bool complete = for_each_array_element(body, [&](ordered_json&& record) {
-    batch.push_back(std::move(record));
-    if (batch.size() == k_records_per_batch) {
-      sink.take(std::move(batch));
-      batch.clear();
-    }
-  });
-  if (complete && !batch.empty()) {
-    sink.take(std::move(batch));
-  }
-  sink.end_response(complete);
-}
-
 // Keeps the records of the responses that came whole.
 class CollectingSink final : public ShiftSink {
  public:
@@ -100,8 +84,11 @@ class CollectingSink final : public ShiftSink {
 
 }  // namespace
 
-PlivexClient::PlivexClient(Transport& transport, std::string base_url)
-    : m_transport(transport), m_base_url(std::move(base_url)) {}
+PlivexClient::PlivexClient(Transport& transport, std::string base_url,
+                           FetchOptions fetch_options)
+    : m_transport(transport),
+      m_base_url(std::move(base_url)),
+      m_fetch_options(std::move(fetch_options)) {}
 
 bool PlivexClient::login(std::string_view email, std::string_view password) {
   SecretString body;
@@ -126,7 +113,8 @@ bool PlivexClient::login(std::string_view email, std::string_view password) {
         m_base_url + std::string(path),
         {{"Content-Type", std::string(k_json_type)}, {"Accept", std::string(k_json_type)}},
         {},
-        k_sign_in_timeout};
+        k_sign_in_timeout,
+        {}};
     // Sized once, so the copy never moves, and wiped once sent.
     request.body.reserve(body.size());
     request.body.assign(body.data(), body.size());
@@ -165,52 +153,34 @@ std::optional<std::vector<nlohmann::ordered_json>> PlivexClient::get_employee_ac
   return std::move(sink.records);
 }
 
-bool PlivexClient::fetch_employee_actual_shifts(LocalDateTime start_date_dt,
-                                                LocalDateTime end_date_dt,
-                                                ShiftSink& sink) {
+std::optional<FetchOutcome> PlivexClient::fetch_employee_actual_shifts(
+    LocalDateTime start_date_dt, LocalDateTime end_date_dt, ShiftSink& sink,
+    const FetchProgress& progress) {
   if (session_token.empty()) {
-    return false;
+    return std::nullopt;
   }
   const Headers token_headers = {{"x-plivex-token", session_token},
                                  {"securitytoken", session_token},
                                  {"Accept", std::string(k_json_type)}};
+  const std::string token_query = "?securitytoken=" + url_encode(session_token);
 
+  // The windows newest first, then the whole period: the order in which
+  // their records reach the sink.
+  std::vector<ShiftRequest> requests;
   const auto days_diff = std::chrono::floor<std::chrono::days>(end_date_dt - start_date_dt).count();
   for (std::int64_t i = 0; i <= days_diff; i += k_shift_window_days) {
     const std::string url =
         m_base_url + "/actualshifts/past/" + day_key(end_date_dt - std::chrono::days(i));
-    const TransportResult result =
-        m_transport.send(HttpRequest{"GET", url, token_headers, "", k_shift_request_timeout});
-    const HttpResponse* response = as_response(result);
-    if (response == nullptr) {
-      continue;
-    }
-    if (response->status == 200) {
-      hand_over_records(response->body, sink);
-    } else if (response->status == 401) {
-      // Some deployments only accept the token as a query parameter.
-      const TransportResult retry =
-          m_transport.send(HttpRequest{"GET",
-                                       url + "?securitytoken=" + url_encode(session_token),
-                                       {},
-                                       "",
-                                       k_shift_request_timeout});
-      const HttpResponse* retry_response = as_response(retry);
-      if (retry_response != nullptr && retry_response->status == 200) {
-        hand_over_records(retry_response->body, sink);
-      }
-    }
+    // Some deployments only accept the token as a query parameter, with no
+    // headers of ours at all.
+    requests.push_back({HttpRequest{"GET", url, token_headers, "", {}, {}},
+                        HttpRequest{"GET", url + token_query, {}, "", {}, {}}});
   }
-
   const std::string period_url =
       m_base_url + "/shifts/period/" + day_key(start_date_dt) + "/" + day_key(end_date_dt);
-  const TransportResult result =
-      m_transport.send(HttpRequest{"GET", period_url, token_headers, "", k_shift_request_timeout});
-  const HttpResponse* response = as_response(result);
-  if (response != nullptr && response->status == 200) {
-    hand_over_records(response->body, sink);
-  }
-  return true;
+  requests.push_back({HttpRequest{"GET", period_url, token_headers, "", {}, {}}, std::nullopt});
+
+  return fetch_in_order(m_transport, requests, sink, m_fetch_options, progress);
 }
 
 }  // namespace plivex::service

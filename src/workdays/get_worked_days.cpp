@@ -50,10 +50,10 @@ std::optional<WorkDays> get_worked_days(service::PlivexClient& client, config::S
   // several times the size of their text, are never all held at once. The
   // fold keeps arrival order across responses, so the days are the same.
   FoldingSink sink(Period{start_date_dt, end_date_dt});
-  const bool signed_in = shell.console.status(
+  const auto outcome = shell.console.status(
       shell.themed("[highlight]INITIALIZING DATA RETRIEVAL...[/highlight]", "Fetching data..."),
       [&] { return client.fetch_employee_actual_shifts(start_date_dt, end_date_dt, sink); });
-  if (!signed_in || sink.fetched() == 0) {
+  if (!outcome || sink.fetched() == 0) {
     return std::nullopt;
   }
   return std::move(sink).take_days();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_plivex_service.hpp"
+#include "service/curl_transfer.hpp"
 #include "service/plivex_client.hpp"
 #include "support/temp_dir.hpp"
 
@@ -32,7 +33,9 @@ TEST(ClassifyCurlError, MapsCodesToFailures) {
       {CURLE_COULDNT_CONNECT, TransportFailure::connection},
       {CURLE_COULDNT_RESOLVE_HOST, TransportFailure::connection},
       {CURLE_GOT_NOTHING, TransportFailure::connection},
-      {CURLE_PEER_FAILED_VERIFICATION, TransportFailure::tls},
+      {CURLE_HTTP2_STREAM, TransportFailure::connection},
+      {CURLE_PEER_FAILED_VERIFICATION, TransportFailure::certificate},
+      {CURLE_SSL_CACERT_BADFILE, TransportFailure::certificate},
       {CURLE_SSL_CONNECT_ERROR, TransportFailure::tls},
       {CURLE_OPERATION_TIMEDOUT, TransportFailure::timeout},
       {CURLE_UNSUPPORTED_PROTOCOL, TransportFailure::other},
@@ -67,7 +70,10 @@ class CurlTransportTest : public ::testing::Test {
 
 TEST_F(CurlTransportTest, SignsInAndFetchesShiftsOverVerifiedTls) {
   CurlTransport transport(ca());
-  PlivexClient client(transport, m_service.base_url());
+  // One request at a time, so the service logs them in the order sent.
+  FetchOptions one_at_a_time;
+  one_at_a_time.max_parallel = 1;
+  PlivexClient client(transport, m_service.base_url(), one_at_a_time);
   ASSERT_TRUE(client.login("demo@plivex.example", "demo"));
   EXPECT_EQ(client.user_info["FirstName"], "Søren");
 
@@ -97,7 +103,7 @@ TEST_F(CurlTransportTest, RefusesTheServiceWithoutItsCertificate) {
   CurlTransport transport;
   const auto result = transport.send(login_request());
   ASSERT_TRUE(std::holds_alternative<TransportError>(result));
-  EXPECT_EQ(std::get<TransportError>(result).kind, TransportFailure::tls);
+  EXPECT_EQ(std::get<TransportError>(result).kind, TransportFailure::certificate);
   EXPECT_TRUE(m_service.requests().empty());
 }
 

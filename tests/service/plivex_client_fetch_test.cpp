@@ -6,6 +6,8 @@
 
 #include "service/plivex_client.hpp"
 #include "service/recording_transport.hpp"
+#include "service/shift_event_log.hpp"
+#include "service/simulated_transport.hpp"
 
 namespace plivex::service {
 namespace {
@@ -19,25 +21,14 @@ const std::string k_base(testing::k_test_base);
 
 LocalDateTime at(year_month_day date) { return local_days{date} + 9h; }
 
-// What the client hands over, as lines: each batch's records, and the end of
-// each response.
-class EventLog final : public ShiftSink {
- public:
-  std::vector<std::string> events;
+using EventLog = testing::ShiftEventLog;
 
-  void take(std::vector<ordered_json>&& records) override {
-    events.push_back(ordered_json(std::move(records)).dump());
-  }
-  void end_response(bool complete) override {
-    events.emplace_back(complete ? "end" : "end, dropped");
-  }
-};
-
-TEST(PlivexClientFetch, NoTokenMeansFalseAndNoRequest) {
+TEST(PlivexClientFetch, NoTokenMeansNoOutcomeAndNoRequest) {
   RecordingTransport transport;
   PlivexClient client(transport, k_base);
   EventLog log;
-  EXPECT_FALSE(client.fetch_employee_actual_shifts(at(2026y / 1 / 1), at(2026y / 3 / 4), log));
+  EXPECT_EQ(client.fetch_employee_actual_shifts(at(2026y / 1 / 1), at(2026y / 3 / 4), log),
+            std::nullopt);
   EXPECT_TRUE(log.events.empty());
   EXPECT_TRUE(transport.requests.empty());
 }
@@ -52,11 +43,16 @@ TEST(PlivexClientFetch, HandsOverEachResponseInArrivalOrder) {
   PlivexClient client = testing::signed_in_client(transport);
   EventLog log;
   // 200 days: four windows (one failing, one retried, one not an array), then the period.
-  EXPECT_TRUE(client.fetch_employee_actual_shifts(at(2025y / 8 / 16), at(2026y / 3 / 4), log));
+  const auto outcome =
+      client.fetch_employee_actual_shifts(at(2025y / 8 / 16), at(2026y / 3 / 4), log);
   EXPECT_EQ(log.events,
             (std::vector<std::string>{R"([{"n":1},{"n":2}])", "end", R"([{"n":3}])", "end",
                                       "end, dropped", R"([{"n":5}])", "end"}));
   ASSERT_EQ(transport.requests.size(), 6u);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(outcome->requests, 5u);
+  EXPECT_EQ(outcome->failed, 2u);  // the 500 and the object
+  EXPECT_EQ(outcome->records, 4u);
 
   const auto all = client.get_employee_actual_shifts(at(2025y / 8 / 16), at(2026y / 3 / 4));
   ASSERT_TRUE(all.has_value());
@@ -94,6 +90,45 @@ TEST(PlivexClientFetch, HandsOverALongResponseInBatches) {
   const auto shifts = client.get_employee_actual_shifts(at(2026y / 3 / 4), at(2026y / 3 / 4));
   ASSERT_TRUE(shifts.has_value());
   EXPECT_EQ(ordered_json(*shifts), records);
+}
+
+// Ten years in parallel, answered in a scrambled order and some windows
+// failing, give the records, in the same order, and the counts that one
+// request at a time gives.
+TEST(PlivexClientFetch, ParallelFetchGivesWhatOneAtATimeGives) {
+  const auto fetch = [](std::size_t max_parallel) {
+    testing::SimulatedTransport transport;
+    transport.respond = [](const HttpRequest& request) {
+      const std::string path = request.url.substr(testing::k_test_base.size());
+      const auto hash = std::hash<std::string>{}(path);
+      // Each window waits its own while, so they finish in no useful order.
+      const milliseconds latency((hash % 97) * 10);
+      if (hash % 11 == 0) {
+        return testing::Timed{reply(500), latency};
+      }
+      if (hash % 13 == 0 && request.url.find('?') == std::string::npos) {
+        return testing::Timed{reply(401), latency};
+      }
+      const ordered_json records = {{{"path", path}, {"n", 1}}, {{"path", path}, {"n", 2}}};
+      return testing::Timed{reply(200, records.dump()), latency};
+    };
+    FetchOptions options;
+    options.max_parallel = max_parallel;
+    options.clock = &transport.clock;
+    PlivexClient client(transport, k_base, options);
+    client.session_token = "tok";
+    EventLog log;
+    const auto outcome =
+        client.fetch_employee_actual_shifts(at(2016y / 1 / 1), at(2026y / 3 / 4), log);
+    EXPECT_EQ(transport.most_in_flight, max_parallel);
+    return std::make_tuple(log.events, outcome->requests, outcome->failed, outcome->records);
+  };
+
+  const auto one_at_a_time = fetch(1);
+  EXPECT_EQ(std::get<1>(one_at_a_time), 63u);  // 62 windows and the period
+  EXPECT_GT(std::get<2>(one_at_a_time), 0u);
+  EXPECT_EQ(fetch(6), one_at_a_time);
+  EXPECT_EQ(fetch(63), one_at_a_time);
 }
 
 }  // namespace

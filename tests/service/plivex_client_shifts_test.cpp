@@ -51,7 +51,9 @@ TEST(PlivexClientShifts, YearPeriodSendsSevenWindowsThenThePeriod) {
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.headers, k_token_headers);
     EXPECT_EQ(request.body, "");
-    EXPECT_EQ(request.timeout, k_shift_request_timeout);
+    // No time passes on the test's clock: each may take the whole fetch's time.
+    EXPECT_EQ(request.timeout, k_fetch_deadline);
+    EXPECT_EQ(request.stall_timeout, k_shift_stall_timeout);
   }
   ASSERT_TRUE(shifts.has_value());
   ASSERT_EQ(shifts->size(), 8u);
@@ -96,7 +98,7 @@ TEST(PlivexClientShifts, UnauthorisedWindowIsRetriedOnceWithTheTokenInTheQuery) 
   transport.replies = {reply(401), reply(200, R"([{"r":1},{"r":2}])"),  // window 1: retry works
                        reply(401), reply(401),                          // window 2: retry refused
                        reply(401)};                                     // period: no retry
-  PlivexClient client(transport, k_base);
+  PlivexClient client(transport, k_base, testing::options_on(transport));
   client.session_token = "a b+/=é";
 
   const auto shifts = client.get_employee_actual_shifts(at(2026y / 1 / 1), at(2026y / 3 / 4));
@@ -107,7 +109,8 @@ TEST(PlivexClientShifts, UnauthorisedWindowIsRetriedOnceWithTheTokenInTheQuery) 
   EXPECT_EQ(retry.url,
             "https://plivex.test/actualshifts/past/2026-03-04?securitytoken=a%20b%2B%2F%3D%C3%A9");
   EXPECT_TRUE(retry.headers.empty());
-  EXPECT_EQ(retry.timeout, k_shift_request_timeout);
+  EXPECT_EQ(retry.timeout, k_fetch_deadline);
+  EXPECT_EQ(retry.stall_timeout, k_shift_stall_timeout);
   EXPECT_EQ(transport.requests[3].url,
             "https://plivex.test/actualshifts/past/2026-01-03?securitytoken=a%20b%2B%2F%3D%C3%A9");
   EXPECT_EQ(transport.requests[4].url, "https://plivex.test/shifts/period/2026-01-01/2026-03-04");
@@ -116,19 +119,22 @@ TEST(PlivexClientShifts, UnauthorisedWindowIsRetriedOnceWithTheTokenInTheQuery) 
 
 TEST(PlivexClientShifts, FailedOrOddAnswersAddNothingAndTheRestGoesOn) {
   RecordingTransport transport;
-  transport.replies = {
-      reply(500, R"([{"bad":1}])"),  // window 2026-03-04
-      TransportFailure::timeout,     // window 2026-01-03 (not retried)
-      reply(200, R"({"a":1})"),      // window 2025-11-04: an object, not an array
-      reply(200, "not json"),        // window 2025-09-05
-      reply(200, ""),                // window 2025-07-07
-      reply(200, R"([{"w":6}])"),    // window 2025-05-08
-      reply(200, R"([{"w":7}])"),    // window 2025-03-09
-      reply(200, R"([{"p":1}])"),    // period
+  const auto timeouts = {TransportResult(TransportFailure::timeout),
+                         TransportResult(TransportFailure::timeout),
+                         TransportResult(TransportFailure::timeout)};
+  transport.by_path = {
+      {"/actualshifts/past/2026-03-04", {reply(500, R"([{"bad":1}])")}},
+      {"/actualshifts/past/2026-01-03", timeouts},  // every try of three
+      {"/actualshifts/past/2025-11-04", {reply(200, R"({"a":1})")}},  // an object, not an array
+      {"/actualshifts/past/2025-09-05", {reply(200, "not json")}},
+      {"/actualshifts/past/2025-07-07", {reply(200, "")}},
+      {"/actualshifts/past/2025-05-08", {reply(200, R"([{"w":6}])")}},
+      {"/actualshifts/past/2025-03-09", {reply(200, R"([{"w":7}])")}},
+      {"/shifts/period/2025-03-04/2026-03-04", {reply(200, R"([{"p":1}])")}},
   };
   PlivexClient client = testing::signed_in_client(transport);
   const auto shifts = client.get_employee_actual_shifts(at(2025y / 3 / 4), at(2026y / 3 / 4));
-  EXPECT_EQ(transport.requests.size(), 8u);
+  EXPECT_EQ(transport.requests.size(), 10u);
   EXPECT_EQ(shifts, (std::vector<ordered_json>{{{"w", 6}}, {{"w", 7}}, {{"p", 1}}}));
 }
 
@@ -136,7 +142,7 @@ TEST(PlivexClientShifts, EverythingFailingGivesAnEmptyList) {
   RecordingTransport transport;  // an empty script answers every request with a failure
   PlivexClient client = testing::signed_in_client(transport);
   const auto shifts = client.get_employee_actual_shifts(at(2025y / 3 / 4), at(2026y / 3 / 4));
-  EXPECT_EQ(transport.requests.size(), 8u);
+  EXPECT_EQ(transport.requests.size(), 8u * 3);  // each tried three times
   ASSERT_TRUE(shifts.has_value());
   EXPECT_TRUE(shifts->empty());
 }

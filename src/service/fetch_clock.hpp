@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <chrono>
+
+namespace plivex::service {
+
+using Instant = std::chrono::steady_clock::time_point;
+
+// The time as a fetch reads it for its deadline and back-off, and its one way
+// to wait with nothing in flight: tests replace it with a clock they move.
+class FetchClock {
+ public:
+  virtual ~FetchClock() = default;
+  virtual Instant now() const = 0;
+  // Returns at `when` or later.
+  virtual void sleep_until(Instant when) = 0;
+};
+
+// The steady clock and real sleeps.
+FetchClock& steady_fetch_clock();
+
+}  // namespace plivex::service

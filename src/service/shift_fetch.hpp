@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "service/fetch_options.hpp"
+#include "service/shift_sink.hpp"
+#include "service/transport.hpp"
+
+namespace plivex::service {
+
+// One request of a fetch, as many tries as it takes.
+struct ShiftRequest {
+  HttpRequest request;
+  // Sent in its place when it is answered with 401; std::nullopt: none.
+  std::optional<HttpRequest> on_unauthorised;
+};
+
+// Sends `requests`, up to options.max_parallel of them in flight or answered
+// and waiting together, and hands the records of each to `sink` in the
+// order of `requests`, whatever order they are answered in. A request that
+// met a passing trouble (is_transient) is sent again as options.retry says;
+// everything ends by options.deadline, and what is outstanding then has
+// failed. The time-outs of each try are set here: the stall time-out, and the
+// time left to the deadline.
+FetchOutcome fetch_in_order(Transport& transport, const std::vector<ShiftRequest>& requests,
+                            ShiftSink& sink, const FetchOptions& options,
+                            const FetchProgress& progress);
+
+}  // namespace plivex::service

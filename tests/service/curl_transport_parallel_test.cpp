@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: MIT
+// Shift fetches through the real libcurl pool against the fake service:
+// answers out of order, retries, stalls and the deadline.
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "fake_plivex_service.hpp"
+#include "service/curl_transport.hpp"
+#include "service/plivex_client.hpp"
+#include "service/shift_event_log.hpp"
+#include "support/temp_dir.hpp"
+
+namespace plivex::service {
+namespace {
+
+using namespace std::chrono;
+using fake::FakePlivexService;
+using fake::RouteRule;
+
+// A year up to the fake's last day: seven windows, then the period.
+const LocalDateTime k_end = local_days{2026y / 3 / 4} + 12h;
+const LocalDateTime k_start = k_end - days(365);
+const std::vector<std::string> k_windows = {"2026-03-04", "2026-01-03", "2025-11-04",
+                                            "2025-09-05", "2025-07-07", "2025-05-08",
+                                            "2025-03-09"};
+constexpr std::string_view k_period = "/shifts/period/2025-03-04/2026-03-04";
+
+std::string window_path(const std::string& day) { return "/actualshifts/past/" + day; }
+
+class CurlParallelFetch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_service.set_request_listener([this](const fake::LoggedRequest&) {
+      // This request's answer is among those in progress.
+      const int now = m_service.answers_in_progress();
+      int seen = m_most_in_progress.load();
+      while (now > seen && !m_most_in_progress.compare_exchange_weak(seen, now)) {
+      }
+    });
+    m_service.start();
+    testing::write_file(m_ca, m_service.cert_pem());
+    // Short waits, so that retries and time-outs take a moment.
+    m_options.retry.first_delay = milliseconds(50);
+    m_options.stall_timeout = seconds(1);
+  }
+
+  // A client signed in over `transport` with m_options.
+  PlivexClient signed_in(Transport& transport) {
+    PlivexClient client(transport, m_service.base_url(), m_options);
+    EXPECT_TRUE(client.login("demo@plivex.example", "demo"));
+    return client;
+  }
+
+  struct Fetched {
+    std::vector<std::string> events;
+    FetchOutcome outcome;
+  };
+
+  Fetched fetch_year() {
+    CurlTransport transport(m_ca.string());
+    PlivexClient client = signed_in(transport);
+    testing::ShiftEventLog log;
+    const auto outcome = client.fetch_employee_actual_shifts(k_start, k_end, log);
+    EXPECT_TRUE(outcome.has_value());
+    return {log.events, outcome.value_or(FetchOutcome{})};
+  }
+
+  // How often the service was asked for `path`.
+  std::size_t asked_for(std::string_view path) const {
+    const auto log = m_service.requests();
+    return static_cast<std::size_t>(std::count_if(
+        log.begin(), log.end(), [path](const auto& request) { return request.path == path; }));
+  }
+
+  // Whether the service let go of every answer within a few seconds, as it
+  // must once the client has hung up.
+  bool service_lets_go() {
+    for (int i = 0; i < 100 && m_service.answers_in_progress() > 0; ++i) {
+      std::this_thread::sleep_for(milliseconds(50));
+    }
+    return m_service.answers_in_progress() == 0;
+  }
+
+  void route_window(std::size_t window, RouteRule rule) {
+    m_service.set_route("past/" + k_windows.at(window), std::move(rule));
+  }
+
+  testing::TempDir m_dir;
+  std::filesystem::path m_ca = m_dir / "ca.pem";
+  FakePlivexService m_service;
+  std::atomic<int> m_most_in_progress{0};
+  FetchOptions m_options;
+};
+
+// The newest windows answer last; the records still come as one request at
+// a time gives them.
+TEST_F(CurlParallelFetch, AnswersOutOfOrderGiveTheSequentialRecords) {
+  for (std::size_t window = 0; window < 4; ++window) {
+    RouteRule slow;
+    slow.delay = milliseconds(400 - 100 * static_cast<int>(window));
+    route_window(window, slow);
+  }
+  m_options.max_parallel = 1;
+  const Fetched one_at_a_time = fetch_year();
+  EXPECT_EQ(m_most_in_progress.load(), 1);
+
+  m_options.max_parallel = 6;
+  const Fetched parallel = fetch_year();
+  EXPECT_GT(m_most_in_progress.load(), 1);
+
+  EXPECT_EQ(parallel.events, one_at_a_time.events);
+  EXPECT_EQ(parallel.outcome.requests, 8u);
+  EXPECT_EQ(parallel.outcome.failed, 0u);
+  EXPECT_GT(parallel.outcome.records, 100u);
+  EXPECT_EQ(parallel.outcome.records, one_at_a_time.outcome.records);
+}
+
+// Lasting failures are sent once; a reset connection three times (libcurl
+// itself sends a request again once when a reused connection turns out to
+// be closed, so the service may see each try twice). Each counts as one
+// failed request.
+TEST_F(CurlParallelFetch, CountsWhatFailsAndRetriesOnlyWhatMayPass) {
+  RouteRule server_error;
+  server_error.status = 500;
+  route_window(0, server_error);
+  RouteRule not_found;
+  not_found.status = 404;
+  route_window(1, not_found);
+  RouteRule cut_short;
+  cut_short.body = R"([{"Date": "2026-01-02", "ActualShiftHours": 8},)";
+  route_window(2, cut_short);
+  RouteRule reset;
+  reset.reset = true;
+  route_window(3, reset);
+  RouteRule busy;
+  busy.status = 503;
+  busy.headers = {{"Retry-After", "0"}};
+  m_service.set_route("period", busy);
+
+  const Fetched fetched = fetch_year();
+  EXPECT_EQ(fetched.outcome.requests, 8u);
+  EXPECT_EQ(fetched.outcome.failed, 5u);
+  EXPECT_GT(fetched.outcome.records, 0u);
+  EXPECT_EQ(asked_for(window_path(k_windows[0])), 1u);
+  EXPECT_EQ(asked_for(window_path(k_windows[1])), 1u);
+  EXPECT_EQ(asked_for(window_path(k_windows[2])), 1u);
+  EXPECT_GE(asked_for(window_path(k_windows[3])), 3u);
+  EXPECT_LE(asked_for(window_path(k_windows[3])), 6u);
+  EXPECT_EQ(asked_for(k_period), 3u);
+  EXPECT_EQ(asked_for(window_path(k_windows[4])), 1u);
+}
+
+// A window that goes silent is cut off by the stall time-out and tried
+// again; one that trickles in slower than the stall time-out but steadily
+// arrives whole.
+TEST_F(CurlParallelFetch, AStallIsCutOffAndASlowAnswerIsNot) {
+  RouteRule silent;
+  silent.hang = true;
+  route_window(0, silent);
+  RouteRule trickle;
+  trickle.body = R"([{"Date": "2026-01-02", "ActualShiftHours": 8, "ActualShiftText": "Slow"}])" +
+                 std::string(60, ' ');
+  trickle.drip = milliseconds(20);  // about 2.5 s in all, a byte each 20 ms
+  route_window(1, trickle);
+
+  const Fetched fetched = fetch_year();
+  EXPECT_EQ(fetched.outcome.failed, 1u);
+  EXPECT_EQ(asked_for(window_path(k_windows[0])), 3u);
+  EXPECT_EQ(asked_for(window_path(k_windows[1])), 1u);
+  EXPECT_NE(std::find(fetched.events.begin(), fetched.events.end(),
+                      R"([{"Date":"2026-01-02","ActualShiftHours":8,"ActualShiftText":"Slow"}])"),
+            fetched.events.end());
+  EXPECT_TRUE(service_lets_go());
+}
+
+// A service that accepts every request and never answers: the deadline
+// ends the fetch, every request counted as failed, and the service sees the
+// connections go.
+TEST_F(CurlParallelFetch, TheDeadlineEndsAFetchThatGetsNoAnswer) {
+  RouteRule silent;
+  silent.hang = true;
+  m_service.set_route("past", silent);
+  m_service.set_route("period", silent);
+  m_options.stall_timeout = seconds(30);
+  m_options.deadline = milliseconds(1500);
+
+  const Fetched fetched = fetch_year();
+  EXPECT_EQ(fetched.outcome.requests, 8u);
+  EXPECT_EQ(fetched.outcome.failed, 8u);
+  EXPECT_EQ(fetched.outcome.records, 0u);
+  EXPECT_TRUE(fetched.events.empty());
+  EXPECT_TRUE(service_lets_go());
+}
+
+}  // namespace
+}  // namespace plivex::service
