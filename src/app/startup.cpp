@@ -56,6 +56,19 @@ void print_dotenv_refusal(config::Shell& shell, const DotenvRefusal& refusal) {
 
 }  // namespace
 
+std::size_t max_parallel_from(const Environment& environment) {
+  const auto text = environment.get("PLIVEX_MAX_PARALLEL");
+  if (!text || text->empty() || text->size() > 2 ||
+      !std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return service::k_default_max_parallel;
+  }
+  const auto value = static_cast<std::size_t>(std::stoul(*text));
+  if (value < 1 || value > k_max_parallel_limit) {
+    return service::k_default_max_parallel;
+  }
+  return value;
+}
+
 config::LocalDateTime local_now() {
   using namespace std::chrono;
   const auto now = time_point_cast<microseconds>(system_clock::now());
@@ -100,7 +113,9 @@ int run(Environment environment) {
   // libcurl is loaded by the first request, not here: a run that ends before
   // signing in never pays for it.
   service::CurlTransport transport(ca_bundle);
-  service::PlivexClient client(transport, base_url);
+  service::FetchOptions fetch_options;
+  fetch_options.max_parallel = max_parallel_from(environment);
+  service::PlivexClient client(transport, base_url, fetch_options);
   main(environment, shell, client);
   return 0;
 }

@@ -167,6 +167,8 @@ TEST(ReportFlow, EveryPresetFetchesItsWindowsAndReportsThePeriod) {
 
   FakeServiceProcess service;
   PlivexLaunch launch(service, "demo@plivex.example", "demo");
+  // One request at a time: the service sees them in the order they are made.
+  launch.env["PLIVEX_MAX_PARALLEL"] = "1";
   auto plivex = launch.start();
   Flow flow(*plivex);
   const year_month_day today = utc_today();

@@ -31,6 +31,27 @@ constexpr std::string_view k_period = "/shifts/period/2025-03-04/2026-03-04";
 
 std::string window_path(const std::string& day) { return "/actualshifts/past/" + day; }
 
+// Passes everything on to a CurlTransport, counting the tries of each URL.
+class CountingTransport : public Transport {
+ public:
+  explicit CountingTransport(const std::filesystem::path& ca) : m_curl(ca.string()) {}
+
+  std::map<std::string, std::size_t> tries;  // by path, query included
+
+  TransportResult send(const HttpRequest& request) override { return m_curl.send(request); }
+  void submit(RequestTag tag, HttpRequest request) override {
+    ++tries[request.url.substr(request.url.find('/', 8))];
+    m_curl.submit(tag, std::move(request));
+  }
+  std::optional<Completion> next_completion(milliseconds max_wait) override {
+    return m_curl.next_completion(max_wait);
+  }
+  void abandon_all() override { m_curl.abandon_all(); }
+
+ private:
+  CurlTransport m_curl;
+};
+
 class CurlParallelFetch : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,15 +79,16 @@ class CurlParallelFetch : public ::testing::Test {
   struct Fetched {
     std::vector<std::string> events;
     FetchOutcome outcome;
+    std::map<std::string, std::size_t> tries;  // by path
   };
 
   Fetched fetch_year() {
-    CurlTransport transport(m_ca.string());
+    CountingTransport transport(m_ca);
     PlivexClient client = signed_in(transport);
     testing::ShiftEventLog log;
     const auto outcome = client.fetch_employee_actual_shifts(k_start, k_end, log);
     EXPECT_TRUE(outcome.has_value());
-    return {log.events, outcome.value_or(FetchOutcome{})};
+    return {log.events, outcome.value_or(FetchOutcome{}), transport.tries};
   }
 
   // How often the service was asked for `path`.
@@ -119,10 +141,8 @@ TEST_F(CurlParallelFetch, AnswersOutOfOrderGiveTheSequentialRecords) {
   EXPECT_EQ(parallel.outcome.records, one_at_a_time.outcome.records);
 }
 
-// Lasting failures are sent once; a reset connection three times (libcurl
-// itself sends a request again once when a reused connection turns out to
-// be closed, so the service may see each try twice). Each counts as one
-// failed request.
+// Lasting failures are tried once; a reset connection and a busy service
+// three times. Each counts as one failed request.
 TEST_F(CurlParallelFetch, CountsWhatFailsAndRetriesOnlyWhatMayPass) {
   RouteRule server_error;
   server_error.status = 500;
@@ -145,13 +165,23 @@ TEST_F(CurlParallelFetch, CountsWhatFailsAndRetriesOnlyWhatMayPass) {
   EXPECT_EQ(fetched.outcome.requests, 8u);
   EXPECT_EQ(fetched.outcome.failed, 5u);
   EXPECT_GT(fetched.outcome.records, 0u);
-  EXPECT_EQ(asked_for(window_path(k_windows[0])), 1u);
-  EXPECT_EQ(asked_for(window_path(k_windows[1])), 1u);
-  EXPECT_EQ(asked_for(window_path(k_windows[2])), 1u);
-  EXPECT_GE(asked_for(window_path(k_windows[3])), 3u);
-  EXPECT_LE(asked_for(window_path(k_windows[3])), 6u);
-  EXPECT_EQ(asked_for(k_period), 3u);
-  EXPECT_EQ(asked_for(window_path(k_windows[4])), 1u);
+  const std::map<std::string, std::size_t> want_tries = {
+      {window_path(k_windows[0]), 1}, {window_path(k_windows[1]), 1},
+      {window_path(k_windows[2]), 1}, {window_path(k_windows[3]), 3},
+      {window_path(k_windows[4]), 1}, {window_path(k_windows[5]), 1},
+      {window_path(k_windows[6]), 1}, {std::string(k_period), 3},
+  };
+  EXPECT_EQ(fetched.tries, want_tries);
+  for (const auto& [path, tries] : want_tries) {
+    // libcurl itself sends a request again when the reused connection it
+    // went out on turns out closed, so a reset try may reach the service
+    // more than once.
+    if (path == window_path(k_windows[3])) {
+      EXPECT_GE(asked_for(path), tries);
+    } else {
+      EXPECT_EQ(asked_for(path), tries) << path;
+    }
+  }
 }
 
 // A window that goes silent is cut off by the stall time-out and tried
@@ -169,8 +199,8 @@ TEST_F(CurlParallelFetch, AStallIsCutOffAndASlowAnswerIsNot) {
 
   const Fetched fetched = fetch_year();
   EXPECT_EQ(fetched.outcome.failed, 1u);
-  EXPECT_EQ(asked_for(window_path(k_windows[0])), 3u);
-  EXPECT_EQ(asked_for(window_path(k_windows[1])), 1u);
+  EXPECT_EQ(fetched.tries.at(window_path(k_windows[0])), 3u);
+  EXPECT_EQ(fetched.tries.at(window_path(k_windows[1])), 1u);
   EXPECT_NE(std::find(fetched.events.begin(), fetched.events.end(),
                       R"([{"Date":"2026-01-02","ActualShiftHours":8,"ActualShiftText":"Slow"}])"),
             fetched.events.end());
