@@ -42,6 +42,8 @@ bool exceeds_json_limits(std::string_view text, std::size_t depth_limit,
       continue;
     }
     switch (c) {
+      case '\0':
+        return false;  // where the parser, too, takes the text to end
       case '"':
         in_string = true;
         break;
