@@ -1,30 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "app/sign_in.hpp"
 
-#include <cstring>
 #include <optional>
 #include <string>
 
 #include "app/environment.hpp"
 #include "app/header.hpp"
-#include "app/menu.hpp"
-#include "config/shell.hpp"
+#include "app/shell.hpp"
 #include "service/plivex_client.hpp"
+#include "service/secret_memory.hpp"
 
 namespace plivex::app {
 namespace {
 
 // Overwrites a secret's characters before its memory is given back.
 void wipe(std::optional<std::string>& secret) {
-  if (secret && !secret->empty()) {
-    explicit_bzero(secret->data(), secret->size());
+  if (secret) {
+    service::wipe(*secret);
   }
   secret.reset();
 }
 
 }  // namespace
 
-void main(const Environment& environment, config::Shell& shell, service::PlivexClient& client) {
+bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
   print_header(shell);
 
   std::optional<std::string> email = environment.non_empty("PLIVEX_EMAIL");
@@ -40,7 +39,7 @@ void main(const Environment& environment, config::Shell& shell, service::PlivexC
   }
   if (!email || email->empty() || !password || password->empty()) {
     wipe(password);
-    return;
+    return false;
   }
 
   const bool signed_in =
@@ -54,11 +53,11 @@ void main(const Environment& environment, config::Shell& shell, service::PlivexC
     if (const auto& reason = client.no_answer_reason()) {
       shell.console.print("[dim]No answer from {}: {}[/dim]", {client.base_url(), *reason});
     }
-    return;
+    return false;
   }
   shell.console.print(shell.themed("[success]AUTHENTICATION SUCCESSFUL.[/success]",
                                    "[success]Login successful![/success]"));
-  menu(client, shell);
+  return true;
 }
 
 }  // namespace plivex::app

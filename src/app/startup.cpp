@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/startup.hpp"
 
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -13,7 +13,9 @@
 #include <string>
 
 #include "app/dotenv.hpp"
+#include "app/menu.hpp"
 #include "app/sign_in.hpp"
+#include "report/description.hpp"
 #include "service/curl_transport.hpp"
 #include "service/plivex_client.hpp"
 #include "ui/terminal.hpp"
@@ -42,13 +44,8 @@ void keep_secrets_in_process() {
   ::setrlimit(RLIMIT_CORE, &no_core);
 }
 
-void print_dotenv_refusal(config::Shell& shell, const DotenvRefusal& refusal) {
-  std::string reason = refusal.reason;
-  if (shell.retro()) {
-    std::transform(reason.begin(), reason.end(), reason.begin(), [](char c) {
-      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-  }
+void print_dotenv_refusal(Shell& shell, const DotenvRefusal& refusal) {
+  const std::string reason = shell.retro() ? report::upper_case(refusal.reason) : refusal.reason;
   shell.console.print(shell.themed("[warning]WARNING: IGNORING {}: {}.[/warning]",
                                    "[warning]Warning: ignoring {}: {}.[/warning]"),
                       {refusal.path.string(), reason});
@@ -56,7 +53,7 @@ void print_dotenv_refusal(config::Shell& shell, const DotenvRefusal& refusal) {
 
 }  // namespace
 
-config::LocalDateTime local_now() {
+LocalDateTime local_now() {
   using namespace std::chrono;
   const auto now = time_point_cast<microseconds>(system_clock::now());
   const std::time_t seconds = system_clock::to_time_t(time_point_cast<std::chrono::seconds>(now));
@@ -64,7 +61,7 @@ config::LocalDateTime local_now() {
   localtime_r(&seconds, &local);
   const local_days day{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
   const auto fraction = now - time_point_cast<std::chrono::seconds>(now);
-  return config::LocalDateTime{day.time_since_epoch()} + hours{local.tm_hour} +
+  return LocalDateTime{day.time_since_epoch()} + hours{local.tm_hour} +
          minutes{local.tm_min} + std::chrono::seconds{local.tm_sec} + fraction;
 }
 
@@ -76,6 +73,9 @@ int run(Environment environment) {
   const auto ca_bundle = environment.non_empty("PLIVEX_CA_BUNDLE");
 
   keep_secrets_in_process();
+  // A file beyond the size limit then fails its write, which is reported
+  // and leaves the old file, instead of killing the process.
+  ::signal(SIGXFSZ, SIG_IGN);
   std::error_code cwd_error;
   const std::optional<DotenvRefusal> dotenv_refusal =
       load_dotenv(std::filesystem::current_path(cwd_error), environment, ::getuid());
@@ -85,8 +85,8 @@ int run(Environment environment) {
   };
   ui::install_terminal_restore();
   const std::unique_ptr<ui::Prompter> prompter = ui::make_prompter(env);
-  config::Shell shell(config::load_config(config::CONFIG_FILE), ui::detect_console_options(env),
-                      *prompter, local_now);
+  Shell shell(config::load_config(config::CONFIG_FILE), ui::detect_console_options(env), *prompter,
+              local_now);
   if (dotenv_refusal) {
     print_dotenv_refusal(shell, *dotenv_refusal);
   }
@@ -101,7 +101,9 @@ int run(Environment environment) {
   // signing in never pays for it.
   service::CurlTransport transport(ca_bundle);
   service::PlivexClient client(transport, base_url);
-  main(environment, shell, client);
+  if (sign_in(environment, shell, client)) {
+    menu(client, shell);
+  }
   return 0;
 }
 

@@ -2,15 +2,16 @@
 #pragma once
 
 #include "app/environment.hpp"
-#include "config/shell.hpp"
+#include "app/shell.hpp"
 
 namespace plivex::app {
 
 // The current local date-time from the system clock, to the microsecond.
-config::LocalDateTime local_now();
+LocalDateTime local_now();
 
 // The whole program: loads .env, the configuration and the theme, then runs
-// the sign-in flow and the menu. Returns the process's exit status.
+// the sign-in screen and, once signed in, the menu. Returns the process's
+// exit status.
 int run(Environment environment);
 
 }  // namespace plivex::app

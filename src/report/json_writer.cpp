@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -149,8 +150,10 @@ void write_json(std::ostream& out, const workdays::WorkDays& days) {
   out << '}';
 }
 
-WriteError write_json(const std::string& path, const workdays::WorkDays& days) {
-  return write_text_file(path, [&days](std::ostream& out) { write_json(out, days); });
+files::WriteError write_json(const std::string& path, const workdays::WorkDays& days) {
+  std::ostringstream content;
+  write_json(content, days);
+  return files::replace_file(path, content.view());
 }
 
 }  // namespace plivex::report

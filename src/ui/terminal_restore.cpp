@@ -13,16 +13,13 @@
 #include <filesystem>
 #include <ostream>
 
+#include "files/temporary_files.hpp"
 #include "ui/raw_terminal.hpp"
 #include "ui/terminal.hpp"
 
 namespace plivex::ui {
 namespace {
 
-constexpr std::size_t k_cleanup_slots = 16;
-constexpr int k_slot_free = 0;
-constexpr int k_slot_busy = 1;
-constexpr int k_slot_ready = 2;
 constexpr std::array<int, 3> k_restore_signals = {SIGINT, SIGTERM, SIGHUP};
 
 termios g_saved_modes{};
@@ -30,9 +27,6 @@ std::atomic<int> g_raw_fd{-1};  // the terminal whose modes a prompt changed, or
 std::atomic<bool> g_cursor_hidden{false};
 std::atomic<bool> g_installed{false};
 int g_screen_fd = -1;  // standard output when it is a terminal
-
-std::array<std::atomic<int>, k_cleanup_slots> g_slot_state{};
-std::array<std::array<char, PATH_MAX>, k_cleanup_slots> g_slot_path{};
 
 void write_all(int fd, const char* text) {
   std::size_t left = std::strlen(text);
@@ -57,11 +51,7 @@ extern "C" void restore_and_end(int signal_number) {
     }
     write_all(g_screen_fd, "\r\x1b[2K");
   }
-  for (std::size_t i = 0; i < k_cleanup_slots; ++i) {
-    if (g_slot_state[i].load() == k_slot_ready) {
-      unlink(g_slot_path[i].data());
-    }
-  }
+  files::remove_temporary_files();
   // Die of the same signal, so the parent sees the conventional status; it
   // is blocked in here and arrives as soon as the handler returns.
   struct sigaction default_action {};
@@ -95,29 +85,6 @@ void install_terminal_restore() {
 }
 
 void set_cursor_hidden(bool hidden) { g_cursor_hidden.store(hidden); }
-
-CleanupFile::CleanupFile(const std::string& path) : m_slot(-1) {
-  std::error_code error;
-  std::string absolute = std::filesystem::absolute(path, error).string();
-  if (error || absolute.size() >= PATH_MAX) {
-    return;
-  }
-  for (std::size_t i = 0; i < k_cleanup_slots; ++i) {
-    int expected = k_slot_free;
-    if (g_slot_state[i].compare_exchange_strong(expected, k_slot_busy)) {
-      std::memcpy(g_slot_path[i].data(), absolute.c_str(), absolute.size() + 1);
-      g_slot_state[i].store(k_slot_ready);
-      m_slot = static_cast<int>(i);
-      return;
-    }
-  }
-}
-
-CleanupFile::~CleanupFile() {
-  if (m_slot >= 0) {
-    g_slot_state[static_cast<std::size_t>(m_slot)].store(k_slot_free);
-  }
-}
 
 TerminalInputMode::TerminalInputMode(int fd, InputMode mode) : m_fd(fd) {
   termios modes{};

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "config/shell.hpp"
+#include "app/shell.hpp"
 
 #include <sstream>
 
@@ -7,7 +7,7 @@
 
 #include "support/temp_dir.hpp"
 
-namespace plivex::config {
+namespace plivex::app {
 namespace {
 
 using testing::read_file;
@@ -38,7 +38,7 @@ struct ShellFixture {
     ui::ConsoleOptions options;
     options.out = &out;
     const auto path = dir / "config.json";
-    return Shell(load_config(path), options, prompts, [] { return LocalDateTime{}; }, path);
+    return Shell(config::load_config(path), options, prompts, [] { return LocalDateTime{}; }, path);
   }
 };
 
@@ -104,7 +104,7 @@ TEST(ApplyTheme, AFailedSaveKeepsTheSwitchInMemory) {
   ShellFixture fixture;
   ui::ConsoleOptions options;
   options.out = &fixture.out;
-  Shell shell(default_config(), options, fixture.prompts, [] { return LocalDateTime{}; },
+  Shell shell(config::default_config(), options, fixture.prompts, [] { return LocalDateTime{}; },
               fixture.dir / "missing" / "config.json");
   EXPECT_TRUE(apply_theme(shell, "normal").has_value());
   EXPECT_EQ(shell.current_theme_name, "normal");
@@ -112,4 +112,4 @@ TEST(ApplyTheme, AFailedSaveKeepsTheSwitchInMemory) {
 }
 
 }  // namespace
-}  // namespace plivex::config
+}  // namespace plivex::app

@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "config/shell.hpp"
+#include "app/select_date_range.hpp"
+#include "app/shell.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
 #include "workdays/local_date_time.hpp"
-#include "workdays/period.hpp"
 
-namespace plivex::workdays {
+namespace plivex::app {
 namespace {
+
+using workdays::Period;
+using workdays::period_choices;
 
 using namespace std::chrono_literals;
 using testing::local;
@@ -33,7 +36,7 @@ struct Fixture {
   std::ostringstream out;
   ScriptedPrompter prompter;
   int clock_reads = 0;
-  config::Shell shell;
+  Shell shell;
 };
 
 TEST(SelectDateRange, APresetReadsTheClockOnceAfterTheChoice) {
@@ -114,4 +117,4 @@ TEST(SelectDateRange, GivesUpWhenBothDatesGoUnanswered) {
 }
 
 }  // namespace
-}  // namespace plivex::workdays
+}  // namespace plivex::app

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "app/select_date_range.hpp"
+
 #include <chrono>
 
-#include "config/shell.hpp"
-#include "workdays/period.hpp"
+#include "app/shell.hpp"
 
-namespace plivex::workdays {
+namespace plivex::app {
 namespace {
 
 constexpr std::string_view k_format_error = "[error]ERROR: INVALID DATA FORMAT.[/error]";
@@ -13,13 +14,13 @@ constexpr std::chrono::days k_default_span{30};
 
 }  // namespace
 
-std::optional<Period> select_date_range(config::Shell& shell) {
+std::optional<workdays::Period> select_date_range(Shell& shell) {
   const auto choice =
       shell.prompter.select(shell.themed("SELECT TEMPORAL RANGE:", "Select period:"),
-                            period_choices(), shell.prompt_style());
+                            workdays::period_choices(), shell.prompt_style());
   const LocalDateTime now = shell.now();
   if (choice) {
-    if (auto preset = preset_period(*choice, now)) {
+    if (auto preset = workdays::preset_period(*choice, now)) {
       return preset;
     }
   }
@@ -35,18 +36,18 @@ std::optional<Period> select_date_range(config::Shell& shell) {
   while (true) {
     const auto start_answer = shell.prompter.text(
         shell.themed("ENTER START DATE (YYYY-MM-DD):", "Start date (YYYY-MM-DD):"),
-        day_key(shell.now() - k_default_span), shell.prompt_style());
+        service::day_key(shell.now() - k_default_span), shell.prompt_style());
     if (wants_out(start_answer)) {
       return std::nullopt;
     }
     const auto end_answer =
         shell.prompter.text(shell.themed("ENTER END DATE (YYYY-MM-DD):", "End date (YYYY-MM-DD):"),
-                            day_key(shell.now()), shell.prompt_style());
+                            service::day_key(shell.now()), shell.prompt_style());
     if (wants_out(end_answer)) {
       return std::nullopt;
     }
-    const auto start = start_answer ? read_custom_date(*start_answer) : std::nullopt;
-    const auto end = end_answer ? read_custom_date(*end_answer) : std::nullopt;
+    const auto start = start_answer ? workdays::read_custom_date(*start_answer) : std::nullopt;
+    const auto end = end_answer ? workdays::read_custom_date(*end_answer) : std::nullopt;
     if (!start || !end) {
       shell.console.print(k_format_error);
       // Once the input has ended every prompt gives no answer, and asking
@@ -60,8 +61,8 @@ std::optional<Period> select_date_range(config::Shell& shell) {
       shell.console.print(k_chronology_error);
       continue;
     }
-    return Period{*start, *end};
+    return workdays::Period{*start, *end};
   }
 }
 
-}  // namespace plivex::workdays
+}  // namespace plivex::app

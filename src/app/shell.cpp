@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
-#include "config/shell.hpp"
+#include "app/shell.hpp"
 
-namespace plivex::config {
+namespace plivex::app {
 namespace {
 
 // The theme a configuration names; the retro theme when it names none or an
 // unknown one.
-const Theme& theme_of(const nlohmann::ordered_json& config) {
+const config::Theme& theme_of(const nlohmann::ordered_json& config) {
   const auto member = config.find("theme");
   if (member != config.end() && member->is_string()) {
-    if (const Theme* theme = find_theme(member->get_ref<const std::string&>())) {
+    if (const config::Theme* theme = config::find_theme(member->get_ref<const std::string&>())) {
       return *theme;
     }
   }
-  return *find_theme(RETRO_THEME);
+  return *config::find_theme(config::RETRO_THEME);
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ Shell::Shell(nlohmann::ordered_json config, ui::ConsoleOptions console_options,
       m_console_options(std::move(console_options)) {}
 
 std::optional<std::string> apply_theme(Shell& shell, std::string_view name) {
-  const Theme* theme = find_theme(name);
+  const config::Theme* theme = config::find_theme(name);
   if (theme == nullptr) {
     return std::string("unknown theme: ") + std::string(name);
   }
@@ -39,7 +39,7 @@ std::optional<std::string> apply_theme(Shell& shell, std::string_view name) {
   shell.console = ui::Console(shell.m_console_options, theme->console_style);
   // operator[] keeps an existing member's place and appends a missing one.
   shell.current_config["theme"] = std::string(theme->key);
-  return save_config(shell.current_config, shell.config_file);
+  return config::save_config(shell.current_config, shell.config_file);
 }
 
-}  // namespace plivex::config
+}  // namespace plivex::app

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,13 +11,13 @@
 
 #include "config/config_file.hpp"
 #include "config/themes.hpp"
+#include "service/day_key.hpp"
 #include "ui/console.hpp"
 #include "ui/prompter.hpp"
 
-namespace plivex::config {
+namespace plivex::app {
 
-// A local date-time to the microsecond, as the clock gives it.
-using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
+using service::LocalDateTime;
 
 // The current local date-time; the real clock in the program, a fixed one in
 // tests.
@@ -31,20 +31,19 @@ class Shell {
  public:
   // Builds the state for the configuration's theme ("fallout" when it names
   // none or an unknown one).
-  Shell(nlohmann::ordered_json config, ui::ConsoleOptions console_options,
-        ui::Prompter& prompter, Clock clock,
-        std::filesystem::path config_file = CONFIG_FILE);
+  Shell(nlohmann::ordered_json config, ui::ConsoleOptions console_options, ui::Prompter& prompter,
+        Clock clock, std::filesystem::path config_file = config::CONFIG_FILE);
 
   nlohmann::ordered_json current_config;
   std::string current_theme_name;
-  const Theme* theme_data;
+  const config::Theme* theme_data;
   ui::Console console;
   ui::Prompter& prompter;
   Clock now;
   std::filesystem::path config_file;
 
   // Whether the retro theme is active.
-  bool retro() const { return current_theme_name == RETRO_THEME; }
+  bool retro() const { return current_theme_name == config::RETRO_THEME; }
   // The retro or normal variant of a themed text, by the active theme.
   std::string_view themed(std::string_view retro_text, std::string_view normal_text) const {
     return retro() ? retro_text : normal_text;
@@ -61,4 +60,4 @@ class Shell {
 // error's description is given back then.
 std::optional<std::string> apply_theme(Shell& shell, std::string_view name);
 
-}  // namespace plivex::config
+}  // namespace plivex::app

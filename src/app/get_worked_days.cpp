@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: MIT
+#include "app/get_worked_days.hpp"
+
 #include <cstddef>
 #include <utility>
 #include <vector>
 
-#include "config/shell.hpp"
+#include "app/shell.hpp"
 #include "service/plivex_client.hpp"
 #include "workdays/aggregation.hpp"
 
-namespace plivex::workdays {
+namespace plivex::app {
 namespace {
 
 // Folds each response's records as they arrive; the records of a response
 // found faulty part-way are withdrawn.
 class FoldingSink final : public service::ShiftSink {
  public:
-  explicit FoldingSink(const Period& period) : m_fold(period) {}
+  explicit FoldingSink(const workdays::Period& period) : m_fold(period) {}
 
   void take(std::vector<nlohmann::ordered_json>&& records) override {
     m_pending += records.size();
@@ -34,29 +36,29 @@ class FoldingSink final : public service::ShiftSink {
   }
 
   std::size_t fetched() const { return m_fetched; }
-  WorkDays take_days() && { return std::move(m_fold).take(); }
+  workdays::WorkDays take_days() && { return std::move(m_fold).take(); }
 
  private:
-  WorkDayFold m_fold;
+  workdays::WorkDayFold m_fold;
   std::size_t m_pending = 0;
   std::size_t m_fetched = 0;
 };
 
 }  // namespace
 
-std::optional<WorkDays> get_worked_days(service::PlivexClient& client, config::Shell& shell,
-                                        LocalDateTime start_date_dt, LocalDateTime end_date_dt) {
+std::optional<workdays::WorkDays> get_worked_days(service::PlivexClient& client, Shell& shell,
+                                                  const workdays::Period& period) {
   // Each response is folded as it arrives: a long period's decoded records,
   // several times the size of their text, are never all held at once. The
   // fold keeps arrival order across responses, so the days are the same.
-  FoldingSink sink(Period{start_date_dt, end_date_dt});
+  FoldingSink sink(period);
   const bool signed_in = shell.console.status(
       shell.themed("[highlight]INITIALIZING DATA RETRIEVAL...[/highlight]", "Fetching data..."),
-      [&] { return client.fetch_employee_actual_shifts(start_date_dt, end_date_dt, sink); });
+      [&] { return client.fetch_employee_actual_shifts(period.start, period.end, sink); });
   if (!signed_in || sink.fetched() == 0) {
     return std::nullopt;
   }
   return std::move(sink).take_days();
 }
 
-}  // namespace plivex::workdays
+}  // namespace plivex::app

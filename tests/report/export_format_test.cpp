@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "report/export.hpp"
+#include "report/export_format.hpp"
 
 #include <filesystem>
 
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.hpp"
+#include "workdays/local_date_time.hpp"
 
 namespace plivex::report {
 namespace {
@@ -20,10 +21,14 @@ workdays::WorkDays one_day() {
 }
 
 TEST(DefaultFileName, DatesWithoutDashesAndLowerCaseFormat) {
-  EXPECT_EQ(default_file_name("2024-03-01", "2024-03-31", "CSV"),
+  using plivex::testing::local;
+  EXPECT_EQ(default_file_name({local(2024, 3, 1, 9, 30), local(2024, 3, 31, 23, 59)},
+                              export_format_named("CSV")),
             "plivex_export_20240301_20240331.csv");
-  EXPECT_EQ(default_file_name("2023-12-31", "2024-01-01", "XLSX"),
+  EXPECT_EQ(default_file_name({local(2023, 12, 31), local(2024, 1, 1)}, export_format_named("XLSX")),
             "plivex_export_20231231_20240101.xlsx");
+  EXPECT_EQ(default_file_name({local(999, 1, 2), local(2024, 1, 1)}, export_format_named("JSON")),
+            "plivex_export_09990102_20240101.json");
 }
 
 TEST(WriteExport, ContentFollowsTheFormatNotTheName) {
@@ -35,7 +40,8 @@ TEST(WriteExport, ContentFollowsTheFormatNotTheName) {
   const Case cases[] = {{"CSV", "Date,Hours"}, {"JSON", "{\n"}, {"XLSX", "PK"}, {"other", "{\n"}};
   for (const auto& c : cases) {
     auto path = (dir / (std::string(c.format) + ".txt")).string();
-    ASSERT_EQ(write_export(c.format, path, one_day()), std::nullopt) << c.format;
+    ASSERT_EQ(write_export(export_format_named(c.format), path, one_day()), std::nullopt)
+        << c.format;
     EXPECT_TRUE(plivex::testing::read_file(path).starts_with(c.want_start)) << c.format;
   }
 }
@@ -47,23 +53,25 @@ TEST(WriteExport, FailuresNameTheCauseAndThePath) {
   ::chmod(locked.c_str(), 0444);
   bool permissions_apply = ::geteuid() != 0;
 
-  for (const char* format : {"CSV", "JSON", "XLSX"}) {
+  for (const auto format : {ExportFormat::csv, ExportFormat::json, ExportFormat::xlsx}) {
+    const int shown = static_cast<int>(format);
     auto missing = (dir / "missing" / "out.file").string();
     EXPECT_EQ(write_export(format, missing, one_day()),
               "No such file or directory: '" + missing + "'")
-        << format;
+        << shown;
     if (permissions_apply) {
       EXPECT_EQ(write_export(format, locked, one_day()), "Permission denied: '" + locked + "'")
-          << format;
-      EXPECT_EQ(plivex::testing::read_file(locked), "old") << format;
+          << shown;
+      EXPECT_EQ(plivex::testing::read_file(locked), "old") << shown;
     }
   }
-  for (const char* format : {"CSV", "JSON"}) {
+  for (const auto format : {ExportFormat::csv, ExportFormat::json}) {
     EXPECT_EQ(write_export(format, "/dev/full", one_day()), "No space left on device: '/dev/full'")
-        << format;
+        << static_cast<int>(format);
   }
   auto directory = dir.path().string();
-  EXPECT_EQ(write_export("XLSX", directory, one_day()), "Is a directory: '" + directory + "'");
+  EXPECT_EQ(write_export(ExportFormat::xlsx, directory, one_day()),
+            "Is a directory: '" + directory + "'");
 }
 
 }  // namespace

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "config/shell.hpp"
-#include "report/export.hpp"
-#include "report/report.hpp"
+#include "app/calculate_checkins.hpp"
+#include "app/export_worked_hours.hpp"
+#include "app/shell.hpp"
 #include "service/plivex_client.hpp"
 #include "service/recording_transport.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
 
-namespace plivex::report {
+namespace plivex::app {
 namespace {
 
 constexpr const char* k_records = R"([
@@ -29,8 +29,8 @@ struct Session {
   plivex::testing::ScriptedPrompter prompter{{"Custom range...", "2024-03-01", "2024-03-31"}};
   plivex::testing::RecordingTransport transport;
   service::PlivexClient client{transport, "https://plivex.test"};
-  config::Shell shell{nlohmann::ordered_json{{"theme", "normal"}}, console_options(out), prompter,
-                      [] { return config::LocalDateTime{}; }, dir / "config.json"};
+  Shell shell{nlohmann::ordered_json{{"theme", "normal"}}, console_options(out), prompter,
+              [] { return LocalDateTime{}; }, dir / "config.json"};
 
   explicit Session(std::string period_body = k_records) {
     client.session_token = "token";
@@ -127,4 +127,4 @@ TEST(ExportWorkedHours, OffersTheDefaultNameAndWritesTheDaysOldestFirst) {
 }
 
 }  // namespace
-}  // namespace plivex::report
+}  // namespace plivex::app

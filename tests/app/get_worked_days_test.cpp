@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "config/shell.hpp"
+#include "app/get_worked_days.hpp"
+#include "app/shell.hpp"
 #include "service/plivex_client.hpp"
 #include "service/recording_transport.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
-#include "workdays/aggregation.hpp"
 #include "workdays/local_date_time.hpp"
 
-namespace plivex::workdays {
+namespace plivex::app {
 namespace {
 
 using testing::local;
@@ -27,9 +27,9 @@ struct Fixture {
     client.session_token = "token";
   }
 
-  std::optional<WorkDays> get(const char* past_body, const char* period_body) {
+  std::optional<workdays::WorkDays> get(const char* past_body, const char* period_body) {
     transport.replies = {reply(200, past_body), reply(200, period_body)};
-    return get_worked_days(client, shell, local(2026, 3, 1), local(2026, 3, 31));
+    return get_worked_days(client, shell, {local(2026, 3, 1), local(2026, 3, 31)});
   }
 
   testing::TempDir dir;
@@ -37,7 +37,7 @@ struct Fixture {
   service::PlivexClient client;
   std::ostringstream out;
   testing::ScriptedPrompter prompter;
-  config::Shell shell;
+  Shell shell;
 };
 
 TEST(GetWorkedDays, FoldsTheFetchedRecords) {
@@ -59,9 +59,9 @@ TEST(GetWorkedDays, TellsNoRecordsFromNoWorkedDays) {
   EXPECT_TRUE(outside->empty());
 
   f.client.session_token.clear();
-  EXPECT_EQ(get_worked_days(f.client, f.shell, local(2026, 3, 1), local(2026, 3, 31)),
+  EXPECT_EQ(get_worked_days(f.client, f.shell, {local(2026, 3, 1), local(2026, 3, 31)}),
             std::nullopt);
 }
 
 }  // namespace
-}  // namespace plivex::workdays
+}  // namespace plivex::app
