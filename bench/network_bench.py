@@ -23,15 +23,16 @@ PASSWORD = "demo"
 class Case:
     key: str
     label: str
+    period: str  # as the report describes it
     menu: list  # what plivex is told between signing in and leaving
     windows: int  # past-shift windows the period takes
 
 
 def cases(today, range_start, windows):
     return [
-        Case("ten_years", f"ten years ({range_start} to {today})",
+        Case("ten_years", "ten years", f"custom range {range_start} to {today}",
              ["Custom range...", range_start, today], windows),
-        Case("last_365", "Last 365 days", ["Last 365 days"], 7),
+        Case("last_365", "Last 365 days", '"Last 365 days"', ["Last 365 days"], 7),
     ]
 
 
@@ -137,26 +138,30 @@ def bench_case(build, work, chain, case):
         sys.exit(f"run_benchmarks: the {case.label} session did not run as planned:\n"
                  + shown_file.read_text())
 
-    # Today's design: one request after another, each on a fresh connection
-    # with a full TLS handshake. HTTP/1.1, because HTTP/2 has no
-    # "Connection: close"; a fresh connection costs the same round trips.
+    # A fresh connection with a full TLS handshake per request, one after
+    # another. HTTP/1.1, because HTTP/2 has no "Connection: close"; a fresh
+    # connection costs the same round trips in either.
     sequential = ["curl"] + curl_arguments(
-        requests, chain.base, chain.ca,
-        ["--http1.1", "--no-sessionid", "-H", "Connection: close"], "%{http_code} %{num_connects}\\n")
+        requests, chain.base, chain.ca, ["--http1.1", "--no-sessionid", "-H", "Connection: close"],
+        "%{http_code} %{num_connects}\\n")
     # The practical bound: one connection, HTTP/2, PARALLEL requests in
     # flight. The sign-in goes alongside the first windows (the fake's token
     # never changes), which a real client cannot do: one round trip less.
     parallel = ["curl", "--parallel", "--parallel-max", str(PARALLEL)] + curl_arguments(
         requests, chain.base, chain.ca, [], "%{http_code} %{num_connects} %{http_version}\\n")
 
-    sequential_use = chain.observe(lambda: check_curl(
-        sequential, env, lambda lines: lines == ["200 1"] * len(requests),
-        "curl on fresh connections"))
-    parallel_use = chain.observe(lambda: check_curl(
-        parallel, env, lambda lines: len(lines) == len(requests)
-        and all(line.split()[0] == "200" and line.split()[2] == "2" for line in lines)
-        and sum(int(line.split()[1]) for line in lines) == 1,
-        "curl over one HTTP/2 connection"))
+    def each_fresh(lines):
+        return lines == ["200 1"] * len(requests)
+
+    def one_h2_connection(lines):
+        fields = [line.split() for line in lines]
+        return (len(fields) == len(requests) and all(f[0] == "200" and f[2] == "2" for f in fields)
+                and sum(int(f[1]) for f in fields) == 1)
+
+    sequential_use = chain.observe(
+        lambda: check_curl(sequential, env, each_fresh, "curl on fresh connections"))
+    parallel_use = chain.observe(
+        lambda: check_curl(parallel, env, one_h2_connection, "curl over one HTTP/2 connection"))
 
     sides = {"plivex": lambda: run_timed(build, plivex, 1, stdin=script, cwd=home, env=env),
              "sequential": lambda: run_timed(build, sequential, 1, cwd=home, env=env),
@@ -167,8 +172,8 @@ def bench_case(build, work, chain, case):
         for name in order:
             merge(timings[name], sides[name]())
         order = order[1:] + order[:1]
-    return {"key": case.key, "label": case.label, "requests": len(requests), "windows": windows,
-            "timings": timings,
+    return {"key": case.key, "label": case.label, "period": case.period,
+            "requests": len(requests), "windows": windows, "timings": timings,
             "use": {"plivex": plivex_use, "sequential": sequential_use,
                     "parallel": parallel_use}}
 

@@ -21,7 +21,8 @@ def paired(case, numerator, denominator):
 
 def use_text(use):
     connections, protocols = use
-    names = ", ".join(f"{p} x{n}" if len(protocols) > 1 else p for p, n in sorted(protocols.items()))
+    several = len(protocols) > 1
+    names = ", ".join(f"{p} x{n}" if several else p for p, n in sorted(protocols.items()))
     return f"{connections} ({names})"
 
 
@@ -61,10 +62,14 @@ def network_section(network, load):
         ["measure", "plivex", "curl, fresh connection per request",
          f"curl, one HTTP/2 connection, {network['parallel']} in flight", "target", "result"],
         rows)
+    periods = "\n".join(f"- {case['label']}: {case['period']}, {case['windows']} past-shift "
+                         "windows and the period request" for case in network["cases"])
     section = f"""## A session on a real network
 
 Round-trip time {rtt_ms} ms; client -> latency proxy -> nghttpx (TLS, h2 or
-http/1.1 by ALPN) -> fake service.
+http/1.1 by ALPN) -> fake service. Sign in, report, leave, over:
+
+{periods}
 
 {table}
 
