@@ -6,6 +6,7 @@
 # make fuzz   build the libFuzzer targets with clang, run each FUZZ_SECONDS over fuzz/corpus/
 # make check  clang-tidy over src/ with the project's .clang-tidy; fails on any finding
 # make bench  benchmarks against their references; rewrites docs/benchmarks.md
+#             (BENCH=core or BENCH=network runs one part and rewrites its section)
 JOBS ?= $(shell nproc)
 CMAKE_GENERATOR ?= Ninja
 
@@ -34,11 +35,13 @@ deb: deps
 	cmake --build build/deb -j $(JOBS)
 	cd build/deb && cpack -G DEB
 
-bench: deps
-	@scripts/install-bench-deps
+BENCH ?= all
+
+bench:
+	@scripts/install-deps --bench
 	cmake -S . -B build/bench -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_BENCH=ON
 	cmake --build build/bench -j $(JOBS) --target plivex fake_plivex fold_scale run_timed
-	/usr/bin/python3 bench/run_benchmarks.py build/bench docs/benchmarks.md
+	/usr/bin/python3 bench/run_benchmarks.py build/bench docs/benchmarks.md --only $(BENCH)
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= parse_plivex_date render parse_dotenv load_config fold_work_days write_json \
