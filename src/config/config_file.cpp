@@ -15,6 +15,7 @@
 namespace plivex::config {
 namespace {
 
+// Written by hand: nlohmann's dump() has no ", " and ": " separators.
 void append_value(std::string& out, const nlohmann::ordered_json& value) {
   if (value.is_object()) {
     out += '{';

@@ -65,6 +65,9 @@ void write_string(std::ostream& out, std::string_view text) {
   out << '"';
 }
 
+// Written by hand rather than with nlohmann's dump(): the file's numbers take
+// the shortest round-trip form with ".0" or a signed two-digit exponent
+// (format_json_number), and every non-ASCII character is escaped.
 void write_indent(std::ostream& out, int level) {
   out << '\n';
   for (int i = 0; i < level; ++i) {
