@@ -139,12 +139,14 @@ int write_all(int fd, std::string_view content) {
 }
 
 WriteError replace_file_with(const std::string& path, const ContentProducer& produce) {
-  const fs::path target = resolve_links(path);
+  // Asked of the path itself: /dev/stdout leads through /proc/self/fd to a
+  // pipe or a terminal that has no name of its own to rename over.
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  const bool exists = ::stat(path.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
-    return write_through(path, target, produce);
+    return write_through(path, path, produce);
   }
+  const fs::path target = resolve_links(path);
   // Renaming over a file we may not write would succeed; writing into it
   // would not, and that is what the user expects to be told.
   if (exists && ::access(target.c_str(), W_OK) != 0) {

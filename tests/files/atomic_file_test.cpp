@@ -124,6 +124,17 @@ TEST(ReplaceFile, WritesDevicesAndFifosDirectly) {
   reader.join();
   EXPECT_EQ(received, "made by name or by descriptor");
   EXPECT_TRUE(fs::is_fifo(fifo));
+
+  // A pipe reached through /proc, as /dev/stdout reaches standard output.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string through_proc = "/proc/self/fd/" + std::to_string(ends[1]);
+  EXPECT_EQ(replace_file(through_proc, "to the pipe"), std::nullopt);
+  ::close(ends[1]);
+  char buffer[64] = {};
+  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(::read(ends[0], buffer, sizeof buffer))),
+            "to the pipe");
+  ::close(ends[0]);
 }
 
 TEST(ReplaceFile, FailuresNameTheCauseAndThePathAsGiven) {
