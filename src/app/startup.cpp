@@ -10,6 +10,7 @@
 #include "app/sign_in.hpp"
 #include "service/curl_transport.hpp"
 #include "service/plivex_client.hpp"
+#include "ui/output_closed.hpp"
 #include "ui/terminal.hpp"
 
 namespace plivex::app {
@@ -41,7 +42,9 @@ config::LocalDateTime local_now() {
          minutes{local.tm_min} + std::chrono::seconds{local.tm_sec} + fraction;
 }
 
-int run(Environment environment) {
+// Once the output is gone (plivex | head) there is no one left to talk to:
+// the program ends, the unwinding having restored the terminal on its way.
+int run(Environment environment) try {
   // Where the service is, and whom to trust for it, come from the environment
   // the program was started with and never from a .env file: a .env in some
   // parent directory must not be able to send the password elsewhere.
@@ -70,6 +73,8 @@ int run(Environment environment) {
   service::PlivexClient client(transport, base_url);
   main(environment, shell, client);
   return 0;
+} catch (const ui::OutputClosed&) {
+  return 1;
 }
 
 }  // namespace plivex::app

@@ -10,7 +10,8 @@ namespace plivex::app {
 config::LocalDateTime local_now();
 
 // The whole program: loads .env, the configuration and the theme, then runs
-// the sign-in flow and the menu. Returns the process's exit status.
+// the sign-in flow and the menu. Returns the process's exit status: 1 when
+// the output could no longer be written.
 int run(Environment environment);
 
 }  // namespace plivex::app
