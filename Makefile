@@ -42,7 +42,7 @@ bench: deps
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= parse_plivex_date render parse_dotenv load_config fold_work_days write_json \
-                write_csv
+                write_csv key_prompter
 
 fuzz:
 	@scripts/install-deps --dev-tools

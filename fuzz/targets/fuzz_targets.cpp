@@ -15,7 +15,7 @@ void require(bool condition, std::string_view what) {
 }
 
 std::span<const FuzzTarget> fuzz_targets() {
-  static constexpr std::array<FuzzTarget, 7> k_targets{{
+  static constexpr std::array<FuzzTarget, 8> k_targets{{
       {"parse_plivex_date", fuzz_parse_plivex_date},
       {"render", fuzz_render},
       {"parse_dotenv", fuzz_parse_dotenv},
@@ -23,6 +23,7 @@ std::span<const FuzzTarget> fuzz_targets() {
       {"fold_work_days", fuzz_fold_work_days},
       {"write_json", fuzz_write_json},
       {"write_csv", fuzz_write_csv},
+      {"key_prompter", fuzz_key_prompter},
   }};
   return k_targets;
 }
