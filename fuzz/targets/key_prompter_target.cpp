@@ -140,7 +140,8 @@ void fuzz_key_prompter(const std::uint8_t* data, std::size_t size) {
   std::ostringstream out;
   std::size_t stops = 0;
   BurstSource prompt_keys(bursts);
-  ui::KeyPrompter prompter(prompt_keys, out, mode, [columns] { return columns; }, [&] { ++stops; });
+  auto stop = [&stops] { ++stops; };
+  ui::KeyPrompter prompter(prompt_keys, out, mode, [columns] { return columns; }, stop);
   const int kind = flags % 4;
   std::optional<std::string> answer;
   if (kind == 0) {

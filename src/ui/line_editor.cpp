@@ -108,7 +108,8 @@ bool LineEditor::apply(const Key& key) {
 }
 
 bool LineEditor::insert(std::string_view text) {
-  if (m_text.size() + text.size() > k_max_bytes || u8_check(bytes_of(text), text.size()) != nullptr) {
+  if (m_text.size() + text.size() > k_max_bytes ||
+      u8_check(bytes_of(text), text.size()) != nullptr) {
     return false;
   }
   if (text.empty()) {

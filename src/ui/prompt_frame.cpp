@@ -56,8 +56,8 @@ int top_of_line(const Frame& frame, int index, int columns) {
 
 // Whether `now` is `before` with text added at the end of its last run.
 bool grew_at_end(const FrameLine& before, const FrameLine& now) {
-  if (before.runs.empty() || before.runs.size() != now.runs.size() ||
-      before.reset != now.reset || now.width <= before.width) {
+  if (before.runs.empty() || before.runs.size() != now.runs.size() || before.reset != now.reset ||
+      now.width <= before.width) {
     return false;
   }
   const std::size_t last = before.runs.size() - 1;
@@ -202,9 +202,9 @@ std::optional<std::string> FrameWriter::extend(const Frame& frame, int columns) 
     return std::nullopt;
   }
   const FrameRun& run = now.runs.back();
-  const std::string_view added =
-      std::string_view(run.text).substr(before.runs.back().text.size());
-  std::string out = run.code.empty() ? std::string(added) : run.code + std::string(added) + now.reset;
+  const std::string_view added = std::string_view(run.text).substr(before.runs.back().text.size());
+  std::string out =
+      run.code.empty() ? std::string(added) : run.code + std::string(added) + now.reset;
   const int target_row = top_of_line(frame, last, columns) + now.width / columns;
   if (now.width % columns == 0) {
     out += "\r\n";  // the cursor gets a row of its own, as in a full redraw

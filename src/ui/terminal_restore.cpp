@@ -36,7 +36,7 @@ std::atomic<int> g_raw_fd{-1};  // the terminal whose modes a prompt changed, or
 std::atomic<bool> g_cursor_hidden{false};
 std::atomic<bool> g_installed{false};
 std::atomic<bool> g_stops_handled{false};
-int g_screen_fd = -1;                   // standard output when it is a terminal
+int g_screen_fd = -1;                      // standard output when it is a terminal
 std::array<int, 2> g_resume_pipe{-1, -1};  // a byte for each continue after a stop
 
 std::array<std::atomic<int>, k_cleanup_slots> g_slot_state{};
@@ -90,8 +90,10 @@ void stop_here() {
   sigset_t stop_signal;
   sigemptyset(&stop_signal);
   sigaddset(&stop_signal, SIGTSTP);
-  raise(SIGTSTP);  // held back while the handler runs, ...
-  pthread_sigmask(SIG_UNBLOCK, &stop_signal, nullptr);  // ... and taken here: the stop
+  // Held back while the handler runs, the signal is taken on unblocking it:
+  // the program stops there, and carries on from there once continued.
+  raise(SIGTSTP);
+  pthread_sigmask(SIG_UNBLOCK, &stop_signal, nullptr);
   pthread_sigmask(SIG_BLOCK, &stop_signal, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
 }

@@ -191,7 +191,8 @@ TEST_P(StopFlow, EndsAtOnceAndRestoresTheTerminal) {
     }
   }
   // "^C" and "^\" are the terminal's own echo of the keys, outside a prompt.
-  for (std::string_view frame : {"^C", "^\\", "⠋", "⠙", "⠹", "⠸", "⠼", "⠴", "⠦", "⠧", "⠇", "⠏", " "}) {
+  for (std::string_view frame :
+       {"^C", "^\\", "⠋", "⠙", "⠹", "⠸", "⠼", "⠴", "⠦", "⠧", "⠇", "⠏", " "}) {
     for (auto at = after.find(frame); at != std::string::npos; at = after.find(frame)) {
       after.erase(at, frame.size());
     }
@@ -216,8 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"QuitAtStartDate", Moment::start_date, SIGQUIT, true},
                       StopCase{"QuitAtPasswordNormal", Moment::password, SIGQUIT, false},
                       StopCase{"QuitKeyFetching", Moment::fetch_spinner, SIGQUIT, true},
-                      StopCase{"QuitKeySigningInNormal", Moment::sign_in_spinner, SIGQUIT,
-                               false}),
+                      StopCase{"QuitKeySigningInNormal", Moment::sign_in_spinner, SIGQUIT, false}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

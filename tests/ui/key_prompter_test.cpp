@@ -196,7 +196,8 @@ TEST(KeyPrompterText, APasteIsCutAtTheLimitAndDrawnOnce) {
     StringByteSource keys{c.paste, "\r"};
     std::ostringstream out;
     KeyPrompter prompter(keys, out, ColorMode::truecolor, [] { return 80; });
-    const auto answer = c.masked ? prompter.password("Secret:", {}) : prompter.text("Name:", "", {});
+    const auto answer =
+        c.masked ? prompter.password("Secret:", {}) : prompter.text("Name:", "", {});
     EXPECT_EQ(answer, c.want) << c.masked;
     const std::string written = out.str();
     EXPECT_NE(written.find('\a'), std::string::npos) << c.masked;
@@ -222,10 +223,11 @@ TEST(KeyPrompterText, CtrlZStopsAndThePromptComesBackBelow) {
   StringByteSource keys{"ab", "\x1a", "c", "\r"};
   std::ostringstream out;
   int stops = 0;
-  KeyPrompter prompter(keys, out, ColorMode::none, [] { return 40; }, [&] {
+  auto stop = [&] {
     ++stops;
     out << "[1]+ Stopped\r\n$ fg\r\n";  // the shell, while the program is stopped
-  });
+  };
+  KeyPrompter prompter(keys, out, ColorMode::none, [] { return 40; }, stop);
   EXPECT_EQ(prompter.text("Name:", "", {}), "abc");
   EXPECT_EQ(stops, 1);
   VirtualScreen screen(6, 40);
@@ -249,7 +251,8 @@ TEST(KeyPrompterText, AContinueRedrawsThePromptWhole) {
 TEST(KeyPrompterSelect, CtrlZLeavesTheListAndDrawsItAgain) {
   StringByteSource keys{"\x1b[B", "\x1a", "\x1b[B", "\r"};
   std::ostringstream out;
-  KeyPrompter prompter(keys, out, ColorMode::none, [] { return 40; }, [&] { out << "$ fg\r\n"; });
+  auto stop = [&] { out << "$ fg\r\n"; };
+  KeyPrompter prompter(keys, out, ColorMode::none, [] { return 40; }, stop);
   EXPECT_EQ(prompter.select("Pick one:", k_choices, {}), "Gamma");
   VirtualScreen screen(10, 40);
   screen.feed(out.str());

@@ -49,8 +49,11 @@ TEST(LineEditor, AppliesKeys) {
       {"emoji deleted whole", "a\xf0\x9f\x98\x80", {backspace}, "a", 1},
       {"non-editing keys change nothing", "ab", {key(KeyKind::up), key(KeyKind::ignored)}, "ab", 2},
       // The cursor never stops inside a character, even one an edit makes.
-      {"a letter typed before a lone mark takes it", "\xcc\x81", {home, typed("e")},
-       "e\xcc\x81", 3},
+      {"a letter typed before a lone mark takes it",
+       "\xcc\x81",
+       {home, typed("e")},
+       "e\xcc\x81",
+       3},
       {"jamo joined by deleting what stood between",
        "\xe1\x84\x80x\xe1\x85\xa1",
        {left, backspace},
@@ -84,15 +87,19 @@ TEST(LineEditor, MeasuresColumnsAndCharacters) {
 TEST(LineEditor, KeepsCountsAsIfCountedAfresh) {
   const std::vector<std::string_view> texts = {
       "ab cd",
-      "e\xcc\x81\xcc\x82x",                                      // two marks on one letter
+      "e\xcc\x81\xcc\x82x",                                 // two marks on one letter
       "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb z",     // a ZWJ emoji sequence
-      "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab",  // three regional indicators
+      "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab",   // three regional indicators
       "\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8 \xe6\x97\xa5",  // conjoining jamo, a wide char
   };
-  const std::vector<Key> edits = {typed("q"),        typed("\xcc\x81"),
-                                  typed("\xe2\x80\x8d"), typed("\xf0\x9f\x87\xa9"),
-                                  backspace,          del,
-                                  key(KeyKind::kill_to_start), key(KeyKind::kill_to_end),
+  const std::vector<Key> edits = {typed("q"),
+                                  typed("\xcc\x81"),
+                                  typed("\xe2\x80\x8d"),
+                                  typed("\xf0\x9f\x87\xa9"),
+                                  backspace,
+                                  del,
+                                  key(KeyKind::kill_to_start),
+                                  key(KeyKind::kill_to_end),
                                   key(KeyKind::kill_word)};
   for (auto text : texts) {
     for (std::size_t lefts = 0; lefts <= text.size(); ++lefts) {
@@ -104,8 +111,8 @@ TEST(LineEditor, KeepsCountsAsIfCountedAfresh) {
         editor.apply(edit);
         const LineEditor whole(editor.text());
         const LineEditor before_cursor(editor.text().substr(0, editor.cursor()));
-        const std::string where = ::testing::PrintToString(editor.text()) + " at " +
-                                  std::to_string(editor.cursor());
+        const std::string where =
+            ::testing::PrintToString(editor.text()) + " at " + std::to_string(editor.cursor());
         EXPECT_EQ(editor.character_count(), whole.character_count()) << where;
         EXPECT_EQ(editor.characters_before_cursor(), before_cursor.character_count()) << where;
         // On a boundary: stepping right then left comes back.
