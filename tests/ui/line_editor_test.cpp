@@ -148,7 +148,7 @@ TEST(LineEditor, RefusesWhatWouldPassTheLimit) {
   EXPECT_EQ(broken.text(), "ok");
 }
 
-TEST(LineEditor, GrowsPastItsBufferAndHandsTheTextOver) {
+TEST(LineEditor, HandsTheTextOverAndIsLeftEmpty) {
   LineEditor editor;
   std::string want;
   for (int i = 0; i < 200; ++i) {
