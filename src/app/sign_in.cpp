@@ -13,13 +13,21 @@
 namespace plivex::app {
 namespace {
 
-// Overwrites a secret's characters before its memory is given back.
-void wipe(std::optional<std::string>& secret) {
-  if (secret) {
-    service::wipe(*secret);
+// A password that is wiped however the sign-in ends, an exception (a
+// closed output under the spinner) included.
+class Password {
+ public:
+  std::optional<std::string> value;
+
+  Password() = default;
+  Password(const Password&) = delete;
+  Password& operator=(const Password&) = delete;
+  ~Password() {
+    if (value) {
+      service::wipe(*value);
+    }
   }
-  secret.reset();
-}
+};
 
 }  // namespace
 
@@ -32,20 +40,19 @@ bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient
                                 shell.prompt_style());
   }
   // Asked even when the e-mail prompt was cancelled.
-  std::optional<std::string> password = environment.non_empty("PLIVEX_PASSWORD");
-  if (!password) {
-    password = shell.prompter.password(shell.themed("ENTER ACCESS KEY:", "Password:"),
-                                       shell.prompt_style());
+  Password password;
+  password.value = environment.non_empty("PLIVEX_PASSWORD");
+  if (!password.value) {
+    password.value = shell.prompter.password(shell.themed("ENTER ACCESS KEY:", "Password:"),
+                                             shell.prompt_style());
   }
-  if (!email || email->empty() || !password || password->empty()) {
-    wipe(password);
+  if (!email || email->empty() || !password.value || password.value->empty()) {
     return false;
   }
 
   const bool signed_in =
       shell.console.status(shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
-                           [&] { return client.login(*email, *password); });
-  wipe(password);
+                           [&] { return client.login(*email, *password.value); });
 
   if (!signed_in) {
     shell.console.print("[error]CRITICAL FAILURE: INVALID CREDENTIALS.[/error]");

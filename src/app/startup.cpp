@@ -18,6 +18,7 @@
 #include "report/description.hpp"
 #include "service/curl_transport.hpp"
 #include "service/plivex_client.hpp"
+#include "ui/output_closed.hpp"
 #include "ui/terminal.hpp"
 
 namespace plivex::app {
@@ -65,7 +66,9 @@ LocalDateTime local_now() {
          minutes{local.tm_min} + std::chrono::seconds{local.tm_sec} + fraction;
 }
 
-int run(Environment environment) {
+// Once the output is gone (plivex | head) there is no one left to talk to:
+// the program ends, the unwinding having restored the terminal on its way.
+int run(Environment environment) try {
   // Where the service is, and whom to trust for it, come from the environment
   // the program was started with and never from a .env file: a .env in some
   // parent directory must not be able to send the password elsewhere.
@@ -105,6 +108,8 @@ int run(Environment environment) {
     menu(client, shell);
   }
   return 0;
+} catch (const ui::OutputClosed&) {
+  return 1;
 }
 
 }  // namespace plivex::app

@@ -11,7 +11,7 @@ LocalDateTime local_now();
 
 // The whole program: loads .env, the configuration and the theme, then runs
 // the sign-in screen and, once signed in, the menu. Returns the process's
-// exit status.
+// exit status: 1 when the output could no longer be written.
 int run(Environment environment);
 
 }  // namespace plivex::app

@@ -30,8 +30,10 @@ std::unique_ptr<Prompter> make_prompter(const EnvLookup& env);
 
 // Installs, once, handlers that restore the terminal (its modes and a visible
 // cursor) and remove registered temporary files (files::TemporaryFileGuard)
-// when the process is ended by SIGINT, SIGTERM or SIGHUP, and then end it
-// with the conventional status.
+// when the process is ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT, and then
+// end it with the conventional status; that restore the terminal for as long as SIGTSTP stops the process
+// and put the prompt's modes and hidden cursor back when it is continued; and
+// that ignore SIGPIPE, so a closed output is an error the writers report.
 void install_terminal_restore();
 
 // Records whether the cursor is currently hidden, so a restore shows it.
