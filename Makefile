@@ -4,20 +4,26 @@
 # make demo   build, start the bundled demo service, run plivex against it
 # make deb    build the Debian package (build/deb/package/plivex_*.deb)
 # make fuzz   build the libFuzzer targets with clang, run each FUZZ_SECONDS over fuzz/corpus/
+#             (FUZZ_TARGETS="render load_config" runs only those)
 # make check  clang-tidy over src/ with the project's .clang-tidy; fails on any finding
 # make bench  benchmarks against their references; rewrites docs/benchmarks.md
+#             (BENCH=core or BENCH=network runs one part and rewrites its section)
 JOBS ?= $(shell nproc)
 CMAKE_GENERATOR ?= Ninja
 
-.PHONY: all release deps test demo deb bench fuzz check clean
+.PHONY: all release deps build-deps test demo deb bench fuzz check clean
 
 all: release
 
 deps:
 	@scripts/install-deps
 
-release: deps
-	cmake -S . -B build/release -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_TESTS=ON
+build-deps:
+	@scripts/install-deps --build-only
+
+# The release build needs neither the test libraries nor the fake service.
+release: build-deps
+	cmake -S . -B build/release -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_TESTS=OFF
 	cmake --build build/release -j $(JOBS) --target plivex
 
 test: deps
@@ -25,30 +31,33 @@ test: deps
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
-demo: release
-	cmake --build build/release -j $(JOBS) --target fake_plivex
-	@scripts/demo build/release
+demo: deps
+	cmake -S . -B build/demo -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_TESTS=ON
+	cmake --build build/demo -j $(JOBS) --target plivex fake_plivex
+	@scripts/demo build/demo
 
-deb: deps
+deb: build-deps
 	cmake -S . -B build/deb -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_TESTS=OFF
 	cmake --build build/deb -j $(JOBS)
 	cd build/deb && cpack -G DEB
 
-bench: deps
-	@scripts/install-bench-deps
+BENCH ?= all
+
+bench:
+	@scripts/install-deps --bench
 	cmake -S . -B build/bench -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_BENCH=ON
 	cmake --build build/bench -j $(JOBS) --target plivex fake_plivex fold_scale run_timed
-	/usr/bin/python3 bench/run_benchmarks.py build/bench docs/benchmarks.md
+	/usr/bin/python3 bench/run_benchmarks.py build/bench docs/benchmarks.md --only $(BENCH)
 
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= parse_plivex_date render parse_dotenv load_config fold_work_days write_json \
-                write_csv parse_service_body
+# Empty: every target (fuzz/targets/fuzz_targets.cpp lists them).
+FUZZ_TARGETS ?=
 
 fuzz:
 	@scripts/install-deps --dev-tools
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G $(CMAKE_GENERATOR) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIVEX_FUZZ=ON -DPLIVEX_TESTS=OFF
-	cmake --build build/fuzz -j $(JOBS) $(addprefix --target ,$(addsuffix _fuzzer,$(FUZZ_TARGETS)))
+	cmake --build build/fuzz -j $(JOBS) --target plivex_fuzzer
 	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 check:

@@ -32,7 +32,7 @@ def package_version(name):
     return done.stdout.strip() or "not installed"
 
 
-def machine_description(load):
+def machine_description():
     cpu = "unknown"
     with open("/proc/cpuinfo") as cpuinfo:
         for line in cpuinfo:
@@ -55,10 +55,9 @@ def machine_description(load):
         ("CMake", first_line(["cmake", "--version"])),
         ("Python (reference)", first_line(["/usr/bin/python3", "--version"])
          + f", rich {metadata.version('rich')}, requests {metadata.version('requests')}"),
-        ("curl (bound)", first_line(["curl", "--version"])),
+        ("curl (references)", first_line(["curl", "--version"])),
         ("nlohmann-json", package_version("nlohmann-json3-dev")),
-        ("load average (1 min) before / after",
-         f"{load[0][0]:.2f} / {load[1][0]:.2f} on {os.cpu_count()} cores"),
+        ("nghttpx (front server)", first_line(["nghttpx", "--version"])),
     ]
 
 
@@ -172,18 +171,19 @@ def fold_table(fold):
                            "peak / text", "peak / text, all decoded first"], rows)
 
 
-def write_report(path, rows, machine, fold, session_setup):
-    """Writes the report; returns the tables as printed."""
+def load_line(load):
+    return (f"Load average (1 min) before / after: {load[0][0]:.2f} / {load[1][0]:.2f} "
+            f"on {os.cpu_count()} cores.")
+
+
+def results_section(rows, fold, load):
+    """The start-up, loopback session and fold results; returns (section,
+    tables as printed)."""
     main_table = markdown_table(
         ["measure", "plivex", "reference", "ratio", "target", "result"],
         [[r.what, r.ours, r.reference, r.ratio, r.target, r.result] for r in rows])
     scale_table = fold_table(fold)
-    machine_table = markdown_table(["", ""], [[k, v] for k, v in machine])
-    text = f"""# Benchmarks
-
-Written by `make bench` (`bench/run_benchmarks.py`); do not edit by hand.
-
-## Results
+    section = f"""## Results
 
 {main_table}
 
@@ -191,11 +191,17 @@ Fold scale (median of 3 processes per size, 20 responses each):
 
 {scale_table}
 
-## Machine
+{load_line(load)}
+"""
+    return section, main_table + "\n\n" + scale_table
 
-{machine_table}
 
-## What is measured
+def machine_section(machine):
+    return "## Machine\n\n" + markdown_table(["", ""], [[k, v] for k, v in machine]) + "\n"
+
+
+def measured_section(session_setup, network_measured):
+    return f"""## What is measured
 
 - **Start-up**: `plivex` with stdin at end of file and no credentials prints
   the header, gets no answer at the two sign-in prompts and ends. The
@@ -215,7 +221,8 @@ Fold scale (median of 3 processes per size, 20 responses each):
   full TLS handshake (`--next`, `Connection: close`, `--no-sessionid`;
   checked with `num_connects`), as plivex makes them. The ratio is the median
   of the per-round ratios (plivex and curl alternate in each round). Peak RSS
-  is the process's `ru_maxrss`.
+  is the process's `ru_maxrss`. On loopback a round trip costs next to
+  nothing, so this is where a change of transport must not cost CPU time.
 - **Fold scale**: `bench/fold_scale` generates the shift responses in memory
   as the service writes them (four date-time forms, the three hours
   members, absences, non-ASCII descriptions; about 360 bytes a record), has
@@ -225,8 +232,37 @@ Fold scale (median of 3 processes per size, 20 responses each):
   apart from the rest (decoding). Peak memory is the peak RSS minus the RSS
   before the fetch, with the responses' text already in memory; the last
   column is the same measure when every record is decoded before folding.
-"""
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(text)
-    return main_table + "\n\n" + scale_table
+{network_measured}"""
 
+
+SECTION_ORDER = ("Results", "A session on a real network", "Machine", "What is measured")
+
+
+def split_sections(text):
+    """The "## " sections of a report, by title, each with its heading."""
+    sections = {}
+    title = None
+    for line in text.splitlines(keepends=True):
+        if line.startswith("## "):
+            title = line[3:].strip()
+            sections[title] = ""
+        if title is not None:
+            sections[title] += line
+    return sections
+
+
+def write_report(path, sections):
+    """Writes the report with the given sections ("## Title" text by title);
+    sections not given keep their text from the file there, so a partial run
+    rewrites only its own."""
+    kept = split_sections(path.read_text()) if path.exists() else {}
+    kept.update(sections)
+    parts = ["""# Benchmarks
+
+Written by `make bench` (`bench/run_benchmarks.py`); do not edit by hand.
+`make bench BENCH=network` rewrites only the network section.
+"""]
+    for title in SECTION_ORDER:
+        parts.append(kept.get(title) or f"## {title}\n\nNot measured yet: run `make bench`.\n")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text("\n".join(part.rstrip("\n") + "\n" for part in parts))

@@ -3,11 +3,17 @@
 results as a table and rewrites docs/benchmarks.md.
 
 usage: /usr/bin/python3 bench/run_benchmarks.py BUILD_DIR [OUTPUT.md]
+           [--only core|network]
+
+core is start-up, the loopback session and the fold; network is a session
+through a latency proxy and nghttpx (bench/network_bench.py). A run of one
+part rewrites only that part's section of the report.
 
 Wall times on a shared machine are noisy, so each comparison alternates its
-two sides in rounds and reports medians; callgrind instruction counts give
-the repeatable figure for start-up.
+sides in rounds and reports medians; callgrind instruction counts give the
+repeatable figure for start-up.
 """
+import argparse
 import json
 import os
 import shutil
@@ -18,43 +24,22 @@ import tempfile
 import time
 from pathlib import Path
 
-from bench_report import Row, machine_description, write_report
+from bench_processes import clean_env, curl_arguments, merge, read_log, run_timed, start_fake, stop
+from bench_report import (Row, machine_description, machine_section, measured_section,
+                          results_section, write_report)
+from network_bench import PARALLEL, RTT_MS, bench_network
+from network_report import network_measured, network_section
 
 ROOT = Path(__file__).resolve().parent.parent
 TODAY = "2026-03-04"
 # Ten years and two months: 62 past-shift windows and the period request.
 RANGE_START = "2016-01-01"
 WINDOWS = 62
+# Sign-in, then the report's and the export's windows and period requests.
+SESSION_REQUESTS = 1 + 2 * (WINDOWS + 1)
 EMAIL = "demo@plivex.example"
 PASSWORD = "demo"
 FOLD_SIZES = (10_000, 100_000, 1_000_000)
-
-
-def clean_env(home, **extra):
-    env = {"PATH": "/usr/bin:/bin", "HOME": str(home), "LANG": "C.UTF-8"}
-    env.update(extra)
-    return env
-
-
-def run_timed(build, command, runs, warmup=0, stdin=None, cwd=None, env=None, stdout=None):
-    args = [str(build / "bench" / "run_timed"), "--runs", str(runs), "--warmup", str(warmup)]
-    if stdin:
-        args += ["--stdin", str(stdin)]
-    if cwd:
-        args += ["--cwd", str(cwd)]
-    if stdout:
-        args += ["--stdout", str(stdout)]
-    done = subprocess.run(args + ["--"] + [str(c) for c in command], env=env,
-                          capture_output=True, text=True, check=True)
-    result = json.loads(done.stdout)
-    if any(result["status"]):
-        sys.exit(f"run_benchmarks: {command[0]} failed: exit {result['status']}")
-    return result
-
-
-def merge(into, result):
-    for key, values in result.items():
-        into.setdefault(key, []).extend(values)
 
 
 def median(values):
@@ -104,47 +89,12 @@ def bench_startup(build, work):
     return timings, instructions
 
 
-def start_fake(build, work, log):
-    out = open(work / "fake.out", "w")
-    fake = subprocess.Popen([build / "tools" / "fake_plivex", "--today", TODAY, "--cert-out",
-                             work / "ca.pem", "--log", log], stdout=out,
-                            stderr=subprocess.DEVNULL)
-    for _ in range(200):
-        text = (work / "fake.out").read_text()
-        for line in text.splitlines():
-            if line.startswith("PORT "):
-                return fake, int(line.split()[1])
-        if fake.poll() is not None:
-            break
-        time.sleep(0.05)
-    fake.kill()
-    sys.exit("run_benchmarks: the fake service did not start")
-
-
-def curl_arguments(requests, base, ca):
-    """One curl process, one fresh connection and TLS handshake per request."""
-    args = []
-    for index, request in enumerate(requests):
-        if index:
-            args.append("--next")
-        args += ["-sS", "-o", "/dev/null", "-w", "%{http_code} %{num_connects}\\n",
-                 "--cacert", str(ca), "--no-sessionid", "-A", "", "-H", "Connection: close"]
-        for name, value in request["headers"].items():
-            if name.lower() not in ("host", "content-length", "connection"):
-                args += ["-H", f"{name}: {value}"]
-        if request["method"] == "POST":
-            args += ["-H", "Expect:", "--data-binary", request["body"]]
-        query = "?" + request["query"] if request["query"] else ""
-        args.append(base + request["path"] + query)
-    return args
-
-
 def bench_session(build, work):
     """A scripted session against the fake service and its curl lower bound."""
     home = work / "session"
     home.mkdir()
     log = work / "requests.jsonl"
-    fake, port = start_fake(build, work, log)
+    fake, port = start_fake(build, work, TODAY, log)
     try:
         base = f"https://127.0.0.1:{port}"
         env = clean_env(home, PLIVEX_BASE_URL=base, PLIVEX_CA_BUNDLE=str(work / "ca.pem"),
@@ -162,14 +112,18 @@ def bench_session(build, work):
                   stdout=work / "session_plivex.txt")
         shown = (work / "session_plivex.txt").read_text()
         export = home / f"plivex_export_{RANGE_START.replace('-', '')}_{TODAY.replace('-', '')}.json"
-        requests = [json.loads(line) for line in log.read_text().splitlines()]
+        requests = read_log(log)
         windows = sum(r["path"].startswith("/actualshifts/past/") for r in requests)
         if ("DAYS WORKED" not in shown or "EXPORTED SUCCESSFULLY" not in shown
-                or not export.exists() or windows != 2 * WINDOWS):
+                or not export.exists() or windows != 2 * WINDOWS
+                or len(requests) != SESSION_REQUESTS):
             sys.exit("run_benchmarks: the scripted session did not run as planned:\n" + shown)
         json.loads(export.read_text())
 
-        curl = ["curl"] + curl_arguments(requests, base, work / "ca.pem")
+        # One fresh connection and TLS handshake per request, as plivex makes them.
+        curl = ["curl"] + curl_arguments(requests, base, work / "ca.pem",
+                                         ["--no-sessionid", "-H", "Connection: close"],
+                                         "%{http_code} %{num_connects}\\n")
         check = subprocess.run(curl, env=env, capture_output=True, text=True, check=True)
         answers = check.stdout.split()
         if answers != ["200", "1"] * len(requests):
@@ -181,8 +135,7 @@ def bench_session(build, work):
             merge(timings["curl"], run_timed(build, curl, 1, cwd=home, env=env))
         return timings, len(requests)
     finally:
-        fake.terminate()
-        fake.wait()
+        stop(fake)
 
 
 def fold_once(build, records, whole=False):
@@ -205,30 +158,52 @@ def bench_fold(build):
     return results
 
 
-def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit("usage: run_benchmarks.py BUILD_DIR [OUTPUT.md]")
-    build = Path(sys.argv[1]).resolve()
-    output = Path(sys.argv[2]) if len(sys.argv) == 3 else ROOT / "docs" / "benchmarks.md"
-    started = time.time()
-    load_before = os.getloadavg()
-    with tempfile.TemporaryDirectory(prefix="plivex_bench_") as temp:
-        work = Path(temp)
-        print("start-up ...", flush=True)
-        startup, instructions = bench_startup(build, work)
-        print("session ...", flush=True)
-        session, request_count = bench_session(build, work)
+def run_core(build, work):
+    print("start-up ...", flush=True)
+    startup, instructions = bench_startup(build, work)
+    print("session ...", flush=True)
+    session, request_count = bench_session(build, work)
     print("fold ...", flush=True)
     fold = bench_fold(build)
-    load = (load_before, os.getloadavg())
-
     rows = Row.build_all(startup, instructions, session, request_count, fold)
-    machine = machine_description(load)
+    return rows, fold
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Runs plivex's benchmarks.")
+    parser.add_argument("build")
+    parser.add_argument("output", nargs="?", default=ROOT / "docs" / "benchmarks.md")
+    parser.add_argument("--only", choices=("all", "core", "network"), default="all")
+    args = parser.parse_args()
+    build = Path(args.build).resolve()
+    output = Path(args.output)
+    started = time.time()
+    sections = {}
+    printed = []
+    with tempfile.TemporaryDirectory(prefix="plivex_bench_") as temp:
+        work = Path(temp)
+        if args.only in ("all", "core"):
+            load_before = os.getloadavg()
+            rows, fold = run_core(build, work)
+            sections["Results"], table = results_section(rows, fold,
+                                                         (load_before, os.getloadavg()))
+            printed.append(table)
+        if args.only in ("all", "network"):
+            print("session on a real network ...", flush=True)
+            load_before = os.getloadavg()
+            network = bench_network(build, work, TODAY, RANGE_START, WINDOWS)
+            sections["A session on a real network"], table = network_section(
+                network, (load_before, os.getloadavg()))
+            printed.append(table)
+
     session_setup = {"today": TODAY, "range": f"{RANGE_START} to {TODAY}", "windows": WINDOWS,
-                     "requests": request_count}
-    table = write_report(output, rows, machine, fold, session_setup)
+                     "requests": SESSION_REQUESTS}
+    sections["Machine"] = machine_section(machine_description())
+    sections["What is measured"] = measured_section(
+        session_setup, network_measured(TODAY, RTT_MS, PARALLEL))
+    write_report(output, sections)
     print()
-    print(table)
+    print("\n\n".join(printed))
     print(f"\nwritten to {output} ({time.time() - started:.0f} s)")
 
 

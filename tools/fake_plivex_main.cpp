@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // fake_plivex: the fake Plivex service as a process, for demos and terminal
-// tests. Prints "PORT <n>" and "CA <path>" once listening.
+// tests. Prints "PORT <n>" and "CA <path>" once listening. --key-out also
+// writes the certificate's private key, for a front server in benchmarks.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -21,12 +23,13 @@ using plivex::fake::FakePlivexService;
 using plivex::fake::LoggedRequest;
 
 constexpr const char* k_usage =
-    "usage: fake_plivex [--port N] [--cert-out FILE] [--scenario FILE] [--log FILE]\n"
-    "                   [--today YYYY-MM-DD] [--exit-on-eof]\n";
+    "usage: fake_plivex [--port N] [--cert-out FILE] [--key-out FILE] [--scenario FILE]\n"
+    "                   [--log FILE] [--today YYYY-MM-DD] [--exit-on-eof]\n";
 
 struct Options {
   int port = 0;
   std::string cert_out;
+  std::string key_out;
   std::string scenario_file;
   std::string log_file;
   std::optional<std::string> today;
@@ -44,6 +47,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
       options.port = std::atoi(argv[++i]);
     } else if (arg == "--cert-out" && has_value) {
       options.cert_out = argv[++i];
+    } else if (arg == "--key-out" && has_value) {
+      options.key_out = argv[++i];
     } else if (arg == "--scenario" && has_value) {
       options.scenario_file = argv[++i];
     } else if (arg == "--log" && has_value) {
@@ -109,6 +114,19 @@ std::string write_cert(const std::string& pem, std::string path) {
   return path;
 }
 
+void write_key(const std::string& pem, const std::string& path) {
+  // Readable by the owner only, as private keys are kept.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const bool written =
+      fd >= 0 && write(fd, pem.data(), pem.size()) == static_cast<ssize_t>(pem.size());
+  if (fd >= 0) {
+    close(fd);
+  }
+  if (!written) {
+    throw std::runtime_error("cannot write " + path);
+  }
+}
+
 int run(const Options& options) {
   // Block the stop signals in every thread; the main thread takes them with sigwait.
   sigset_t stop_signals;
@@ -132,6 +150,9 @@ int run(const Options& options) {
     });
   }
   const std::string cert_path = write_cert(service.cert_pem(), options.cert_out);
+  if (!options.key_out.empty()) {
+    write_key(service.key_pem(), options.key_out);
+  }
   const int port = service.start(options.port);
   std::printf("PORT %d\nCA %s\n", port, cert_path.c_str());
   std::fflush(stdout);

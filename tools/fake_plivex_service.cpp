@@ -14,6 +14,10 @@ namespace plivex::fake {
 
 namespace {
 
+// Threads that serve connections, each holding one connection for as long as
+// it stays open: room for a client's pool and a front server's alongside.
+constexpr std::size_t k_server_threads = 16;
+
 // Counts an answer as in progress for as long as it lives.
 class InProgress {
  public:
@@ -62,6 +66,10 @@ int FakePlivexService::start(int port) {
     throw std::runtime_error("fake service: TLS set-up failed");
   }
   m_server->set_tcp_nodelay(true);
+  m_server->set_keep_alive_max_count(
+      static_cast<std::size_t>(m_responder.scenario().keep_alive_max_requests));
+  m_server->set_keep_alive_timeout(m_responder.scenario().keep_alive_timeout.count());
+  m_server->new_task_queue = [] { return new httplib::ThreadPool(k_server_threads); };
   const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
     handle(request, response);
   };
@@ -94,6 +102,8 @@ void FakePlivexService::stop() {
   m_stopping_cv.notify_all();
   if (m_server) {
     m_server->stop();
+    // The server library would otherwise wait out each idle keep-alive connection.
+    m_connections.shut_down_all();
   }
   if (m_thread.joinable()) {
     m_thread.join();
@@ -106,7 +116,7 @@ std::string FakePlivexService::base_url() const {
 
 void FakePlivexService::set_route(const std::string& key, RouteRule rule) {
   std::lock_guard lock(m_mutex);
-  m_routes[key] = std::move(rule);
+  m_routes.set(key, std::move(rule));
 }
 
 void FakePlivexService::set_request_listener(std::function<void(const LoggedRequest&)> listener) {
@@ -126,7 +136,8 @@ bool FakePlivexService::wait_for(std::chrono::milliseconds delay) {
 
 void FakePlivexService::handle(const httplib::Request& request, httplib::Response& response) {
   auto in_progress = std::make_shared<InProgress>(m_in_progress);
-  const LoggedRequest logged = to_logged(request);
+  LoggedRequest logged = to_logged(request);
+  logged.connection = m_connections.serial_of(request.ssl);
   const int fd = request.ssl != nullptr ? SSL_get_fd(request.ssl) : -1;
   RouteRule rule;
   {
@@ -135,13 +146,7 @@ void FakePlivexService::handle(const httplib::Request& request, httplib::Respons
     if (m_listener) {
       m_listener(logged);
     }
-    for (const auto& key : m_responder.route_keys(logged)) {
-      const auto it = m_routes.find(key);
-      if (it != m_routes.end()) {
-        rule = it->second;
-        break;
-      }
-    }
+    rule = m_routes.take(m_responder.route_keys(logged));
   }
   if (rule.delay.count() > 0 && !wait_for(rule.delay)) {
     rule.drop = true;

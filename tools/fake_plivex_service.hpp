@@ -4,15 +4,16 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "connection_registry.hpp"
 #include "fake_responder.hpp"
 #include "fake_scenario.hpp"
+#include "route_table.hpp"
 #include "self_signed_cert.hpp"
 
 namespace httplib {
@@ -24,7 +25,8 @@ struct Response;
 namespace plivex::fake {
 
 // A stand-in for the Plivex service over HTTPS on 127.0.0.1, with a throwaway
-// certificate, scriptable answers and a log of every request.
+// certificate, scriptable answers and a log of every request. Connections are
+// kept alive as a real service keeps them (see Scenario) and numbered in the log.
 class FakePlivexService {
  public:
   explicit FakePlivexService(Scenario scenario = {});
@@ -35,15 +37,20 @@ class FakePlivexService {
   // Starts serving on 127.0.0.1 (`port` 0: any free port) and returns the
   // port; throws std::runtime_error when it cannot listen.
   int start(int port = 0);
-  // Stops serving; waiting answers are cut short. Safe to call twice.
+  // Stops serving; waiting answers are cut short and idle connections closed.
+  // Safe to call twice.
   void stop();
 
   // "https://127.0.0.1:<port>" once started.
   std::string base_url() const;
   // The server certificate in PEM form, for clients to trust.
   std::string cert_pem() const { return m_cert.cert_pem(); }
+  // The certificate's private key in PEM form, for a front server that
+  // presents the same certificate.
+  std::string key_pem() const { return m_cert.key_pem(); }
 
-  // Scripts how a route answers from now on (see Scenario for the keys).
+  // Scripts how a route answers from now on (see Scenario for the keys); a
+  // rule with `times` counts its requests from here.
   void set_route(const std::string& key, RouteRule rule);
   // Called for every request as it arrives, on a server thread; set before start().
   void set_request_listener(std::function<void(const LoggedRequest&)> listener);
@@ -59,6 +66,8 @@ class FakePlivexService {
 
   FakeResponder m_responder;
   SelfSignedCert m_cert;
+  // Outlives the server: the server's TLS objects report to it when freed.
+  ConnectionRegistry m_connections;
   std::unique_ptr<httplib::SSLServer> m_server;
   std::thread m_thread;
   std::atomic<bool> m_listen_ended{false};
@@ -68,7 +77,7 @@ class FakePlivexService {
   mutable std::mutex m_mutex;
   std::condition_variable m_stopping_cv;
   bool m_stopping = false;
-  std::map<std::string, RouteRule> m_routes;
+  RouteTable m_routes;
   std::vector<LoggedRequest> m_requests;
   std::function<void(const LoggedRequest&)> m_listener;
 };

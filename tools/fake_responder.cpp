@@ -69,11 +69,14 @@ ordered_json LoggedRequest::to_json() const {
   for (const auto& [name, value] : headers) {
     header_doc[name] = value;
   }
-  return {{"method", method},
-          {"path", path},
-          {"query", query},
-          {"headers", header_doc},
-          {"body", body}};
+  ordered_json doc;
+  doc["method"] = method;
+  doc["path"] = path;
+  doc["query"] = query;
+  doc["headers"] = std::move(header_doc);
+  doc["body"] = body;
+  doc["connection"] = connection;
+  return doc;
 }
 
 std::string LoggedRequest::header(std::string_view name) const {

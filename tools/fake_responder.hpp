@@ -21,8 +21,10 @@ struct LoggedRequest {
   std::string query;    // the raw text after "?", empty when none
   HeaderPairs headers;  // in name order (the server does not keep arrival order)
   std::string body;
+  int connection = 0;  // serial of the connection it came on (1, 2, ...); 0 unknown
 
-  // {"method","path","query","headers":{...},"body"}, one log line's worth.
+  // {"method","path","query","headers":{...},"body","connection"}, one log
+  // line's worth.
   nlohmann::ordered_json to_json() const;
   // The first value of a header, by case-insensitive name; empty when absent.
   std::string header(std::string_view name) const;

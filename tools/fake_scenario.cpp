@@ -55,6 +55,11 @@ RouteRule parse_rule(const std::string& key, const ordered_json& doc) {
       rule.drip = std::chrono::milliseconds(value.get<int>());
     } else if (name == "generate") {
       rule.generated = parse_generated(key, value);
+    } else if (name == "times") {
+      rule.times = value.get<int>();
+      if (*rule.times < 0) {
+        throw std::runtime_error("routes." + key + ".times must not be negative");
+      }
     } else {
       throw std::runtime_error("routes." + key + ": unknown member " + name);
     }
@@ -123,6 +128,14 @@ Scenario parse_scenario(const ordered_json& doc, std::chrono::year_month_day tod
       } else if (name == "routes") {
         for (const auto& [key, rule] : value.items()) {
           scenario.routes[key] = parse_rule(key, rule);
+        }
+      } else if (name == "keep_alive") {
+        scenario.keep_alive_max_requests =
+            value.value("max_requests", scenario.keep_alive_max_requests);
+        scenario.keep_alive_timeout =
+            std::chrono::seconds(value.value("timeout_s", scenario.keep_alive_timeout.count()));
+        if (scenario.keep_alive_max_requests < 1 || scenario.keep_alive_timeout.count() < 1) {
+          throw std::runtime_error("keep_alive: max_requests and timeout_s must be at least 1");
         }
       } else if (name == "past") {
         scenario.past = parse_arrays("past", value);

@@ -22,7 +22,9 @@ struct GeneratedBody {
   std::size_t max_items = static_cast<std::size_t>(-1);  // in the array; blanks fill the rest
 };
 
-// How one route answers in place of (or before) its normal behaviour.
+// How one route answers in place of (or before) its normal behaviour. With
+// `times`, only the first that many requests of the route meet the rule; later
+// ones are answered as if it were absent (a transient failure).
 struct RouteRule {
   std::optional<int> status;        // answer with this status instead
   std::optional<std::string> body;  // answer with this raw body (status 200 unless given)
@@ -34,6 +36,7 @@ struct RouteRule {
   bool reset = false;                      // abort the connection with a TCP reset, unanswered
   std::chrono::milliseconds drip{0};       // send the body one byte per interval
   std::optional<GeneratedBody> generated;  // answer with this body (status 200 unless given)
+  std::optional<int> times;                // applies to this many requests only; unset: all
 };
 
 struct Account {
@@ -53,6 +56,10 @@ struct Scenario {
   std::string token_member = "SessionToken";      // where the token is put
   std::string token = "c2Vzc2lvbi1kZW1v+/=";      // needs URL-encoding on purpose
   std::map<std::string, RouteRule> routes;
+  // How long a connection may stay open: requests served on it before the
+  // service closes it, and seconds it may sit idle between requests.
+  int keep_alive_max_requests = 1000;
+  std::chrono::seconds keep_alive_timeout{30};
   // Explicit answers replacing the demo data: past-shift arrays by window
   // date (a missing date gives []), period arrays by "<start>/<end>" or "*".
   std::optional<std::map<std::string, nlohmann::ordered_json>> past;

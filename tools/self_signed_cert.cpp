@@ -30,14 +30,25 @@ void add_extension(X509* cert, int nid, const char* value) {
   check(added == 1, "add extension");
 }
 
-}  // namespace
-
-std::string SelfSignedCert::cert_pem() const {
+template <typename Write>
+std::string to_pem(Write write) {
   std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
-  check(bio && PEM_write_bio_X509(bio.get(), cert.get()) == 1, "PEM");
+  check(bio && write(bio.get()) == 1, "PEM");
   char* data = nullptr;
   const long size = BIO_get_mem_data(bio.get(), &data);
   return std::string(data, static_cast<std::size_t>(size));
+}
+
+}  // namespace
+
+std::string SelfSignedCert::cert_pem() const {
+  return to_pem([this](BIO* bio) { return PEM_write_bio_X509(bio, cert.get()); });
+}
+
+std::string SelfSignedCert::key_pem() const {
+  return to_pem([this](BIO* bio) {
+    return PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+  });
 }
 
 SelfSignedCert make_self_signed_cert() {

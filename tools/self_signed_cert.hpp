@@ -24,6 +24,8 @@ struct SelfSignedCert {
 
   // The certificate in PEM form, for a client to trust.
   std::string cert_pem() const;
+  // The private key in PEM form (PKCS #8, unencrypted).
+  std::string key_pem() const;
 };
 
 // Makes a fresh key and certificate; throws std::runtime_error on failure.

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "config/config_file.hpp"
 #include "fuzz_targets.hpp"
 

@@ -57,6 +57,13 @@ void fuzz_write_csv(const std::uint8_t* data, std::size_t size);
 // it whole gives them, or none.
 void fuzz_parse_service_body(const std::uint8_t* data, std::size_t size);
 
+// Key bytes through read_key into the line editor and the key-driven text,
+// password and select prompts: lines stay UTF-8 within their limit, the
+// cursor between characters with its counts right, answers well formed, the
+// output grows with the redraws and not with the keys, and a password
+// prompt shows nothing but its mask.
+void fuzz_key_prompter(const std::uint8_t* data, std::size_t size);
+
 // One fuzz target: its name (also its corpus folder) and its body.
 struct FuzzTarget {
   std::string_view name;

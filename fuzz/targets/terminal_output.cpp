@@ -40,6 +40,8 @@ void require_terminal_safe(std::string_view output, bool allow_tab) {
     const bool allowed = uc == '\n' || (allow_tab && uc == '\t');
     require(allowed || !(uc < 0x20 || (uc >= 0x7f && uc <= 0x9f)),
             "terminal output holds no control character");
+    require(!((uc >= 0x202a && uc <= 0x202e) || (uc >= 0x2066 && uc <= 0x2069)),
+            "terminal output holds no bidirectional control");
     pos += static_cast<std::size_t>(length);
   }
 }

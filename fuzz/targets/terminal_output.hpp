@@ -12,7 +12,8 @@ namespace plivex::fuzz {
 std::string strip_sgr(std::string_view output);
 
 // Requires the output to be valid UTF-8 without control characters other
-// than line feed (and tab when `allow_tab`).
+// than line feed (and tab when `allow_tab`) and without bidirectional
+// controls.
 void require_terminal_safe(std::string_view output, bool allow_tab);
 
 // The output cut at its line feeds.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/header.hpp"
 
-#include "config/shell.hpp"
+#include "app/shell.hpp"
 
 namespace plivex::app {
 
@@ -14,7 +14,7 @@ const std::string_view BANNER_ART =
     "| |      | |____   _| |_     \\  /    | |____  / /  \\ \\\n"
     "|_|      |______| |_____|     \\/     |______| /_/  \\_\\\n";
 
-void print_header(config::Shell& shell) {
+void print_header(Shell& shell) {
   if (shell.retro()) {
     // The art's final line break ends its last row; it adds no empty line.
     std::string_view art = BANNER_ART;

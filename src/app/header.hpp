@@ -3,11 +3,9 @@
 
 #include <string_view>
 
-namespace plivex::config {
-class Shell;
-}
-
 namespace plivex::app {
+
+class Shell;
 
 // The word PLIVEX in large letters: an empty line, then six rows of equal
 // width, each ended by a line break. Plain text, never read as markup.
@@ -19,6 +17,6 @@ inline constexpr std::string_view SEPARATOR_LINE =
 
 // Prints the header in the active theme: the banner panel (retro theme only),
 // the header line, the welcome line between separators, and an empty line.
-void print_header(config::Shell& shell);
+void print_header(Shell& shell);
 
 }  // namespace plivex::app

@@ -1,30 +1,37 @@
 // SPDX-License-Identifier: MIT
 #include "app/sign_in.hpp"
 
-#include <cstring>
 #include <optional>
 #include <string>
 
 #include "app/environment.hpp"
 #include "app/header.hpp"
-#include "app/menu.hpp"
-#include "config/shell.hpp"
+#include "app/shell.hpp"
 #include "service/plivex_client.hpp"
+#include "service/secret_memory.hpp"
 
 namespace plivex::app {
 namespace {
 
-// Overwrites a secret's characters before its memory is given back.
-void wipe(std::optional<std::string>& secret) {
-  if (secret && !secret->empty()) {
-    explicit_bzero(secret->data(), secret->size());
+// A password that is wiped however the sign-in ends, an exception (a
+// closed output under the spinner) included.
+class Password {
+ public:
+  std::optional<std::string> value;
+
+  Password() = default;
+  Password(const Password&) = delete;
+  Password& operator=(const Password&) = delete;
+  ~Password() {
+    if (value) {
+      service::wipe(*value);
+    }
   }
-  secret.reset();
-}
+};
 
 }  // namespace
 
-void main(const Environment& environment, config::Shell& shell, service::PlivexClient& client) {
+bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
   print_header(shell);
 
   std::optional<std::string> email = environment.non_empty("PLIVEX_EMAIL");
@@ -33,20 +40,19 @@ void main(const Environment& environment, config::Shell& shell, service::PlivexC
                                 shell.prompt_style());
   }
   // Asked even when the e-mail prompt was cancelled.
-  std::optional<std::string> password = environment.non_empty("PLIVEX_PASSWORD");
-  if (!password) {
-    password = shell.prompter.password(shell.themed("ENTER ACCESS KEY:", "Password:"),
-                                       shell.prompt_style());
+  Password password;
+  password.value = environment.non_empty("PLIVEX_PASSWORD");
+  if (!password.value) {
+    password.value = shell.prompter.password(shell.themed("ENTER ACCESS KEY:", "Password:"),
+                                             shell.prompt_style());
   }
-  if (!email || email->empty() || !password || password->empty()) {
-    wipe(password);
-    return;
+  if (!email || email->empty() || !password.value || password.value->empty()) {
+    return false;
   }
 
   const bool signed_in =
       shell.console.status(shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
-                           [&] { return client.login(*email, *password); });
-  wipe(password);
+                           [&] { return client.login(*email, *password.value); });
 
   if (!signed_in) {
     shell.console.print("[error]CRITICAL FAILURE: INVALID CREDENTIALS.[/error]");
@@ -54,11 +60,11 @@ void main(const Environment& environment, config::Shell& shell, service::PlivexC
     if (const auto& reason = client.no_answer_reason()) {
       shell.console.print("[dim]No answer from {}: {}[/dim]", {client.base_url(), *reason});
     }
-    return;
+    return false;
   }
   shell.console.print(shell.themed("[success]AUTHENTICATION SUCCESSFUL.[/success]",
                                    "[success]Login successful![/success]"));
-  menu(client, shell);
+  return true;
 }
 
 }  // namespace plivex::app

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace plivex::config {
-class Shell;
-}
 namespace plivex::service {
 class PlivexClient;
 }
@@ -11,10 +8,12 @@ class PlivexClient;
 namespace plivex::app {
 
 class Environment;
+class Shell;
 
-// The sign-in flow: prints the header, takes the credentials from
+// The sign-in screen: prints the header, takes the credentials from
 // PLIVEX_EMAIL and PLIVEX_PASSWORD or from prompts, signs in under a spinner
-// and, once signed in, runs the main menu. Returns when the program is to end.
-void main(const Environment& environment, config::Shell& shell, service::PlivexClient& client);
+// and says how it went. True once signed in; false when the credentials were
+// not given (silently) or the sign-in failed.
+bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client);
 
 }  // namespace plivex::app

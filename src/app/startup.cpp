@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/startup.hpp"
 
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -13,9 +13,12 @@
 #include <string>
 
 #include "app/dotenv.hpp"
+#include "app/menu.hpp"
 #include "app/sign_in.hpp"
+#include "report/description.hpp"
 #include "service/curl_transport.hpp"
 #include "service/plivex_client.hpp"
+#include "ui/output_closed.hpp"
 #include "ui/terminal.hpp"
 
 namespace plivex::app {
@@ -42,13 +45,8 @@ void keep_secrets_in_process() {
   ::setrlimit(RLIMIT_CORE, &no_core);
 }
 
-void print_dotenv_refusal(config::Shell& shell, const DotenvRefusal& refusal) {
-  std::string reason = refusal.reason;
-  if (shell.retro()) {
-    std::transform(reason.begin(), reason.end(), reason.begin(), [](char c) {
-      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-  }
+void print_dotenv_refusal(Shell& shell, const DotenvRefusal& refusal) {
+  const std::string reason = shell.retro() ? report::upper_case(refusal.reason) : refusal.reason;
   shell.console.print(shell.themed("[warning]WARNING: IGNORING {}: {}.[/warning]",
                                    "[warning]Warning: ignoring {}: {}.[/warning]"),
                       {refusal.path.string(), reason});
@@ -69,7 +67,7 @@ std::size_t max_parallel_from(const Environment& environment) {
   return value;
 }
 
-config::LocalDateTime local_now() {
+LocalDateTime local_now() {
   using namespace std::chrono;
   const auto now = time_point_cast<microseconds>(system_clock::now());
   const std::time_t seconds = system_clock::to_time_t(time_point_cast<std::chrono::seconds>(now));
@@ -77,11 +75,13 @@ config::LocalDateTime local_now() {
   localtime_r(&seconds, &local);
   const local_days day{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
   const auto fraction = now - time_point_cast<std::chrono::seconds>(now);
-  return config::LocalDateTime{day.time_since_epoch()} + hours{local.tm_hour} +
+  return LocalDateTime{day.time_since_epoch()} + hours{local.tm_hour} +
          minutes{local.tm_min} + std::chrono::seconds{local.tm_sec} + fraction;
 }
 
-int run(Environment environment) {
+// Once the output is gone (plivex | head) there is no one left to talk to:
+// the program ends, the unwinding having restored the terminal on its way.
+int run(Environment environment) try {
   // Where the service is, and whom to trust for it, come from the environment
   // the program was started with and never from a .env file: a .env in some
   // parent directory must not be able to send the password elsewhere.
@@ -89,6 +89,9 @@ int run(Environment environment) {
   const auto ca_bundle = environment.non_empty("PLIVEX_CA_BUNDLE");
 
   keep_secrets_in_process();
+  // A file beyond the size limit then fails its write, which is reported
+  // and leaves the old file, instead of killing the process.
+  ::signal(SIGXFSZ, SIG_IGN);
   std::error_code cwd_error;
   const std::optional<DotenvRefusal> dotenv_refusal =
       load_dotenv(std::filesystem::current_path(cwd_error), environment, ::getuid());
@@ -98,8 +101,8 @@ int run(Environment environment) {
   };
   ui::install_terminal_restore();
   const std::unique_ptr<ui::Prompter> prompter = ui::make_prompter(env);
-  config::Shell shell(config::load_config(config::CONFIG_FILE), ui::detect_console_options(env),
-                      *prompter, local_now);
+  Shell shell(config::load_config(config::CONFIG_FILE), ui::detect_console_options(env), *prompter,
+              local_now);
   if (dotenv_refusal) {
     print_dotenv_refusal(shell, *dotenv_refusal);
   }
@@ -116,8 +119,12 @@ int run(Environment environment) {
   service::FetchOptions fetch_options;
   fetch_options.max_parallel = max_parallel_from(environment);
   service::PlivexClient client(transport, base_url, fetch_options);
-  main(environment, shell, client);
+  if (sign_in(environment, shell, client)) {
+    menu(client, shell);
+  }
   return 0;
+} catch (const ui::OutputClosed&) {
+  return 1;
 }
 
 }  // namespace plivex::app

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "app/environment.hpp"
-#include "config/shell.hpp"
+#include "app/shell.hpp"
 
 namespace plivex::app {
 
@@ -12,14 +12,15 @@ namespace plivex::app {
 inline constexpr std::size_t k_max_parallel_limit = 64;
 
 // The current local date-time from the system clock, to the microsecond.
-config::LocalDateTime local_now();
+LocalDateTime local_now();
 
 // Requests of a shift fetch in flight at once: PLIVEX_MAX_PARALLEL when it
 // is a whole number from 1 to k_max_parallel_limit, else the default.
 std::size_t max_parallel_from(const Environment& environment);
 
 // The whole program: loads .env, the configuration and the theme, then runs
-// the sign-in flow and the menu. Returns the process's exit status.
+// the sign-in screen and, once signed in, the menu. Returns the process's
+// exit status: 1 when the output could no longer be written.
 int run(Environment environment);
 
 }  // namespace plivex::app

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace plivex::config {
 
@@ -32,9 +32,9 @@ nlohmann::ordered_json load_config(const std::filesystem::path& path = CONFIG_FI
 // names, no indent, no final line break, non-ASCII escaped as \uXXXX.
 std::string config_text(const nlohmann::ordered_json& config);
 
-// Replaces the configuration file with `config` in one step (a temporary file
-// in the same directory, then a rename). Gives the error's description when
-// the file cannot be written.
+// Replaces the configuration file with `config` in one step (see
+// files::replace_file: a rewritten file keeps its mode). Gives the error's
+// description when the file cannot be written.
 std::optional<std::string> save_config(const nlohmann::ordered_json& config,
                                        const std::filesystem::path& path = CONFIG_FILE);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 
 #include "report/description.hpp"
@@ -51,8 +52,10 @@ void write_csv(std::ostream& out, const workdays::WorkDays& days) {
   }
 }
 
-WriteError write_csv(const std::string& path, const workdays::WorkDays& days) {
-  return write_text_file(path, [&days](std::ostream& out) { write_csv(out, days); });
+files::WriteError write_csv(const std::string& path, const workdays::WorkDays& days) {
+  std::ostringstream content;
+  write_csv(content, days);
+  return files::replace_file(path, content.view());
 }
 
 }  // namespace plivex::report

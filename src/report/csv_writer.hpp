@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "report/file_output.hpp"
+#include "files/atomic_file.hpp"
 #include "workdays/work_days.hpp"
 
 namespace plivex::report {
@@ -19,7 +19,7 @@ std::vector<const workdays::WorkDays::Entry*> ascending_days(const workdays::Wor
 // or LF. The text is written as it is (UTF-8), without a byte-order mark.
 void write_csv(std::ostream& out, const workdays::WorkDays& days);
 
-// Writes the CSV export to `path`, created or emptied first.
-WriteError write_csv(const std::string& path, const workdays::WorkDays& days);
+// Writes the CSV export to `path`, replacing any file there in one step.
+files::WriteError write_csv(const std::string& path, const workdays::WorkDays& days);
 
 }  // namespace plivex::report

@@ -6,6 +6,8 @@
 
 #include <unicase.h>
 
+#include <nlohmann/json.hpp>
+
 namespace plivex::report {
 
 std::string description_text(const nlohmann::ordered_json& text) {

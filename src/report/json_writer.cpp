@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -64,6 +65,9 @@ void write_string(std::ostream& out, std::string_view text) {
   out << '"';
 }
 
+// Written by hand rather than with nlohmann's dump(): the file's numbers take
+// the shortest round-trip form with ".0" or a signed two-digit exponent
+// (format_json_number), and every non-ASCII character is escaped.
 void write_indent(std::ostream& out, int level) {
   out << '\n';
   for (int i = 0; i < level; ++i) {
@@ -149,8 +153,10 @@ void write_json(std::ostream& out, const workdays::WorkDays& days) {
   out << '}';
 }
 
-WriteError write_json(const std::string& path, const workdays::WorkDays& days) {
-  return write_text_file(path, [&days](std::ostream& out) { write_json(out, days); });
+files::WriteError write_json(const std::string& path, const workdays::WorkDays& days) {
+  std::ostringstream content;
+  write_json(content, days);
+  return files::replace_file(path, content.view());
 }
 
 }  // namespace plivex::report

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "report/file_output.hpp"
+#include "files/atomic_file.hpp"
 #include "workdays/work_days.hpp"
 
 namespace plivex::report {
@@ -15,7 +15,7 @@ namespace plivex::report {
 // invalid UTF-8 as U+FFFD), no line break after the closing brace.
 void write_json(std::ostream& out, const workdays::WorkDays& days);
 
-// Writes the JSON export to `path`, created or emptied first.
-WriteError write_json(const std::string& path, const workdays::WorkDays& days);
+// Writes the JSON export to `path`, replacing any file there in one step.
+files::WriteError write_json(const std::string& path, const workdays::WorkDays& days);
 
 }  // namespace plivex::report

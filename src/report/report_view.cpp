@@ -34,14 +34,15 @@ ui::Table report_table(const workdays::WorkDays& days, bool retro) {
   return table;
 }
 
-ui::Panel summary_panel(std::string_view start_key, std::string_view end_key,
-                        const workdays::WorkDays& days, bool retro) {
+ui::Panel summary_panel(const workdays::Period& period, const workdays::WorkDays& days,
+                        bool retro) {
   double total = 0.0;
   for (const auto& entry : days) {
     total += entry.second.hours;
   }
-  std::string body = fmt::format("PERIOD: {} TO {}\nDAYS WORKED: {}\nTOTAL HOURS: {}", start_key,
-                                 end_key, days.size(), format_two_decimals(total));
+  std::string body = fmt::format("PERIOD: {} TO {}\nDAYS WORKED: {}\nTOTAL HOURS: {}",
+                                 workdays::day_key(period.start), workdays::day_key(period.end),
+                                 days.size(), format_two_decimals(total));
   return ui::Panel{ui::literal(body), retro ? "SUMMARY STATISTICS" : "Work Statistics",
                    "highlight"};
 }

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string_view>
-
 #include "ui/panel.hpp"
 #include "ui/table.hpp"
+#include "workdays/period.hpp"
 #include "workdays/work_days.hpp"
 
 namespace plivex::report {
@@ -15,7 +14,7 @@ ui::Table report_table(const workdays::WorkDays& days, bool retro);
 
 // The summary under the table: the chosen period, the number of days and the
 // total of the unrounded hours (summed in insertion order, then rounded).
-ui::Panel summary_panel(std::string_view start_key, std::string_view end_key,
-                        const workdays::WorkDays& days, bool retro);
+ui::Panel summary_panel(const workdays::Period& period, const workdays::WorkDays& days,
+                        bool retro);
 
 }  // namespace plivex::report

@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "report/xlsx_writer.hpp"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <vector>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -16,14 +12,11 @@
 
 #include "report/csv_writer.hpp"
 #include "report/description.hpp"
-#include "ui/terminal.hpp"
 
 namespace plivex::report {
 namespace {
 
 constexpr const char* k_sheet_name = "Worked Hours";
-// Keeps the temporary name within the file system's limit on name length.
-constexpr std::size_t k_max_temp_stem = 200;
 
 // libxlsxwriter reports its errors on stderr as well as in its return codes;
 // the codes are shown to the user, so the chatter is kept off the terminal.
@@ -54,28 +47,6 @@ class QuietStderr {
   int m_saved = -1;
 };
 
-// The temporary file, removed unless it was renamed into place, and removed
-// by a signal that ends the process meanwhile.
-class TempFile {
- public:
-  explicit TempFile(std::string path) : m_path(std::move(path)), m_cleanup(m_path) {}
-  ~TempFile() {
-    if (!m_renamed) {
-      ::unlink(m_path.c_str());
-    }
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  const std::string& path() const { return m_path; }
-  void renamed() { m_renamed = true; }
-
- private:
-  std::string m_path;
-  ui::CleanupFile m_cleanup;
-  bool m_renamed = false;
-};
-
 // "<libxlsxwriter's description>: '<path>'", without its closing full stop.
 std::string describe_lxw_error(lxw_error error, const std::string& path) {
   std::string description = lxw_strerror(error);
@@ -85,7 +56,7 @@ std::string describe_lxw_error(lxw_error error, const std::string& path) {
   return description + ": '" + path + "'";
 }
 
-WriteError find_unstorable_character(const workdays::WorkDays& days) {
+files::WriteError find_unstorable_character(const workdays::WorkDays& days) {
   for (const auto& [key, day] : days) {
     for (unsigned char c : description_text(day.text)) {
       if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
@@ -97,24 +68,6 @@ WriteError find_unstorable_character(const workdays::WorkDays& days) {
     }
   }
   return std::nullopt;
-}
-
-// The permissions the file gets: those of the file it replaces, else what a
-// newly created file gets under the umask.
-mode_t target_mode(const std::string& path) {
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) {
-    return existing.st_mode & 07777;
-  }
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-std::string temp_template(const std::string& path) {
-  std::filesystem::path target(path);
-  std::string stem = target.filename().string().substr(0, k_max_temp_stem);
-  return (target.parent_path() / ("." + stem + ".XXXXXX.tmp")).string();
 }
 
 lxw_error fill_workbook(lxw_workbook* workbook, const workdays::WorkDays& days) {
@@ -153,28 +106,14 @@ lxw_error fill_workbook(lxw_workbook* workbook, const workdays::WorkDays& days) 
 
 }  // namespace
 
-WriteError write_xlsx(const std::string& path, const workdays::WorkDays& days) {
+files::WriteError write_xlsx(const std::string& path, const workdays::WorkDays& days) {
   if (auto unstorable = find_unstorable_character(days)) {
     return unstorable;
   }
-  // Writing straight into the file would fail here; renaming over it would not.
-  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
-    return describe_file_error(errno, path);
-  }
-
-  std::string name = temp_template(path);
-  std::vector<char> buffer(name.begin(), name.end());
-  buffer.push_back('\0');
-  int fd = ::mkstemps(buffer.data(), 4);
-  if (fd < 0) {
-    return describe_file_error(errno, path);
-  }
-  TempFile temp(buffer.data());
-  ::close(fd);
-
-  {
-    QuietStderr quiet;
-    lxw_workbook* workbook = workbook_new(temp.path().c_str());
+  // libxlsxwriter writes the workbook by name: into the temporary file.
+  return files::replace_file_with(path, [&](int, const std::string& temp_name) -> files::WriteError {
+    const QuietStderr quiet;
+    lxw_workbook* workbook = workbook_new(temp_name.c_str());
     if (workbook == nullptr) {
       return describe_lxw_error(LXW_ERROR_MEMORY_MALLOC_FAILED, path);
     }
@@ -185,14 +124,8 @@ WriteError write_xlsx(const std::string& path, const workdays::WorkDays& days) {
     if (lxw_error error = workbook_close(workbook)) {
       return describe_lxw_error(error, path);
     }
-  }
-
-  if (::chmod(temp.path().c_str(), target_mode(path)) != 0 ||
-      ::rename(temp.path().c_str(), path.c_str()) != 0) {
-    return describe_file_error(errno, path);
-  }
-  temp.renamed();
-  return std::nullopt;
+    return std::nullopt;
+  });
 }
 
 }  // namespace plivex::report

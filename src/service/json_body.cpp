@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace plivex::service {
 namespace {
 
@@ -42,6 +44,8 @@ bool exceeds_json_limits(std::string_view text, std::size_t depth_limit,
       continue;
     }
     switch (c) {
+      case '\0':
+        return false;  // where the parser, too, takes the text to end
       case '"':
         in_string = true;
         break;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "service/json_value.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace plivex::service {
 
 bool is_set(const nlohmann::ordered_json& value) {

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "ui/json_text.hpp"
+#include "ui/output_closed.hpp"
 #include "ui/panel_render.hpp"
 #include "ui/render.hpp"
 #include "ui/table_render.hpp"
@@ -40,7 +41,7 @@ void Console::write(std::string_view rendered) {
     return;
   }
   *m_options.out << rendered;
-  m_options.out->flush();
+  flush_output(*m_options.out);
 }
 
 }  // namespace plivex::ui

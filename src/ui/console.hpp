@@ -31,7 +31,8 @@ struct ConsoleOptions {
 };
 
 // The styled console: prints markup lines, tables, panels and JSON in the
-// styles of one style sheet. Rebuilt whenever the theme changes.
+// styles of one style sheet. Rebuilt whenever the theme changes. Printing
+// throws OutputClosed once the output fails.
 class Console {
  public:
   Console(ConsoleOptions options, StyleSheet styles);
@@ -49,7 +50,8 @@ class Console {
 
   // Runs `step` on the calling thread while a spinner animates beside the
   // markup status text; the line is erased afterwards, the step throwing
-  // included. Returns what the step returns.
+  // included. Returns what the step returns; throws OutputClosed, without
+  // running the step, when the output has failed.
   template <typename Step>
   decltype(auto) status(std::string_view markup_template, Step&& step);
 

@@ -37,6 +37,8 @@ Key control_key(unsigned char byte) {
       return key_of(KeyKind::interrupt);
     case 0x04:
       return key_of(KeyKind::end_of_file);
+    case 0x1a:
+      return key_of(KeyKind::suspend);
     default:
       return key_of(KeyKind::ignored);
   }
@@ -166,7 +168,7 @@ Key read_multibyte(unsigned char lead, ByteSource& bytes) {
 Key read_key(ByteSource& bytes) {
   auto byte = bytes.next();
   if (!byte) {
-    return key_of(KeyKind::input_closed);
+    return key_of(bytes.resumed() ? KeyKind::resumed : KeyKind::input_closed);
   }
   if (*byte == 0x1b) {
     return read_escape(bytes);

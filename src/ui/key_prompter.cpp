@@ -6,10 +6,13 @@
 #include <utility>
 
 #include "ui/line_editor.hpp"
+#include "ui/output_closed.hpp"
 #include "ui/prompt_frame.hpp"
 
 namespace plivex::ui {
 namespace {
+
+constexpr std::string_view k_bell = "\a";
 
 bool cancels(KeyKind kind) {
   return kind == KeyKind::interrupt || kind == KeyKind::end_of_file ||
@@ -19,8 +22,12 @@ bool cancels(KeyKind kind) {
 }  // namespace
 
 KeyPrompter::KeyPrompter(ByteSource& input, std::ostream& out, ColorMode mode,
-                         std::function<int()> width)
-    : m_input(input), m_out(out), m_mode(mode), m_width(std::move(width)) {}
+                         std::function<int()> width, std::function<void()> stop)
+    : m_input(input),
+      m_out(out),
+      m_mode(mode),
+      m_width(std::move(width)),
+      m_stop(std::move(stop)) {}
 
 std::optional<std::string> KeyPrompter::select(std::string_view message,
                                                const std::vector<std::string>& choices,
@@ -34,18 +41,22 @@ std::optional<std::string> KeyPrompter::select(std::string_view message,
   std::size_t current = 0;
   for (;;) {
     write(writer.draw(select_frame(look, message, choices, current), m_width()));
-    Key key = next_key();
-    if (key.kind == KeyKind::up || key == Key{KeyKind::character, "k"}) {
-      current = (current + choices.size() - 1) % choices.size();
-    } else if (key.kind == KeyKind::down || key == Key{KeyKind::character, "j"}) {
-      current = (current + 1) % choices.size();
-    } else if (key.kind == KeyKind::enter) {
-      write(writer.finish(answered_line(look, message, choices[current])));
-      return choices[current];
-    } else if (cancels(key.kind)) {
-      write(writer.finish(answered_line(look, message, {})));
-      return std::nullopt;
-    }
+    do {
+      Key key = next_key();
+      if (key.kind == KeyKind::up || key == Key{KeyKind::character, "k"}) {
+        current = (current + choices.size() - 1) % choices.size();
+      } else if (key.kind == KeyKind::down || key == Key{KeyKind::character, "j"}) {
+        current = (current + 1) % choices.size();
+      } else if (key.kind == KeyKind::enter) {
+        write(writer.finish(answered_line(look, message, choices[current])));
+        return choices[current];
+      } else if (cancels(key.kind)) {
+        write(writer.finish(answered_line(look, message, {})));
+        return std::nullopt;
+      } else if (stop_or_resume(key, writer)) {
+        break;
+      }
+    } while (m_input.ready());
   }
 }
 
@@ -68,20 +79,35 @@ std::optional<std::string> KeyPrompter::edit_line(std::string_view message,
   LineEditor editor(default_value);
   for (;;) {
     write(writer.draw(text_frame(look, message, editor, masked), m_width()));
-    Key key = next_key();
-    if (key.kind == KeyKind::enter) {
-      std::string shown = masked ? std::string(editor.character_count(), '*') : editor.text();
-      write(writer.finish(answered_line(look, message, shown)));
-      return editor.take();
-    }
-    if (cancels(key.kind) && (key.kind != KeyKind::end_of_file || editor.text().empty())) {
-      write(writer.finish(answered_line(look, message, {})));
-      return std::nullopt;
-    }
-    editor.apply(key);
-    if (masked) {
-      explicit_bzero(key.text.data(), key.text.size());
-    }
+    // Once a character does not fit, the rest of the paste it came with is
+    // refused too, so that what is kept is the paste's start.
+    bool refused = false;
+    do {
+      Key key = next_key();
+      if (key.kind == KeyKind::enter) {
+        std::string shown = masked ? std::string(editor.character_count(), '*') : editor.text();
+        write(writer.finish(answered_line(look, message, shown)));
+        return editor.take();
+      }
+      if (cancels(key.kind) && (key.kind != KeyKind::end_of_file || editor.text().empty())) {
+        write(writer.finish(answered_line(look, message, {})));
+        return std::nullopt;
+      }
+      if (stop_or_resume(key, writer)) {
+        break;
+      }
+      if (key.kind == KeyKind::character) {
+        if (!refused && !editor.insert(key.text)) {
+          refused = true;
+          write(std::string(k_bell));
+        }
+      } else {
+        editor.apply(key);
+      }
+      if (masked) {
+        explicit_bzero(key.text.data(), key.text.size());
+      }
+    } while (m_input.ready());
   }
 }
 
@@ -93,6 +119,23 @@ Key KeyPrompter::next_key() {
   return key;
 }
 
-void KeyPrompter::write(const std::string& codes) { m_out << codes << std::flush; }
+bool KeyPrompter::stop_or_resume(const Key& key, FrameWriter& writer) {
+  if (key.kind == KeyKind::resumed) {
+    // Whatever was on screen has scrolled away or been written over.
+    writer.forget();
+    return true;
+  }
+  if (key.kind == KeyKind::suspend && m_stop) {
+    write(writer.leave());
+    m_stop();
+    return true;
+  }
+  return false;
+}
+
+void KeyPrompter::write(const std::string& codes) {
+  m_out << codes;
+  flush_output(m_out);
+}
 
 }  // namespace plivex::ui

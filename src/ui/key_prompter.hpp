@@ -10,13 +10,19 @@
 
 namespace plivex::ui {
 
+class FrameWriter;
+
 // Prompts driven by key presses and redrawn in place, as on a terminal in
 // raw mode. Reads keys from `input` and writes frames to `out`; knows nothing
-// of the real terminal, which the caller puts in raw mode.
+// of the real terminal, which the caller puts in raw mode. Keys that are
+// already waiting (a paste) are all taken before the prompt is redrawn once.
+// Throws OutputClosed when `out` fails.
 class KeyPrompter : public Prompter {
  public:
-  // `width` gives the terminal's columns at each redraw.
-  KeyPrompter(ByteSource& input, std::ostream& out, ColorMode mode, std::function<int()> width);
+  // `width` gives the terminal's columns at each redraw. `stop` stops the
+  // program until it is continued, for Ctrl-Z; without it Ctrl-Z is ignored.
+  KeyPrompter(ByteSource& input, std::ostream& out, ColorMode mode, std::function<int()> width,
+              std::function<void()> stop = {});
 
   std::optional<std::string> select(std::string_view message,
                                     const std::vector<std::string>& choices,
@@ -31,12 +37,16 @@ class KeyPrompter : public Prompter {
                                        const PromptStyle& style, bool masked);
   // The next key, noting when the input has closed.
   Key next_key();
+  // Acts on Ctrl-Z and on a continue after a stop; true when it was one of
+  // them, and the prompt is to be drawn anew.
+  bool stop_or_resume(const Key& key, FrameWriter& writer);
   void write(const std::string& codes);
 
   ByteSource& m_input;
   std::ostream& m_out;
   ColorMode m_mode;
   std::function<int()> m_width;
+  std::function<void()> m_stop;
   bool m_input_ended = false;
 };
 

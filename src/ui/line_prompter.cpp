@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "ui/output_closed.hpp"
 #include "ui/prompt_frame.hpp"
 
 namespace plivex::ui {
@@ -35,14 +36,14 @@ std::optional<std::string> LinePrompter::select(std::string_view message,
                                                 const std::vector<std::string>& choices,
                                                 const PromptStyle& style) {
   PromptLook look(style, m_mode);
-  m_out << answered_line(look, message, {}).styled << '\n';
+  m_out << answered_line(look, message, {}).styled() << '\n';
   if (choices.empty()) {
     return std::nullopt;
   }
   for (std::size_t i = 0; i < choices.size(); ++i) {
     m_out << fmt::format("  {}) {}\n", i + 1, choices[i]);
   }
-  m_out << std::flush;
+  flush_output(m_out);
   while (auto answer = read_line()) {
     for (const auto& choice : choices) {
       if (*answer == choice) {
@@ -55,8 +56,8 @@ std::optional<std::string> LinePrompter::select(std::string_view message,
     m_out << look.paint("instruction", fmt::format("  Enter a number from 1 to {} or a "
                                                    "choice's text.",
                                                    choices.size()))
-          << '\n'
-          << std::flush;
+          << '\n';
+    flush_output(m_out);
   }
   return std::nullopt;
 }
@@ -65,11 +66,12 @@ std::optional<std::string> LinePrompter::text(std::string_view message,
                                               std::string_view default_value,
                                               const PromptStyle& style) {
   PromptLook look(style, m_mode);
-  m_out << answered_line(look, message, {}).styled;
+  m_out << answered_line(look, message, {}).styled();
   if (!default_value.empty()) {
     m_out << ' ' << look.paint("instruction", fmt::format("({})", default_value));
   }
-  m_out << '\n' << std::flush;
+  m_out << '\n';
+  flush_output(m_out);
   auto answer = read_line();
   if (answer && answer->empty()) {
     return std::string(default_value);
@@ -80,7 +82,8 @@ std::optional<std::string> LinePrompter::text(std::string_view message,
 std::optional<std::string> LinePrompter::password(std::string_view message,
                                                   const PromptStyle& style) {
   PromptLook look(style, m_mode);
-  m_out << answered_line(look, message, {}).styled << '\n' << std::flush;
+  m_out << answered_line(look, message, {}).styled() << '\n';
+  flush_output(m_out);
   return read_line();
 }
 

@@ -12,7 +12,8 @@ namespace plivex::ui {
 // line of its own and answered by one line of input, so scripts can drive
 // the program. A select takes a choice's text or its number from 1; a text
 // prompt takes the line, an empty line taking the default; a password is
-// never echoed. The end of input cancels.
+// never echoed. The end of input cancels. Throws OutputClosed when `out`
+// fails.
 class LinePrompter : public Prompter {
  public:
   LinePrompter(std::istream& in, std::ostream& out, ColorMode mode);

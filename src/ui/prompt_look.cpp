@@ -37,12 +37,18 @@ PromptLook::PromptLook(const PromptStyle& style, ColorMode mode) : m_reset(sgr_r
 }
 
 std::string PromptLook::paint(std::string_view element, std::string_view text) const {
-  for (const auto& [name, code] : m_codes) {
-    if (name == element && !code.empty()) {
-      return code + std::string(text) + m_reset;
+  const std::string& start = code(element);
+  return start.empty() ? std::string(text) : start + std::string(text) + m_reset;
+}
+
+const std::string& PromptLook::code(std::string_view element) const {
+  static const std::string k_none;
+  for (const auto& [name, codes] : m_codes) {
+    if (name == element) {
+      return codes;
     }
   }
-  return std::string(text);
+  return k_none;
 }
 
 }  // namespace plivex::ui

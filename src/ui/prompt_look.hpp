@@ -21,6 +21,10 @@ class PromptLook {
 
   // `text` in the element's style; unchanged when colours are off.
   std::string paint(std::string_view element, std::string_view text) const;
+  // The codes that start the element's style; empty when it has none.
+  const std::string& code(std::string_view element) const;
+  // The codes that end any style.
+  const std::string& reset() const { return m_reset; }
 
  private:
   std::vector<std::pair<std::string, std::string>> m_codes;  // element, SGR

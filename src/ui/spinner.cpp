@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/console.hpp"
+#include "ui/output_closed.hpp"
 #include "ui/render.hpp"
 #include "ui/terminal.hpp"
 #include "ui/terminal_text.hpp"
@@ -98,8 +99,8 @@ Console::Spinner::Spinner(const Console& console, const Text& status) : m_state(
     set_cursor_hidden(true);
   }
   *state->out << state->frames.front();
-  state->out->flush();
   try {
+    flush_output(*state->out);
     state->thread = std::thread([s = state.get()] { s->run(); });
   } catch (...) {
     *state->out << state->erase;

@@ -29,24 +29,14 @@ ConsoleOptions detect_console_options(const EnvLookup& env);
 std::unique_ptr<Prompter> make_prompter(const EnvLookup& env);
 
 // Installs, once, handlers that restore the terminal (its modes and a visible
-// cursor) and remove registered temporary files when the process is ended by
-// SIGINT, SIGTERM or SIGHUP, and then end it with the conventional status.
+// cursor) and remove registered temporary files (files::TemporaryFileGuard)
+// when the process is ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT, and then
+// end it with the conventional status; that restore the terminal for as long as SIGTSTP stops the process
+// and put the prompt's modes and hidden cursor back when it is continued; and
+// that ignore SIGPIPE, so a closed output is an error the writers report.
 void install_terminal_restore();
 
 // Records whether the cursor is currently hidden, so a restore shows it.
 void set_cursor_hidden(bool hidden);
-
-// A file that a signal ending the process removes (a half-written temporary
-// file); registered for as long as the object lives.
-class CleanupFile {
- public:
-  explicit CleanupFile(const std::string& path);
-  ~CleanupFile();
-  CleanupFile(const CleanupFile&) = delete;
-  CleanupFile& operator=(const CleanupFile&) = delete;
-
- private:
-  int m_slot;
-};
 
 }  // namespace plivex::ui

@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <iostream>
 
@@ -19,28 +20,31 @@ namespace {
 constexpr int k_sequence_wait_ms = 50;
 
 // The key-driven prompts on the real terminal, each in raw mode for as long
-// as it reads keys.
+// as it reads keys. Ctrl-Z stops the program as it would outside raw mode.
 class TerminalPrompter : public Prompter {
  public:
   TerminalPrompter(ColorMode mode, std::function<int()> width)
-      : m_input(STDIN_FILENO), m_keys(m_input, std::cout, mode, std::move(width)) {}
+      : m_input(STDIN_FILENO), m_keys(m_input, std::cout, mode, std::move(width), stop_program) {}
 
   std::optional<std::string> select(std::string_view message,
                                     const std::vector<std::string>& choices,
                                     const PromptStyle& style) override {
     TerminalInputMode raw(STDIN_FILENO, InputMode::raw);
     HiddenCursor hidden(std::cout);
+    take_resume();  // a stop before this prompt left nothing of it to redraw
     return m_keys.select(message, choices, style);
   }
 
   std::optional<std::string> text(std::string_view message, std::string_view default_value,
                                   const PromptStyle& style) override {
     TerminalInputMode raw(STDIN_FILENO, InputMode::raw);
+    take_resume();
     return m_keys.text(message, default_value, style);
   }
 
   std::optional<std::string> password(std::string_view message, const PromptStyle& style) override {
     TerminalInputMode raw(STDIN_FILENO, InputMode::raw);
+    take_resume();
     return m_keys.password(message, style);
   }
 
@@ -66,13 +70,28 @@ class TerminalLinePrompter : public LinePrompter {
 }  // namespace
 
 std::optional<unsigned char> TerminalByteSource::next() {
-  unsigned char byte = 0;
+  m_resumed = false;
   for (;;) {
-    ssize_t count = ::read(m_fd, &byte, 1);
+    std::array<pollfd, 2> inputs{{{m_fd, POLLIN, 0}, {resume_fd(), POLLIN, 0}}};
+    if (::poll(inputs.data(), inputs.size(), -1) < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return std::nullopt;
+    }
+    if ((inputs[1].revents & POLLIN) != 0 && take_resume()) {
+      m_resumed = true;
+      return std::nullopt;
+    }
+    if (inputs[0].revents == 0) {
+      continue;
+    }
+    unsigned char byte = 0;
+    const ssize_t count = ::read(m_fd, &byte, 1);
     if (count == 1) {
       return byte;
     }
-    if (count < 0 && errno == EINTR) {
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
       continue;
     }
     return std::nullopt;
@@ -88,7 +107,17 @@ std::optional<unsigned char> TerminalByteSource::next_pending() {
   if (ready <= 0) {
     return std::nullopt;
   }
-  return next();
+  unsigned char byte = 0;
+  ssize_t count = 0;
+  do {
+    count = ::read(m_fd, &byte, 1);
+  } while (count < 0 && errno == EINTR);
+  return count == 1 ? std::optional<unsigned char>(byte) : std::nullopt;
+}
+
+bool TerminalByteSource::ready() {
+  pollfd input{m_fd, POLLIN, 0};
+  return ::poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0;
 }
 
 std::unique_ptr<Prompter> make_prompter(const EnvLookup& env) {

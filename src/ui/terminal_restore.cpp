@@ -2,37 +2,39 @@
 // The process-wide terminal state that signal handlers restore. Everything
 // the handler touches is a plain static or a lock-free atomic, and it only
 // calls async-signal-safe functions.
+#include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
 
+#include "files/temporary_files.hpp"
 #include "ui/raw_terminal.hpp"
 #include "ui/terminal.hpp"
 
 namespace plivex::ui {
 namespace {
 
-constexpr std::size_t k_cleanup_slots = 16;
-constexpr int k_slot_free = 0;
-constexpr int k_slot_busy = 1;
-constexpr int k_slot_ready = 2;
-constexpr std::array<int, 3> k_restore_signals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 4> k_restore_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr const char* k_show_cursor = "\x1b[?25h";
+constexpr const char* k_hide_cursor = "\x1b[?25l";
 
 termios g_saved_modes{};
+termios g_prompt_modes{};       // what the prompt set, applied again after a stop
 std::atomic<int> g_raw_fd{-1};  // the terminal whose modes a prompt changed, or -1
 std::atomic<bool> g_cursor_hidden{false};
 std::atomic<bool> g_installed{false};
-int g_screen_fd = -1;  // standard output when it is a terminal
-
-std::array<std::atomic<int>, k_cleanup_slots> g_slot_state{};
-std::array<std::array<char, PATH_MAX>, k_cleanup_slots> g_slot_path{};
+std::atomic<bool> g_stops_handled{false};
+int g_screen_fd = -1;                      // standard output when it is a terminal
+std::array<int, 2> g_resume_pipe{-1, -1};  // a byte for each continue after a stop
 
 void write_all(int fd, const char* text) {
   std::size_t left = std::strlen(text);
@@ -53,15 +55,11 @@ extern "C" void restore_and_end(int signal_number) {
   }
   if (g_screen_fd >= 0) {
     if (g_cursor_hidden.load()) {
-      write_all(g_screen_fd, "\x1b[?25h");
+      write_all(g_screen_fd, k_show_cursor);
     }
     write_all(g_screen_fd, "\r\x1b[2K");
   }
-  for (std::size_t i = 0; i < k_cleanup_slots; ++i) {
-    if (g_slot_state[i].load() == k_slot_ready) {
-      unlink(g_slot_path[i].data());
-    }
-  }
+  files::remove_temporary_files();
   // Die of the same signal, so the parent sees the conventional status; it
   // is blocked in here and arrives as soon as the handler returns.
   struct sigaction default_action {};
@@ -71,6 +69,63 @@ extern "C" void restore_and_end(int signal_number) {
   raise(signal_number);
 }
 
+// Stops the program with SIGTSTP's default action, from within its handler,
+// and returns once it is continued.
+void stop_here() {
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &default_action, &ours);
+  sigset_t stop_signal;
+  sigemptyset(&stop_signal);
+  sigaddset(&stop_signal, SIGTSTP);
+  // Held back while the handler runs, the signal is taken on unblocking it:
+  // the program stops there, and carries on from there once continued.
+  raise(SIGTSTP);
+  pthread_sigmask(SIG_UNBLOCK, &stop_signal, nullptr);
+  pthread_sigmask(SIG_BLOCK, &stop_signal, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+}
+
+// The terminal as it was found while the program is stopped; the prompt's
+// modes and hidden cursor again once it is continued, and a byte down the
+// resume pipe so that a prompt waiting for a key draws itself anew.
+extern "C" void restore_and_stop(int) {
+  const int saved_errno = errno;
+  const int raw_fd = g_raw_fd.load();
+  const bool hidden = g_cursor_hidden.load() && g_screen_fd >= 0;
+  if (raw_fd >= 0) {
+    tcsetattr(raw_fd, TCSANOW, &g_saved_modes);
+  }
+  if (hidden) {
+    write_all(g_screen_fd, k_show_cursor);
+  }
+  stop_here();
+  if (raw_fd >= 0) {
+    tcsetattr(raw_fd, TCSANOW, &g_prompt_modes);
+  }
+  if (hidden) {
+    write_all(g_screen_fd, k_hide_cursor);
+  }
+  if (g_resume_pipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(g_resume_pipe[1], &byte, 1);
+  }
+  errno = saved_errno;
+}
+
+// Installs `handler` for `signal_number` unless whoever started us ignores
+// it (nohup); true when installed.
+bool install(int signal_number, const struct sigaction& handler) {
+  struct sigaction previous {};
+  sigaction(signal_number, nullptr, &previous);
+  if (previous.sa_handler == SIG_IGN) {
+    return false;
+  }
+  return sigaction(signal_number, &handler, nullptr) == 0;
+}
+
 }  // namespace
 
 void install_terminal_restore() {
@@ -78,46 +133,53 @@ void install_terminal_restore() {
     return;
   }
   g_screen_fd = isatty(STDOUT_FILENO) == 1 ? STDOUT_FILENO : -1;
+  // A write to a closed pipe fails with EPIPE instead of ending the program
+  // with the terminal still in a prompt's modes; the writers report it.
+  signal(SIGPIPE, SIG_IGN);
+  if (pipe2(g_resume_pipe.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
+    g_resume_pipe = {-1, -1};
+  }
+
   struct sigaction action {};
-  action.sa_handler = restore_and_end;
   sigemptyset(&action.sa_mask);
   for (int signal_number : k_restore_signals) {
     sigaddset(&action.sa_mask, signal_number);
   }
+  sigaddset(&action.sa_mask, SIGTSTP);
+  action.sa_handler = restore_and_end;
   for (int signal_number : k_restore_signals) {
-    struct sigaction previous {};
-    sigaction(signal_number, nullptr, &previous);
-    // A signal ignored by whoever started us (nohup) stays ignored.
-    if (previous.sa_handler != SIG_IGN) {
-      sigaction(signal_number, &action, nullptr);
-    }
+    install(signal_number, action);
+  }
+  // Reads interrupted by a stop carry on; a prompt learns of it by the pipe.
+  action.sa_handler = restore_and_stop;
+  action.sa_flags = SA_RESTART;
+  g_stops_handled.store(install(SIGTSTP, action));
+}
+
+void stop_program() {
+  if (g_stops_handled.load()) {
+    raise(SIGTSTP);
+    take_resume();  // the caller knows it was continued
   }
 }
+
+bool take_resume() {
+  if (g_resume_pipe[0] < 0) {
+    return false;
+  }
+  bool resumed = false;
+  std::array<char, 16> bytes{};
+  ssize_t count = 0;
+  while ((count = ::read(g_resume_pipe[0], bytes.data(), bytes.size())) > 0 ||
+         (count < 0 && errno == EINTR)) {
+    resumed = resumed || count > 0;
+  }
+  return resumed;
+}
+
+int resume_fd() { return g_resume_pipe[0]; }
 
 void set_cursor_hidden(bool hidden) { g_cursor_hidden.store(hidden); }
-
-CleanupFile::CleanupFile(const std::string& path) : m_slot(-1) {
-  std::error_code error;
-  std::string absolute = std::filesystem::absolute(path, error).string();
-  if (error || absolute.size() >= PATH_MAX) {
-    return;
-  }
-  for (std::size_t i = 0; i < k_cleanup_slots; ++i) {
-    int expected = k_slot_free;
-    if (g_slot_state[i].compare_exchange_strong(expected, k_slot_busy)) {
-      std::memcpy(g_slot_path[i].data(), absolute.c_str(), absolute.size() + 1);
-      g_slot_state[i].store(k_slot_ready);
-      m_slot = static_cast<int>(i);
-      return;
-    }
-  }
-}
-
-CleanupFile::~CleanupFile() {
-  if (m_slot >= 0) {
-    g_slot_state[static_cast<std::size_t>(m_slot)].store(k_slot_free);
-  }
-}
 
 TerminalInputMode::TerminalInputMode(int fd, InputMode mode) : m_fd(fd) {
   termios modes{};
@@ -125,7 +187,6 @@ TerminalInputMode::TerminalInputMode(int fd, InputMode mode) : m_fd(fd) {
     return;
   }
   g_saved_modes = modes;
-  g_raw_fd.store(fd);
   if (mode == InputMode::raw) {
     modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -136,6 +197,8 @@ TerminalInputMode::TerminalInputMode(int fd, InputMode mode) : m_fd(fd) {
     modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     modes.c_lflag |= ECHONL;
   }
+  g_prompt_modes = modes;
+  g_raw_fd.store(fd);
   // TCSANOW keeps keys typed ahead of the prompt.
   m_active = tcsetattr(fd, TCSANOW, &modes) == 0;
   if (!m_active) {
@@ -152,11 +215,11 @@ TerminalInputMode::~TerminalInputMode() {
 
 HiddenCursor::HiddenCursor(std::ostream& out) : m_out(out) {
   set_cursor_hidden(true);
-  m_out << "\x1b[?25l" << std::flush;
+  m_out << k_hide_cursor << std::flush;
 }
 
 HiddenCursor::~HiddenCursor() {
-  m_out << "\x1b[?25h" << std::flush;
+  m_out << k_show_cursor << std::flush;
   set_cursor_hidden(false);
 }
 

@@ -10,8 +10,15 @@ namespace {
 
 constexpr std::string_view k_replacement = "\xEF\xBF\xBD";  // U+FFFD
 
+// Bidirectional embeddings, overrides and isolates: they reorder the text
+// around them on screen, so outside text could show other than it reads.
+bool is_bidi_control(ucs4_t uc) {
+  return (uc >= 0x202A && uc <= 0x202E) || (uc >= 0x2066 && uc <= 0x2069);
+}
+
 bool is_control(ucs4_t uc) {
-  return (uc < 0x20 && uc != '\n' && uc != '\t') || (uc >= 0x7F && uc <= 0x9F);
+  return (uc < 0x20 && uc != '\n' && uc != '\t') || (uc >= 0x7F && uc <= 0x9F) ||
+         is_bidi_control(uc);
 }
 
 // Calls `visit(code_point, bytes, safe)` for each character; an invalid

@@ -8,9 +8,10 @@
 namespace plivex::ui {
 
 // The text with every character that could steer the terminal (C0 controls
-// other than line feed and tab, DEL, C1 controls) and every invalid UTF-8
-// sequence replaced by U+FFFD, so outside text can never move the cursor,
-// retitle the window or clear the screen.
+// other than line feed and tab, DEL, C1 controls, bidirectional embeddings,
+// overrides and isolates) and every invalid UTF-8 sequence replaced by
+// U+FFFD, so outside text can never move the cursor, retitle the window,
+// clear the screen or reorder what is shown.
 std::string terminal_safe(std::string_view text);
 
 // The columns a line takes on screen: wide (CJK, emoji) characters count 2,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "workdays/digits.hpp"
 #include "workdays/iso_date_time.hpp"
 
 namespace plivex::workdays {
@@ -18,15 +19,6 @@ constexpr std::string_view k_epoch_close = ")/";
 constexpr std::string_view k_utc_offset = "+00:00";
 constexpr int k_last_year = 9999;
 constexpr std::size_t k_max_millis_digits = 18;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t skip_digits(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && is_digit(text[pos])) {
-    ++pos;
-  }
-  return pos;
-}
 
 // The millisecond digits of the first "/Date(<digits>[±<digits>])/" in the
 // text; the offset part only has to be well formed.

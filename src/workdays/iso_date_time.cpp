@@ -4,14 +4,14 @@
 #include <chrono>
 #include <cstddef>
 
+#include "workdays/digits.hpp"
+
 namespace plivex::workdays {
 namespace {
 
 using namespace std::chrono;
 
 constexpr int k_fraction_digits = 6;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // A forward-only reader over the text; every read either consumes what it
 // asked for or leaves the position alone.

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include "workdays/digits.hpp"
+
 namespace plivex::workdays {
 namespace {
 
@@ -14,8 +16,6 @@ constexpr std::string_view k_last_30_days = "Last 30 days";
 constexpr std::string_view k_this_month = "This Month";
 constexpr std::string_view k_this_year = "This Year";
 constexpr std::string_view k_custom_range = "Custom range...";
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // One or two digits at `pos` as a number, advancing past them.
 std::optional<unsigned> one_or_two_digits(std::string_view text, std::size_t& pos) {

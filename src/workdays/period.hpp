@@ -8,10 +8,6 @@
 
 #include "workdays/date_time.hpp"
 
-namespace plivex::config {
-class Shell;
-}
-
 namespace plivex::workdays {
 
 // A reporting period; start is not after end.
@@ -32,10 +28,5 @@ std::optional<Period> preset_period(std::string_view choice, LocalDateTime now);
 // Reads a date typed for a custom range ("2026-3-5", "2026-03- 5"): midnight
 // of that date, or std::nullopt when it is not a valid date of that form.
 std::optional<LocalDateTime> read_custom_date(std::string_view answer);
-
-// Asks for the reporting period until it has a valid one; std::nullopt once
-// the input has ended or two date prompts in a row were cancelled, so that
-// the caller gives up quietly.
-std::optional<Period> select_date_range(config::Shell& shell);
 
 }  // namespace plivex::workdays

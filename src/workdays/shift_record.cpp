@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "service/json_value.hpp"
 
 namespace plivex::workdays {

@@ -8,7 +8,8 @@
 
 #include "app/environment.hpp"
 #include "app/menu.hpp"
-#include "config/shell.hpp"
+#include "app/shell.hpp"
+#include "app/show_profile.hpp"
 #include "service/plivex_client.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
@@ -53,9 +54,12 @@ struct Flow {
                   const char* theme = "fallout") {
     ui::ConsoleOptions options;
     options.out = &out;
-    config::Shell shell(nlohmann::ordered_json{{"theme", theme}}, options, prompts,
-                        [] { return config::LocalDateTime{}; }, dir / "config.json");
-    main(Environment::from_map(std::move(variables)), shell, client);
+    Shell shell(nlohmann::ordered_json{{"theme", theme}}, options, prompts,
+                [] { return LocalDateTime{}; }, dir / "config.json");
+    // The sign-in screen, then the menu once signed in, as start-up runs them.
+    if (sign_in(Environment::from_map(std::move(variables)), shell, client)) {
+      menu(client, shell);
+    }
     return out.str();
   }
 };

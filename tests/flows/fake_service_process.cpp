@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -77,6 +78,14 @@ std::vector<nlohmann::json> FakeServiceProcess::requests() const {
     }
   }
   return requests;
+}
+
+std::size_t FakeServiceProcess::connection_count() const {
+  std::set<int> connections;
+  for (const auto& request : requests()) {
+    connections.insert(request.at("connection").get<int>());
+  }
+  return connections.size();
 }
 
 PlivexLaunch::PlivexLaunch(const FakeServiceProcess& service, std::optional<std::string> email,

@@ -30,8 +30,11 @@ class FakeServiceProcess {
   int port() const { return m_port; }
   std::string base_url() const { return "https://127.0.0.1:" + std::to_string(m_port); }
   const std::filesystem::path& ca_file() const { return m_ca_file; }
-  // The requests received so far, in order, as the service logged them.
+  // The requests received so far, in order, as the service logged them; each
+  // names the connection it came on ("connection": 1, 2, ...).
   std::vector<nlohmann::json> requests() const;
+  // How many connections the requests so far came on.
+  std::size_t connection_count() const;
 
  private:
   TempDir m_dir;

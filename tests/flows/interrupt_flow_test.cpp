@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Ctrl-C at each prompt, and Ctrl-C, SIGTERM and SIGHUP while a prompt shows
-// or a spinner turns: every way out leaves the terminal as it was found.
+// Ctrl-C at each prompt, Ctrl-C, SIGTERM, SIGHUP and SIGQUIT while a prompt
+// shows or a spinner turns, and an output closed under a prompt: every way
+// out leaves the terminal as it was found.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -78,13 +79,43 @@ TEST(InterruptFlow, CtrlCAtEachPromptDoesWhatThatPromptSays) {
   EXPECT_EQ(without_escapes(plivex->raw_output()).find("DATA EXPORTED"), std::string::npos);
 }
 
+// plivex | sed '/IDENTIFIER/q': the reader goes while plivex waits for the
+// e-mail, so the password prompt, written with echo off, finds no one. plivex
+// ends with status 1 and nothing more, and echo is back on.
+TEST(InterruptFlow, AClosedOutputEndsTheProgramWithTheTerminalRestored) {
+  FakeServiceProcess service;
+  PlivexLaunch launch(service, std::nullopt, std::nullopt);
+  std::vector<std::string> variables;
+  for (const auto& [name, value] : launch.env) {
+    variables.push_back(name + "=" + value);
+  }
+  // Keys come from the terminal; the reader closes its end before it says so.
+  PtySession plivex({"/bin/bash", "-c",
+                     R"("$0" | { sed '/IDENTIFIER/q'; exec 0<&-; echo '[reader gone]'; }
+                        echo "[plivex exit ${PIPESTATUS[0]}]")",
+                     PLIVEX_BINARY},
+                    variables, launch.work_dir.path());
+  Flow flow(plivex);
+  ASSERT_TRUE(flow.expect("ENTER IDENTIFIER (EMAIL):")) << plivex.screen();
+  ASSERT_TRUE(flow.expect("[reader gone]")) << plivex.screen();
+  flow.type("demo@plivex.example\r");
+  ASSERT_TRUE(flow.expect("[plivex exit 1]")) << plivex.screen();
+  EXPECT_EQ(plivex.wait_exit(k_flow_wait), 0);
+
+  EXPECT_EQ(terminal_left_dirty(plivex), "");
+  // After the e-mail's echo, only the shell's line: no message, no prompt.
+  const std::string& raw = plivex.raw_output();
+  const std::string after = without_escapes(raw.substr(raw.find("[reader gone]")));
+  EXPECT_EQ(after, "[reader gone]demo@plivex.example[plivex exit 1]");
+}
+
 // Where the program is when it is interrupted.
 enum class Moment { sign_in_spinner, fetch_spinner, menu, start_date, password };
 
 struct StopCase {
   const char* name;
   Moment moment;
-  int signal_number;  // SIGINT is sent as the Ctrl-C key where a terminal would make it
+  int signal_number;  // SIGINT and SIGQUIT are sent as keys where a terminal would make them
   bool retro;
 };
 
@@ -152,6 +183,8 @@ TEST_P(StopFlow, EndsAtOnceAndRestoresTheTerminal) {
   const std::size_t before_stop = plivex->raw_output().size();
   if (c.signal_number == SIGINT && !status.empty()) {
     plivex->send(keys::ctrl_c);
+  } else if (c.signal_number == SIGQUIT && !status.empty()) {
+    plivex->send(keys::ctrl_backslash);
   } else {
     kill(plivex->pid(), c.signal_number);
   }
@@ -165,8 +198,9 @@ TEST_P(StopFlow, EndsAtOnceAndRestoresTheTerminal) {
       after.erase(at, status.size());
     }
   }
-  // "^C" is the terminal's own echo of the key, outside a prompt.
-  for (std::string_view frame : {"^C", "⠋", "⠙", "⠹", "⠸", "⠼", "⠴", "⠦", "⠧", "⠇", "⠏", " "}) {
+  // "^C" and "^\" are the terminal's own echo of the keys, outside a prompt.
+  for (std::string_view frame :
+       {"^C", "^\\", "⠋", "⠙", "⠹", "⠸", "⠼", "⠴", "⠦", "⠧", "⠇", "⠏", " "}) {
     for (auto at = after.find(frame); at != std::string::npos; at = after.find(frame)) {
       after.erase(at, frame.size());
     }
@@ -187,7 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"HangUpAtMenuNormal", Moment::menu, SIGHUP, false},
                       StopCase{"HangUpAtStartDate", Moment::start_date, SIGHUP, true},
                       StopCase{"TermAtPassword", Moment::password, SIGTERM, true},
-                      StopCase{"InterruptSignalAtMenu", Moment::menu, SIGINT, true}),
+                      StopCase{"InterruptSignalAtMenu", Moment::menu, SIGINT, true},
+                      StopCase{"QuitAtStartDate", Moment::start_date, SIGQUIT, true},
+                      StopCase{"QuitAtPasswordNormal", Moment::password, SIGQUIT, false},
+                      StopCase{"QuitKeyFetching", Moment::fetch_spinner, SIGQUIT, true},
+                      StopCase{"QuitKeySigningInNormal", Moment::sign_in_spinner, SIGQUIT, false}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -40,6 +40,18 @@ TEST_P(CorpusReplay, EveryKeptInputPasses) {
   }
 }
 
+// Every corpus folder belongs to a target, so no kept input goes unreplayed.
+TEST(CorpusFolders, EachNamesATarget) {
+  const fs::path root = fs::path(PLIVEX_SOURCE_DIR) / "fuzz" / "corpus";
+  for (const auto& entry : fs::directory_iterator(root)) {
+    const std::string name = entry.path().filename().string();
+    const auto targets = fuzz_targets();
+    EXPECT_TRUE(std::any_of(targets.begin(), targets.end(),
+                            [&](const FuzzTarget& target) { return target.name == name; }))
+        << name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay,
                          ::testing::ValuesIn(fuzz_targets().begin(), fuzz_targets().end()),
                          [](const auto& info) { return std::string(info.param.name); });

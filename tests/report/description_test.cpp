@@ -2,6 +2,7 @@
 #include "report/description.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace plivex::report {
 namespace {

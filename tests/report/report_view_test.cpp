@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "workdays/local_date_time.hpp"
+
 namespace plivex::report {
 namespace {
 
@@ -66,7 +68,9 @@ TEST(ReportTable, ColumnsAndTheirStyles) {
 
 TEST(SummaryPanel, PeriodCountAndUnroundedTotal) {
   for (bool retro : {true, false}) {
-    ui::Panel panel = summary_panel("2024-02-01", "2024-03-31", report_days(), retro);
+    ui::Panel panel = summary_panel({plivex::testing::local(2024, 2, 1, 10),
+                                     plivex::testing::local(2024, 3, 31, 10)},
+                                    report_days(), retro);
     EXPECT_EQ(panel.title, retro ? "SUMMARY STATISTICS" : "Work Statistics");
     EXPECT_EQ(panel.border_style, "highlight");
     // The sum in insertion order is 14.665000000000001 before rounding.

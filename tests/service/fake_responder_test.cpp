@@ -139,8 +139,9 @@ TEST(Scenario, ReadsMisbehaviours) {
     "/Login": {"reset": true},
     "past": {"drip_ms": 1000, "body": "[]"},
     "period": {"generate": {"bytes": 100, "item": {"Date": "2026-03-04"}, "count": 3}},
-    "past/2026-03-04": {"generate": {"bytes": 7, "repeat": "[{"}}
-  }})");
+    "past/2026-03-04": {"generate": {"bytes": 7, "repeat": "[{"}},
+    "past/2026-01-03": {"reset": true, "times": 2}
+  }, "keep_alive": {"max_requests": 3, "timeout_s": 2}})");
   const Scenario scenario = parse_scenario(doc, 2026y / 1 / 1);
   EXPECT_TRUE(scenario.routes.at("/login").hang);
   EXPECT_TRUE(scenario.routes.at("/Login").reset);
@@ -150,10 +151,16 @@ TEST(Scenario, ReadsMisbehaviours) {
   EXPECT_TRUE(items.as_array);
   EXPECT_EQ(items.max_items, 3u);
   EXPECT_FALSE(scenario.routes.at("past/2026-03-04").generated->as_array);
-  EXPECT_THROW(
-      parse_scenario(ordered_json::parse(R"({"routes": {"past": {"generate": {"bytes": 1}}}})"),
-                     2026y / 1 / 1),
-      std::runtime_error);
+  EXPECT_EQ(scenario.routes.at("past/2026-01-03").times, 2);
+  EXPECT_FALSE(scenario.routes.at("past").times);
+  EXPECT_EQ(scenario.keep_alive_max_requests, 3);
+  EXPECT_EQ(scenario.keep_alive_timeout, seconds(2));
+  for (const char* bad : {R"({"routes": {"past": {"generate": {"bytes": 1}}}})",
+                          R"({"routes": {"past": {"reset": true, "times": -1}}})",
+                          R"({"keep_alive": {"max_requests": 0}})"}) {
+    EXPECT_THROW(parse_scenario(ordered_json::parse(bad), 2026y / 1 / 1), std::runtime_error)
+        << bad;
+  }
 }
 
 TEST(GeneratedBody, HasTheExactSizeAndParsesWhenAnArray) {

@@ -64,6 +64,9 @@ TEST(JsonBody, RefusesNestingOrWidthBeyondTheLimitsOnly) {
       {"long arrays are no objects", long_array(100'000), true},
       {"colons inside a string",
        "{\"a\":\"" + std::string(2 * k_max_object_members, ':') + "\"}", true},
+      // The parser takes a NUL for the end of the text, and so does the scan.
+      {"wide object after a NUL", std::string("[1]\0", 4) + wide_object(k_max_object_members + 1),
+       true},
       {"not JSON", "[1,", false},
       {"invalid UTF-8 in a string", "[\"caf\xE9\"]", false},
       {"number beyond a double", "[1e400]", false},

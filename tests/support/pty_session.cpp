@@ -129,6 +129,8 @@ termios PtySession::modes() const {
   return modes;
 }
 
+pid_t PtySession::foreground_group() const { return tcgetpgrp(m_master); }
+
 int PtySession::wait_exit(std::chrono::milliseconds timeout) {
   auto deadline = Clock::now() + timeout;
   while (m_exit_status == -1) {

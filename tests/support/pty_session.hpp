@@ -34,6 +34,8 @@ inline constexpr std::string_view ctrl_e = "\x05";
 inline constexpr std::string_view ctrl_k = "\x0b";
 inline constexpr std::string_view ctrl_u = "\x15";
 inline constexpr std::string_view ctrl_w = "\x17";
+inline constexpr std::string_view ctrl_z = "\x1a";
+inline constexpr std::string_view ctrl_backslash = "\x1c";
 }  // namespace keys
 
 // A program running on a pseudo-terminal of its own, with a terminal
@@ -63,6 +65,9 @@ class PtySession {
   termios modes() const;
   // The child's process id, to send it signals.
   pid_t pid() const { return m_pid; }
+  // The process group the terminal has in its foreground (a job that a
+  // shell with job control started), to send signals as the terminal does.
+  pid_t foreground_group() const;
   // The exit code, 128 + the signal number if a signal ended it, or -1 if it
   // is still running after `timeout`.
   int wait_exit(std::chrono::milliseconds timeout);

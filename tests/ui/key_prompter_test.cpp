@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/key_prompter.hpp"
 
+#include <algorithm>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 namespace plivex::ui {
 namespace {
 
+using testing::k_continued;
 using testing::StringByteSource;
 using testing::VirtualScreen;
 
@@ -168,6 +170,99 @@ TEST(KeyPrompterPassword, MasksEveryCharacterAndNeverWritesIt) {
     EXPECT_EQ(output.find(piece), std::string::npos) << piece;
   }
   EXPECT_EQ(session.shown(), "before\n? Secret: *****" + std::string(8, '\n'));
+}
+
+// A paste is taken whole before the one redraw it needs; what passes the
+// line's limit is refused with a bell. Redrawing after every byte once wrote
+// gigabytes for a paste of 100 KB.
+TEST(KeyPrompterText, APasteIsCutAtTheLimitAndDrawnOnce) {
+  struct Case {
+    bool masked;
+    std::string paste;
+    std::string want;
+  };
+  std::string euros;
+  for (int i = 0; i < 34 * 1024; ++i) {
+    euros += "\xe2\x82\xac";
+  }
+  const std::vector<Case> cases = {
+      {false, std::string(100 * 1024, 'a'), std::string(LineEditor::k_max_bytes, 'a')},
+      {true, std::string(100 * 1024, 'a'), std::string(LineEditor::k_max_bytes, 'a')},
+      // Three-byte characters: the cut falls before the one that would not fit.
+      {false, euros, euros.substr(0, LineEditor::k_max_bytes - 1)},
+      {true, euros, euros.substr(0, LineEditor::k_max_bytes - 1)},
+  };
+  for (const auto& c : cases) {
+    StringByteSource keys{c.paste, "\r"};
+    std::ostringstream out;
+    KeyPrompter prompter(keys, out, ColorMode::truecolor, [] { return 80; });
+    const auto answer =
+        c.masked ? prompter.password("Secret:", {}) : prompter.text("Name:", "", {});
+    EXPECT_EQ(answer, c.want) << c.masked;
+    const std::string written = out.str();
+    EXPECT_NE(written.find('\a'), std::string::npos) << c.masked;
+    // The line twice (drawn and answered) and little else.
+    EXPECT_LT(written.size(), 3 * LineEditor::k_max_bytes + 1024) << c.masked;
+    if (c.masked) {
+      EXPECT_EQ(written.find_first_of("a\xe2"), std::string::npos);
+    }
+  }
+}
+
+TEST(KeyPrompterText, AFullLineRefusesKeysButStillEdits) {
+  const std::string full(LineEditor::k_max_bytes, 'x');
+  Session session(StringByteSource{full, "y", "\x7f", "z", "\r"});
+  EXPECT_EQ(session.prompter.text("Name:", "", {}), full.substr(1) + "z");
+  const std::string written = session.out.str();
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\a'), 1);
+}
+
+// Ctrl-Z leaves the prompt on screen and stops the program; once it is
+// continued the prompt is drawn whole again below whatever the shell wrote.
+TEST(KeyPrompterText, CtrlZStopsAndThePromptComesBackBelow) {
+  StringByteSource keys{"ab", "\x1a", "c", "\r"};
+  std::ostringstream out;
+  int stops = 0;
+  auto stop = [&] {
+    ++stops;
+    out << "[1]+ Stopped\r\n$ fg\r\n";  // the shell, while the program is stopped
+  };
+  KeyPrompter prompter(keys, out, ColorMode::none, [] { return 40; }, stop);
+  EXPECT_EQ(prompter.text("Name:", "", {}), "abc");
+  EXPECT_EQ(stops, 1);
+  VirtualScreen screen(6, 40);
+  screen.feed(out.str());
+  EXPECT_EQ(screen.text(), "? Name: ab\n[1]+ Stopped\n$ fg\n? Name: abc\n\n");
+}
+
+TEST(KeyPrompterText, AContinueRedrawsThePromptWhole) {
+  // ColorMode::none: the line is plain text, so a whole redraw shows in the output.
+  Session continued(StringByteSource{"ab", k_continued, "c", "\r"});
+  EXPECT_EQ(continued.prompter.text("Name:", "", {}), "abc");
+  EXPECT_NE(continued.out.str().find("? Name: ab\r"), std::string::npos);
+  EXPECT_EQ(continued.shown(), "before\n? Name: abc" + std::string(8, '\n'));
+
+  // Without a way to stop, Ctrl-Z does nothing.
+  Session unstoppable(StringByteSource{"ab\x1a", "c\r"});
+  EXPECT_EQ(unstoppable.prompter.text("Name:", "", {}), "abc");
+  EXPECT_EQ(unstoppable.out.str().find("? Name: ab\r"), std::string::npos);
+}
+
+TEST(KeyPrompterSelect, CtrlZLeavesTheListAndDrawsItAgain) {
+  StringByteSource keys{"\x1b[B", "\x1a", "\x1b[B", "\r"};
+  std::ostringstream out;
+  auto stop = [&] { out << "$ fg\r\n"; };
+  KeyPrompter prompter(keys, out, ColorMode::none, [] { return 40; }, stop);
+  EXPECT_EQ(prompter.select("Pick one:", k_choices, {}), "Gamma");
+  VirtualScreen screen(10, 40);
+  screen.feed(out.str());
+  EXPECT_EQ(screen.text(),
+            "? Pick one: (Use arrow keys)\n"
+            "   Alpha\n"
+            " \u276f Beta\n"
+            "   Gamma\n"
+            "$ fg\n"
+            "? Pick one: Gamma\n\n\n\n");
 }
 
 TEST(KeyPrompterText, CancelLeavesTheQuestionAlone) {

@@ -52,6 +52,7 @@ TEST(ReadKey, DecodesOneBurst) {
       {"\x15\x0b\x17",
        {key(KeyKind::kill_to_start), key(KeyKind::kill_to_end), key(KeyKind::kill_word)}},
       {"\x03\x04", {key(KeyKind::interrupt), key(KeyKind::end_of_file)}},
+      {"\x1a", {key(KeyKind::suspend)}},
       {"\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80",
        {character("\xc3\xa9"), character("\xe6\x97\xa5"), character("\xf0\x9f\x98\x80")}},
       // Unknown sequences are swallowed whole; what follows them still counts.
@@ -70,6 +71,11 @@ TEST(ReadKey, DecodesOneBurst) {
   for (const auto& c : cases) {
     EXPECT_EQ(decode_all(StringByteSource{c.bytes}), c.want) << ::testing::PrintToString(c.bytes);
   }
+}
+
+TEST(ReadKey, AContinueCutsTheWaitShortWithoutEndingTheInput) {
+  EXPECT_EQ(decode_all(StringByteSource{"a", testing::k_continued, "b"}),
+            (std::vector<Key>{character("a"), key(KeyKind::resumed), character("b")}));
 }
 
 TEST(ReadKey, LoneEscapeIsIgnoredAndTheNextKeyStands) {

@@ -48,6 +48,17 @@ TEST(LineEditor, AppliesKeys) {
       {"combining mark moves with its letter", "e\xcc\x81x", {left, left, del}, "x", 0},
       {"emoji deleted whole", "a\xf0\x9f\x98\x80", {backspace}, "a", 1},
       {"non-editing keys change nothing", "ab", {key(KeyKind::up), key(KeyKind::ignored)}, "ab", 2},
+      // The cursor never stops inside a character, even one an edit makes.
+      {"a letter typed before a lone mark takes it",
+       "\xcc\x81",
+       {home, typed("e")},
+       "e\xcc\x81",
+       3},
+      {"jamo joined by deleting what stood between",
+       "\xe1\x84\x80x\xe1\x85\xa1",
+       {left, backspace},
+       "\xe1\x84\x80\xe1\x85\xa1",
+       0},
   };
   for (const auto& c : cases) {
     LineEditor editor(c.initial);
@@ -70,7 +81,74 @@ TEST(LineEditor, MeasuresColumnsAndCharacters) {
   EXPECT_EQ(editor.characters_before_cursor(), 3u);
 }
 
-TEST(LineEditor, GrowsPastItsBufferAndHandsTheTextOver) {
+// Counts are kept up to date edit by edit rather than counted; they must
+// match what counting the text afresh gives, whatever the edit and wherever
+// the cursor, around every kind of character that joins its neighbours.
+TEST(LineEditor, KeepsCountsAsIfCountedAfresh) {
+  const std::vector<std::string_view> texts = {
+      "ab cd",
+      "e\xcc\x81\xcc\x82x",                                 // two marks on one letter
+      "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb z",     // a ZWJ emoji sequence
+      "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab",   // three regional indicators
+      "\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8 \xe6\x97\xa5",  // conjoining jamo, a wide char
+  };
+  const std::vector<Key> edits = {typed("q"),
+                                  typed("\xcc\x81"),
+                                  typed("\xe2\x80\x8d"),
+                                  typed("\xf0\x9f\x87\xa9"),
+                                  backspace,
+                                  del,
+                                  key(KeyKind::kill_to_start),
+                                  key(KeyKind::kill_to_end),
+                                  key(KeyKind::kill_word)};
+  for (auto text : texts) {
+    for (std::size_t lefts = 0; lefts <= text.size(); ++lefts) {
+      for (const auto& edit : edits) {
+        LineEditor editor(text);
+        for (std::size_t i = 0; i < lefts; ++i) {
+          editor.apply(left);
+        }
+        editor.apply(edit);
+        const LineEditor whole(editor.text());
+        const LineEditor before_cursor(editor.text().substr(0, editor.cursor()));
+        const std::string where =
+            ::testing::PrintToString(editor.text()) + " at " + std::to_string(editor.cursor());
+        EXPECT_EQ(editor.character_count(), whole.character_count()) << where;
+        EXPECT_EQ(editor.characters_before_cursor(), before_cursor.character_count()) << where;
+        // On a boundary: stepping right then left comes back.
+        const std::size_t cursor = editor.cursor();
+        if (cursor < editor.text().size()) {
+          editor.apply(right);
+          editor.apply(left);
+          EXPECT_EQ(editor.cursor(), cursor) << where;
+        }
+      }
+    }
+  }
+}
+
+TEST(LineEditor, RefusesWhatWouldPassTheLimit) {
+  const std::size_t limit = LineEditor::k_max_bytes;
+  LineEditor editor(std::string(limit - 1, 'a'));
+  EXPECT_FALSE(editor.apply(typed("\xc3\xa9")));  // two bytes where one is left
+  EXPECT_EQ(editor.text(), std::string(limit - 1, 'a'));
+  EXPECT_TRUE(editor.apply(typed("b")));
+  EXPECT_FALSE(editor.apply(typed("c")));
+  EXPECT_EQ(editor.text(), std::string(limit - 1, 'a') + "b");
+  EXPECT_EQ(editor.character_count(), limit);
+  EXPECT_TRUE(editor.apply(backspace));
+  EXPECT_TRUE(editor.apply(typed("c")));
+  EXPECT_EQ(editor.text(), std::string(limit - 1, 'a') + "c");
+
+  // A default too long is cut on a character boundary; broken UTF-8 is refused.
+  EXPECT_EQ(LineEditor(std::string(limit - 1, 'a') + "\xe2\x82\xac").text(),
+            std::string(limit - 1, 'a'));
+  LineEditor broken("ok");
+  EXPECT_FALSE(broken.insert("\xc3"));
+  EXPECT_EQ(broken.text(), "ok");
+}
+
+TEST(LineEditor, HandsTheTextOverAndIsLeftEmpty) {
   LineEditor editor;
   std::string want;
   for (int i = 0; i < 200; ++i) {

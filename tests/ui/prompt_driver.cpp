@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string>
 
+#include "files/temporary_files.hpp"
 #include "ui/terminal.hpp"
 
 namespace {
@@ -24,7 +25,7 @@ bool same_modes(const termios& a, const termios& b) {
 // Stands for a long step under a spinner: the cursor hidden, a temporary
 // file registered, waiting to be interrupted.
 int wait_for_signal(const std::string& file) {
-  plivex::ui::CleanupFile cleanup(file);
+  const plivex::files::TemporaryFileGuard cleanup(file);
   plivex::ui::set_cursor_hidden(true);
   std::cout << "\x1b[?25l"
             << "working..." << std::flush;

@@ -20,6 +20,7 @@ TEST(DisplayWidth, CountsColumns) {
       {"Æß", 2},
       {"\x1b[2J", 4},    // the escape shows as one replacement character
       {"\xff\xfe", 2},   // each invalid byte too
+      {"\u202Eab", 3},    // and a bidirectional control
       {"a\tb", 3},
   };
   for (const auto& c : cases) {
@@ -40,6 +41,11 @@ TEST(TerminalSafe, ReplacesControlsAndInvalidUtf8) {
       {"c1:\xC2\x9B" "31m", "c1:" + r + "31m"},  // U+009B, the one-byte CSI
       {"bad:\xC0\xAF\xED\xA0\x80", "bad:" + r + r + r + r + r},
       {std::string("nul:\0.", 6), "nul:" + r + "."},
+      // Bidirectional controls: the override would show "txt.exe" as "exe.txt".
+      {"\u202Etxt.exe\u202C", r + "txt.exe" + r},
+      {"\u202A\u202B\u202D\u2066\u2067\u2068\u2069", r + r + r + r + r + r + r},
+      // The left-to-right and right-to-left marks and the ranges' neighbours stay.
+      {"\u200E\u200F\u202F\u2065\u206A", "\u200E\u200F\u202F\u2065\u206A"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(terminal_safe(c.input), c.want) << c.input;

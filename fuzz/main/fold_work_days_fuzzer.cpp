@@ -1,6 +1,0 @@
-// SPDX-License-Identifier: MIT
-#include "fuzz_targets.hpp"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return plivex::fuzz::run_fuzz_input(plivex::fuzz::fuzz_fold_work_days, data, size);
-}

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+
+#include "workdays/period.hpp"
+#include "workdays/work_days.hpp"
+
+namespace plivex::service {
+class PlivexClient;
+}
+
+namespace plivex::app {
+
+class Shell;
+
+// A chosen period and the days worked in it.
+struct PeriodDays {
+  workdays::Period period;
+  workdays::WorkDays days;
+};
+
+// The first half of the report and the export: asks for the period and
+// computes its worked days. std::nullopt when there is nothing to show:
+// after the retrieval-failure or the no-entries line, or silently when the
+// period dialogue was given up.
+std::optional<PeriodDays> fetch_period_days(service::PlivexClient& client, Shell& shell);
+
+}  // namespace plivex::app

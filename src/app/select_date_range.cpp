@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "app/select_date_range.hpp"
+
+#include <chrono>
+
+#include "app/shell.hpp"
+
+namespace plivex::app {
+namespace {
+
+constexpr std::string_view k_format_error = "[error]ERROR: INVALID DATA FORMAT.[/error]";
+constexpr std::string_view k_chronology_error = "[error]ERROR: INVALID CHRONOLOGY.[/error]";
+constexpr std::chrono::days k_default_span{30};
+
+}  // namespace
+
+std::optional<workdays::Period> select_date_range(Shell& shell) {
+  const auto choice =
+      shell.prompter.select(shell.themed("SELECT TEMPORAL RANGE:", "Select period:"),
+                            workdays::period_choices(), shell.prompt_style());
+  const LocalDateTime now = shell.now();
+  if (choice) {
+    if (auto preset = workdays::preset_period(*choice, now)) {
+      return preset;
+    }
+  }
+
+  // The custom choice, or a cancelled choice: ask for both dates until they
+  // make a period. A date cancelled is asked again, but two date prompts
+  // cancelled in a row mean the user wants out of the action.
+  int cancelled_in_a_row = 0;
+  const auto wants_out = [&](const std::optional<std::string>& answer) {
+    cancelled_in_a_row = answer ? 0 : cancelled_in_a_row + 1;
+    return cancelled_in_a_row >= 2 && !shell.prompter.input_ended();
+  };
+  while (true) {
+    const auto start_answer = shell.prompter.text(
+        shell.themed("ENTER START DATE (YYYY-MM-DD):", "Start date (YYYY-MM-DD):"),
+        service::day_key(shell.now() - k_default_span), shell.prompt_style());
+    if (wants_out(start_answer)) {
+      return std::nullopt;
+    }
+    const auto end_answer =
+        shell.prompter.text(shell.themed("ENTER END DATE (YYYY-MM-DD):", "End date (YYYY-MM-DD):"),
+                            service::day_key(shell.now()), shell.prompt_style());
+    if (wants_out(end_answer)) {
+      return std::nullopt;
+    }
+    const auto start = start_answer ? workdays::read_custom_date(*start_answer) : std::nullopt;
+    const auto end = end_answer ? workdays::read_custom_date(*end_answer) : std::nullopt;
+    if (!start || !end) {
+      shell.console.print(k_format_error);
+      // Once the input has ended every prompt gives no answer, and asking
+      // again would spin for ever; a cancelled date is asked again.
+      if (shell.prompter.input_ended()) {
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (*start > *end) {
+      shell.console.print(k_chronology_error);
+      continue;
+    }
+    return workdays::Period{*start, *end};
+  }
+}
+
+}  // namespace plivex::app

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#include "app/shell.hpp"
+
+namespace plivex::app {
+namespace {
+
+// The theme a configuration names; the retro theme when it names none or an
+// unknown one.
+const config::Theme& theme_of(const nlohmann::ordered_json& config) {
+  const auto member = config.find("theme");
+  if (member != config.end() && member->is_string()) {
+    if (const config::Theme* theme = config::find_theme(member->get_ref<const std::string&>())) {
+      return *theme;
+    }
+  }
+  return *config::find_theme(config::RETRO_THEME);
+}
+
+}  // namespace
+
+Shell::Shell(nlohmann::ordered_json config, ui::ConsoleOptions console_options,
+             ui::Prompter& prompter_, Clock clock, std::filesystem::path config_path)
+    : current_config(std::move(config)),
+      current_theme_name(theme_of(current_config).key),
+      theme_data(&theme_of(current_config)),
+      console(console_options, theme_data->console_style),
+      prompter(prompter_),
+      now(std::move(clock)),
+      config_file(std::move(config_path)),
+      m_console_options(std::move(console_options)) {}
+
+std::optional<std::string> apply_theme(Shell& shell, std::string_view name) {
+  const config::Theme* theme = config::find_theme(name);
+  if (theme == nullptr) {
+    return std::string("unknown theme: ") + std::string(name);
+  }
+  shell.current_theme_name = std::string(theme->key);
+  shell.theme_data = theme;
+  shell.console = ui::Console(shell.m_console_options, theme->console_style);
+  // operator[] keeps an existing member's place and appends a missing one.
+  shell.current_config["theme"] = std::string(theme->key);
+  return config::save_config(shell.current_config, shell.config_file);
+}
+
+}  // namespace plivex::app

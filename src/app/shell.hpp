@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "config/config_file.hpp"
+#include "config/themes.hpp"
+#include "service/day_key.hpp"
+#include "ui/console.hpp"
+#include "ui/prompter.hpp"
+
+namespace plivex::app {
+
+using service::LocalDateTime;
+
+// The current local date-time; the real clock in the program, a fixed one in
+// tests.
+using Clock = std::function<LocalDateTime()>;
+
+// What every screen of the program works with: the process-wide theme state
+// (the configuration, the active theme's key and entry, and the console built
+// for it), the prompts and the clock. `current_theme_name`, `theme_data` and
+// `console` always belong together; only apply_theme changes them.
+class Shell {
+ public:
+  // Builds the state for the configuration's theme ("fallout" when it names
+  // none or an unknown one).
+  Shell(nlohmann::ordered_json config, ui::ConsoleOptions console_options, ui::Prompter& prompter,
+        Clock clock, std::filesystem::path config_file = config::CONFIG_FILE);
+
+  nlohmann::ordered_json current_config;
+  std::string current_theme_name;
+  const config::Theme* theme_data;
+  ui::Console console;
+  ui::Prompter& prompter;
+  Clock now;
+  std::filesystem::path config_file;
+
+  // Whether the retro theme is active.
+  bool retro() const { return current_theme_name == config::RETRO_THEME; }
+  // The retro or normal variant of a themed text, by the active theme.
+  std::string_view themed(std::string_view retro_text, std::string_view normal_text) const {
+    return retro() ? retro_text : normal_text;
+  }
+  const ui::PromptStyle& prompt_style() const { return theme_data->prompt_style; }
+
+ private:
+  ui::ConsoleOptions m_console_options;
+  friend std::optional<std::string> apply_theme(Shell& shell, std::string_view name);
+};
+
+// Switches to theme `name` (a theme key) and persists it in the configuration
+// file. The switch stands in memory even when the file cannot be written; the
+// error's description is given back then.
+std::optional<std::string> apply_theme(Shell& shell, std::string_view name);
+
+}  // namespace plivex::app

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include "report/export_format.hpp"
+
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "report/csv_writer.hpp"
+#include "report/json_writer.hpp"
+#include "report/xlsx_writer.hpp"
+
+namespace plivex::report {
+namespace {
+
+// "YYYYMMDD".
+std::string compact_date(workdays::LocalDateTime date_time) {
+  const std::chrono::year_month_day date{workdays::calendar_date(date_time)};
+  return fmt::format("{:04}{:02}{:02}", static_cast<int>(date.year()),
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+}
+
+std::string_view extension(ExportFormat format) {
+  switch (format) {
+    case ExportFormat::csv:
+      return "csv";
+    case ExportFormat::xlsx:
+      return "xlsx";
+    case ExportFormat::json:
+      break;
+  }
+  return "json";
+}
+
+}  // namespace
+
+const std::vector<std::string>& export_format_names() {
+  static const std::vector<std::string> names = {"CSV", "JSON", "XLSX"};
+  return names;
+}
+
+ExportFormat export_format_named(std::string_view name) {
+  if (name == "CSV") {
+    return ExportFormat::csv;
+  }
+  if (name == "XLSX") {
+    return ExportFormat::xlsx;
+  }
+  return ExportFormat::json;
+}
+
+std::string default_file_name(const workdays::Period& period, ExportFormat format) {
+  return "plivex_export_" + compact_date(period.start) + "_" + compact_date(period.end) + "." +
+         std::string(extension(format));
+}
+
+files::WriteError write_export(ExportFormat format, const std::string& path,
+                               const workdays::WorkDays& days) {
+  switch (format) {
+    case ExportFormat::csv:
+      return write_csv(path, days);
+    case ExportFormat::xlsx:
+      return write_xlsx(path, days);
+    case ExportFormat::json:
+      break;
+  }
+  return write_json(path, days);
+}
+
+}  // namespace plivex::report

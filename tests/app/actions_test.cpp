@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/calculate_checkins.hpp"
+#include "app/export_worked_hours.hpp"
+#include "app/shell.hpp"
+#include "service/plivex_client.hpp"
+#include "service/recording_transport.hpp"
+#include "support/scripted_prompter.hpp"
+#include "support/temp_dir.hpp"
+
+namespace plivex::app {
+namespace {
+
+constexpr const char* k_records = R"([
+  {"Date": "2024-03-02T08:00:00", "ActualShiftHours": 7.333, "ActualShiftText": "Shift, late"},
+  {"Date": "2024-03-05T08:00:00", "ActualShiftHours": 7.333, "ActualShiftText": "[bold]x[/x]"},
+  {"Date": "2024-04-01T08:00:00", "ActualShiftHours": 9.0}
+])";
+
+// A signed-in session in the plain theme, already answering the period
+// prompts with 2024-03-01 to 2024-03-31, whose period request gives
+// `period_body` and every other request an empty list.
+struct Session {
+  plivex::testing::TempDir dir;
+  std::ostringstream out;
+  plivex::testing::ScriptedPrompter prompter{{"Custom range...", "2024-03-01", "2024-03-31"}};
+  plivex::testing::RecordingTransport transport;
+  service::PlivexClient client{transport, "https://plivex.test"};
+  Shell shell{nlohmann::ordered_json{{"theme", "normal"}}, console_options(out), prompter,
+              [] { return LocalDateTime{}; }, dir / "config.json"};
+
+  explicit Session(std::string period_body = k_records) {
+    client.session_token = "token";
+    transport.respond = [period_body](const service::HttpRequest& request) {
+      bool period = request.url.find("/shifts/period/") != std::string::npos;
+      return plivex::testing::reply(200, period ? period_body : "[]");
+    };
+  }
+
+  static ui::ConsoleOptions console_options(std::ostringstream& out) {
+    ui::ConsoleOptions options;
+    options.out = &out;
+    return options;
+  }
+};
+
+TEST(CalculateCheckins, PrintsTheTableNewestFirstThenTheSummary) {
+  Session session;
+  calculate_checkins(session.client, session.shell);
+
+  EXPECT_EQ(session.out.str(),
+            "        Recent Work Days\n"
+            " DATE        HOURS  DETAILS     \n"
+            " 2024-03-05   7.33  [bold]x[/x] \n"
+            " 2024-03-02   7.33  Shift, late \n"
+            "╭──────── Work Statistics ─────────╮\n"
+            "│ PERIOD: 2024-03-01 TO 2024-03-31 │\n"
+            "│ DAYS WORKED: 2                   │\n"
+            "│ TOTAL HOURS: 14.67               │\n"
+            "╰──────────────────────────────────╯\n");
+}
+
+TEST(CalculateCheckins, NothingToShowPrintsOneLine) {
+  struct Case {
+    const char* period_body;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"[]", "FATAL ERROR: DATA RETRIEVAL FAILURE.\n"},
+      {R"([{"Date": "2024-04-01T08:00:00", "ActualShiftHours": 9.0}])",
+       "WARNING: NO LOG ENTRIES DETECTED.\n"},
+  };
+  for (const auto& c : cases) {
+    Session session(c.period_body);
+    calculate_checkins(session.client, session.shell);
+    EXPECT_EQ(session.out.str(), c.want) << c.period_body;
+  }
+}
+
+TEST(ExportWorkedHours, ReportsTheOutcomeWithTheNameAsTyped) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> format;
+    std::optional<std::string> file_name;  // under the session's directory
+    std::string want_out;                  // "{}" stands for the directory
+  };
+  const Case cases[] = {
+      {"written", "CSV", "[b]out.csv", "DATA EXPORTED SUCCESSFULLY TO: {}/[b]out.csv\n"},
+      {"missing directory", "JSON", "missing/out.json",
+       "ERROR SAVING FILE: No such file or directory: '{}/missing/out.json'\n"},
+      {"format cancelled", std::nullopt, std::nullopt, ""},
+      {"name cancelled", "XLSX", std::nullopt, ""},
+      {"empty name", "XLSX", "", ""},
+  };
+  for (const auto& c : cases) {
+    Session session;
+    std::string dir = session.dir.path().string();
+    session.prompter.add(c.format);
+    session.prompter.add(c.file_name && !c.file_name->empty() ? dir + "/" + *c.file_name
+                                                              : c.file_name);
+    export_worked_hours(session.client, session.shell);
+
+    std::string want = c.want_out;
+    if (auto at = want.find("{}"); at != std::string::npos) {
+      want.replace(at, 2, dir);
+    }
+    EXPECT_EQ(session.out.str(), want) << c.name;
+  }
+}
+
+TEST(ExportWorkedHours, OffersTheDefaultNameAndWritesTheDaysOldestFirst) {
+  Session session;
+  std::string path = (session.dir / "out.csv").string();
+  session.prompter.add("CSV");
+  session.prompter.add(path);
+  export_worked_hours(session.client, session.shell);
+
+  EXPECT_EQ(session.prompter.asked.back(),
+            "text:Enter filename:|plivex_export_20240301_20240331.csv");
+  EXPECT_EQ(plivex::testing::read_file(path),
+            "Date,Hours,Details\r\n"
+            "2024-03-02,7.33,\"Shift, late\"\r\n"
+            "2024-03-05,7.33,[bold]x[/x]\r\n");
+}
+
+}  // namespace
+}  // namespace plivex::app

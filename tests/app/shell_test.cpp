@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "app/shell.hpp"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.hpp"
+
+namespace plivex::app {
+namespace {
+
+using testing::read_file;
+using testing::TempDir;
+using testing::write_file;
+
+class NoPrompts : public ui::Prompter {
+ public:
+  std::optional<std::string> select(std::string_view, const std::vector<std::string>&,
+                                    const ui::PromptStyle&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> text(std::string_view, std::string_view,
+                                  const ui::PromptStyle&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> password(std::string_view, const ui::PromptStyle&) override {
+    return std::nullopt;
+  }
+};
+
+struct ShellFixture {
+  TempDir dir;
+  std::ostringstream out;
+  NoPrompts prompts;
+
+  Shell start() {
+    ui::ConsoleOptions options;
+    options.out = &out;
+    const auto path = dir / "config.json";
+    return Shell(config::load_config(path), options, prompts, [] { return LocalDateTime{}; }, path);
+  }
+};
+
+TEST(Shell, StartsInTheConfiguredThemeOrTheRetroOne) {
+  struct Case {
+    const char* file;  // nullptr: no file
+    const char* want;
+  };
+  const Case cases[] = {
+      {nullptr, "fallout"},           {"", "fallout"},
+      {"{}", "fallout"},              {R"({"theme": "normal"})", "normal"},
+      {R"({"theme": "dark"})", "fallout"}, {R"({"theme": 3})", "fallout"},
+  };
+  for (const Case& c : cases) {
+    ShellFixture fixture;
+    if (c.file != nullptr) {
+      write_file(fixture.dir / "config.json", c.file);
+    }
+    Shell shell = fixture.start();
+    EXPECT_EQ(shell.current_theme_name, c.want) << (c.file ? c.file : "(none)");
+    EXPECT_EQ(shell.theme_data->key, c.want);
+    EXPECT_EQ(shell.console.styles(), shell.theme_data->console_style);
+  }
+}
+
+TEST(ApplyTheme, SwitchesPersistsAndKeepsOtherMembersInOrder) {
+  struct Case {
+    const char* file;  // nullptr: no file
+    const char* after_one_switch;
+  };
+  const Case cases[] = {
+      {nullptr, R"({"theme": "normal"})"},
+      {"", R"({"theme": "normal"})"},
+      {"{broken", R"({"theme": "normal"})"},
+      {"{}", R"({"theme": "normal"})"},
+      {R"({"lang": "da", "theme": "fallout"})", R"({"lang": "da", "theme": "normal"})"},
+      {R"({"lang": "da"})", R"({"lang": "da", "theme": "normal"})"},
+  };
+  for (const Case& c : cases) {
+    ShellFixture fixture;
+    if (c.file != nullptr) {
+      write_file(fixture.dir / "config.json", c.file);
+    }
+    Shell shell = fixture.start();
+    EXPECT_FALSE(apply_theme(shell, "normal").has_value());
+    EXPECT_EQ(shell.current_theme_name, "normal");
+    EXPECT_FALSE(shell.retro());
+    EXPECT_EQ(shell.console.styles(), shell.theme_data->console_style);
+    EXPECT_EQ(read_file(fixture.dir / "config.json"), c.after_one_switch);
+  }
+}
+
+TEST(ApplyTheme, TwoSwitchesBringBackTheFirstTheme) {
+  ShellFixture fixture;
+  Shell shell = fixture.start();
+  apply_theme(shell, "normal");
+  apply_theme(shell, "fallout");
+  EXPECT_TRUE(shell.retro());
+  EXPECT_EQ(read_file(fixture.dir / "config.json"), R"({"theme": "fallout"})");
+}
+
+TEST(ApplyTheme, AFailedSaveKeepsTheSwitchInMemory) {
+  ShellFixture fixture;
+  ui::ConsoleOptions options;
+  options.out = &fixture.out;
+  Shell shell(config::default_config(), options, fixture.prompts, [] { return LocalDateTime{}; },
+              fixture.dir / "missing" / "config.json");
+  EXPECT_TRUE(apply_theme(shell, "normal").has_value());
+  EXPECT_EQ(shell.current_theme_name, "normal");
+  EXPECT_EQ(shell.current_config.dump(), R"({"theme":"normal"})");
+}
+
+}  // namespace
+}  // namespace plivex::app

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#include "report/export_format.hpp"
+
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.hpp"
+#include "workdays/local_date_time.hpp"
+
+namespace plivex::report {
+namespace {
+
+workdays::WorkDays one_day() {
+  workdays::WorkDays days;
+  days.add("2024-03-01", {8.0, "WORKED"});
+  return days;
+}
+
+TEST(DefaultFileName, DatesWithoutDashesAndLowerCaseFormat) {
+  using plivex::testing::local;
+  EXPECT_EQ(default_file_name({local(2024, 3, 1, 9, 30), local(2024, 3, 31, 23, 59)},
+                              export_format_named("CSV")),
+            "plivex_export_20240301_20240331.csv");
+  EXPECT_EQ(default_file_name({local(2023, 12, 31), local(2024, 1, 1)}, export_format_named("XLSX")),
+            "plivex_export_20231231_20240101.xlsx");
+  EXPECT_EQ(default_file_name({local(999, 1, 2), local(2024, 1, 1)}, export_format_named("JSON")),
+            "plivex_export_09990102_20240101.json");
+}
+
+TEST(WriteExport, ContentFollowsTheFormatNotTheName) {
+  plivex::testing::TempDir dir;
+  struct Case {
+    const char* format;
+    std::string want_start;
+  };
+  const Case cases[] = {{"CSV", "Date,Hours"}, {"JSON", "{\n"}, {"XLSX", "PK"}, {"other", "{\n"}};
+  for (const auto& c : cases) {
+    auto path = (dir / (std::string(c.format) + ".txt")).string();
+    ASSERT_EQ(write_export(export_format_named(c.format), path, one_day()), std::nullopt)
+        << c.format;
+    EXPECT_TRUE(plivex::testing::read_file(path).starts_with(c.want_start)) << c.format;
+  }
+}
+
+TEST(WriteExport, FailuresNameTheCauseAndThePath) {
+  plivex::testing::TempDir dir;
+  auto locked = (dir / "locked").string();
+  plivex::testing::write_file(locked, "old");
+  ::chmod(locked.c_str(), 0444);
+  bool permissions_apply = ::geteuid() != 0;
+
+  for (const auto format : {ExportFormat::csv, ExportFormat::json, ExportFormat::xlsx}) {
+    const int shown = static_cast<int>(format);
+    auto missing = (dir / "missing" / "out.file").string();
+    EXPECT_EQ(write_export(format, missing, one_day()),
+              "No such file or directory: '" + missing + "'")
+        << shown;
+    if (permissions_apply) {
+      EXPECT_EQ(write_export(format, locked, one_day()), "Permission denied: '" + locked + "'")
+          << shown;
+      EXPECT_EQ(plivex::testing::read_file(locked), "old") << shown;
+    }
+  }
+  for (const auto format : {ExportFormat::csv, ExportFormat::json}) {
+    EXPECT_EQ(write_export(format, "/dev/full", one_day()), "No space left on device: '/dev/full'")
+        << static_cast<int>(format);
+  }
+  auto directory = dir.path().string();
+  EXPECT_EQ(write_export(ExportFormat::xlsx, directory, one_day()),
+            "Is a directory: '" + directory + "'");
+}
+
+}  // namespace
+}  // namespace plivex::report
