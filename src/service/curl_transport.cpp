@@ -14,6 +14,9 @@ namespace {
 // Longest single wait inside libcurl; it returns sooner on any activity or
 // when one of its own time-outs is due.
 constexpr std::chrono::milliseconds k_poll_slice{1000};
+// Idle connections kept for the next requests: as many as a fetch may have
+// in flight over HTTP/1.1, so that the next fetch opens none.
+constexpr long k_pooled_connections = 64;
 
 TransportError no_libcurl() {
   return TransportError(TransportFailure::other, "libcurl cannot be loaded");
@@ -157,6 +160,7 @@ CurlTransport::Pool* CurlTransport::pool() {
     return nullptr;
   }
   curl->multi_setopt(multi, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_MULTIPLEX));
+  curl->multi_setopt(multi, CURLMOPT_MAXCONNECTS, k_pooled_connections);
   m_pool = std::make_unique<Pool>(*curl, multi);
   return m_pool.get();
 }

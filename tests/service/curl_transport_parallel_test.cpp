@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -184,6 +185,49 @@ TEST_F(CurlParallelFetch, CountsWhatFailsAndRetriesOnlyWhatMayPass) {
   }
 }
 
+// Each window meets its trouble on its first tries only, and then answers.
+TEST_F(CurlParallelFetch, PassingTroubleIsTriedAgainUntilItPasses) {
+  RouteRule reset;
+  reset.reset = true;
+  reset.times = 2;
+  route_window(0, reset);
+  RouteRule busy;
+  busy.status = 503;
+  busy.headers = {{"Retry-After", "1"}};
+  busy.times = 1;
+  route_window(1, busy);
+  RouteRule silent;
+  silent.hang = true;
+  silent.times = 1;
+  route_window(2, silent);
+  RouteRule too_many;
+  too_many.status = 429;
+  too_many.times = 2;
+  m_service.set_route("period", too_many);
+
+  m_options.max_parallel = 1;
+  const Fetched one_at_a_time = fetch_year();
+  EXPECT_EQ(one_at_a_time.outcome.failed, 0u);
+  // libcurl itself sends a request again once when the reused connection it
+  // went out on turns out closed, which may use up the resets before a try
+  // of ours does.
+  EXPECT_GE(one_at_a_time.tries.at(window_path(k_windows[0])), 1u);
+  EXPECT_LE(one_at_a_time.tries.at(window_path(k_windows[0])), 3u);
+  EXPECT_EQ(one_at_a_time.tries.at(window_path(k_windows[1])), 2u);
+  EXPECT_EQ(one_at_a_time.tries.at(window_path(k_windows[2])), 2u);
+  EXPECT_EQ(one_at_a_time.tries.at(std::string(k_period)), 3u);
+
+  // Untroubled, the same records come.
+  for (const std::string& key : {"past/" + k_windows[0], "past/" + k_windows[1],
+                                 "past/" + k_windows[2], std::string("period")}) {
+    m_service.set_route(key, RouteRule{});
+  }
+  m_options.max_parallel = 6;
+  const Fetched untroubled = fetch_year();
+  EXPECT_EQ(one_at_a_time.events, untroubled.events);
+  EXPECT_EQ(one_at_a_time.outcome.records, untroubled.outcome.records);
+}
+
 // A window that goes silent is cut off by the stall time-out and tried
 // again; one that trickles in slower than the stall time-out but steadily
 // arrives whole.
@@ -224,6 +268,34 @@ TEST_F(CurlParallelFetch, TheDeadlineEndsAFetchThatGetsNoAnswer) {
   EXPECT_EQ(fetched.outcome.records, 0u);
   EXPECT_TRUE(fetched.events.empty());
   EXPECT_TRUE(service_lets_go());
+}
+
+// Sign-in and two fetches of ten years share the connections of one pool:
+// as many as requests in flight over HTTP/1.1, one when one at a time.
+TEST_F(CurlParallelFetch, OneRunReusesItsConnections) {
+  const LocalDateTime ten_years_ago = k_end - days(3715);
+  for (const std::size_t max_parallel : {std::size_t{1}, std::size_t{6}}) {
+    m_options.max_parallel = max_parallel;
+    const std::size_t logged_before = m_service.requests().size();
+    CurlTransport transport(m_ca.string());
+    PlivexClient client = signed_in(transport);
+    for (int fetch = 0; fetch < 2; ++fetch) {
+      testing::ShiftEventLog log;
+      const auto outcome = client.fetch_employee_actual_shifts(ten_years_ago, k_end, log);
+      ASSERT_TRUE(outcome.has_value());
+      EXPECT_EQ(outcome->requests, 63u);
+      EXPECT_EQ(outcome->failed, 0u);
+    }
+    const auto log = m_service.requests();
+    std::set<int> connections;
+    for (std::size_t i = logged_before; i < log.size(); ++i) {
+      EXPECT_GT(log[i].connection, 0);
+      connections.insert(log[i].connection);
+    }
+    EXPECT_EQ(log.size() - logged_before, 1u + 2 * 63);
+    EXPECT_GE(connections.size(), 1u);
+    EXPECT_LE(connections.size(), max_parallel) << max_parallel;
+  }
 }
 
 }  // namespace
