@@ -211,14 +211,15 @@ std::optional<Completion> CurlTransport::next_completion(std::chrono::millisecon
   }
   const auto until = std::chrono::steady_clock::now() + max_wait;
   for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-        until - std::chrono::steady_clock::now());
-    m_pool->run(std::clamp(left, std::chrono::milliseconds(0), k_poll_slice));
+    // Several may have ended in one round: those come first, without waiting.
     if (auto done = m_pool->take_done()) {
       return done;
     }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    m_pool->run(std::clamp(left, std::chrono::milliseconds(0), k_poll_slice));
     if (left.count() <= 0) {
-      return std::nullopt;
+      return m_pool->take_done();
     }
   }
 }

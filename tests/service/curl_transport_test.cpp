@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "service/curl_transport.hpp"
 
+#include <map>
+
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
@@ -156,6 +158,47 @@ TEST_F(CurlTransportTest, RefusesPlainHttpAndHeaderInjection) {
   injected.headers.emplace_back("securitytoken", "t\r\nX-Evil: 1");
   EXPECT_EQ(std::get<TransportError>(transport.send(injected)).kind, TransportFailure::other);
   EXPECT_TRUE(m_service.requests().empty());
+}
+
+// Submitted requests come out as they end: those that ended while the
+// transport was busy with something else come at once, without waiting for
+// the rest; a request still in flight holds nothing up and can be dropped.
+TEST_F(CurlTransportTest, SubmittedRequestsComeOutAsTheyEnd) {
+  m_service.set_route("/Login", rule([](RouteRule& r) { r.hang = true; }));
+  m_service.set_route("period", rule([](RouteRule& r) { r.delay = milliseconds(100); }));
+  CurlTransport transport(ca());
+  HttpRequest hanging = login_request();
+  hanging.url = url("/Login");
+  // Long enough to be in flight still when 1 and 2 have been taken, and no
+  // longer than one wait of the transport's: one that held on to 1 and 2 to
+  // wait for more would see it end first.
+  hanging.timeout = milliseconds(900);
+  transport.submit(3, hanging);
+  transport.submit(1, login_request());
+  HttpRequest missing = login_request();
+  missing.url = url("/login");
+  transport.submit(2, missing);
+
+  // 1 and 2 end while this slow one is being sent.
+  const auto slow = transport.send({"GET", url("/shifts/period/2026-03-01/2026-03-04"), {}, "",
+                                    seconds(15), {}});
+  ASSERT_TRUE(std::holds_alternative<HttpResponse>(slow));
+
+  std::map<RequestTag, long> statuses;
+  for (int i = 0; i < 2; ++i) {
+    auto done = transport.next_completion(seconds(60));
+    ASSERT_TRUE(done.has_value());
+    ASSERT_TRUE(std::holds_alternative<HttpResponse>(done->result)) << done->tag;
+    statuses[done->tag] = std::get<HttpResponse>(done->result).status;
+  }
+  EXPECT_EQ(statuses, (std::map<RequestTag, long>{{1, 406}, {2, 404}}));  // no Accept: 406
+  EXPECT_FALSE(transport.next_completion(milliseconds(0)).has_value());  // 3 is in flight
+
+  transport.abandon_all();
+  EXPECT_FALSE(transport.next_completion(seconds(60)).has_value());
+  const auto after = transport.send(login_request());
+  ASSERT_TRUE(std::holds_alternative<HttpResponse>(after));
+  EXPECT_EQ(std::get<HttpResponse>(after).status, 406);
 }
 
 }  // namespace
