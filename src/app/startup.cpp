@@ -19,7 +19,9 @@
 #include "service/curl_transport.hpp"
 #include "service/plivex_client.hpp"
 #include "ui/output_closed.hpp"
-#include "ui/terminal.hpp"
+#include "ui/terminal_options.hpp"
+#include "ui/terminal_prompter.hpp"
+#include "ui/terminal_restore.hpp"
 
 namespace plivex::app {
 namespace {
