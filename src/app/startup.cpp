@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/dotenv.hpp"
+#include "app/shell.hpp"
 #include "app/menu.hpp"
 #include "app/sign_in.hpp"
 #include "report/description.hpp"
@@ -56,7 +57,7 @@ void print_dotenv_refusal(Shell& shell, const DotenvRefusal& refusal) {
 
 }  // namespace
 
-LocalDateTime local_now() {
+service::LocalDateTime local_now() {
   using namespace std::chrono;
   const auto now = time_point_cast<microseconds>(system_clock::now());
   const std::time_t seconds = system_clock::to_time_t(time_point_cast<std::chrono::seconds>(now));

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "app/environment.hpp"
-#include "app/shell.hpp"
+#include "service/day_key.hpp"
 
 namespace plivex::app {
 
 // The current local date-time from the system clock, to the microsecond.
-LocalDateTime local_now();
+service::LocalDateTime local_now();
 
 // The whole program: loads .env, the configuration and the theme, then runs
 // the sign-in screen and, once signed in, the menu. Returns the process's
