@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/shell.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace plivex::app {
 namespace {
 
@@ -20,14 +22,16 @@ const config::Theme& theme_of(const nlohmann::ordered_json& config) {
 
 Shell::Shell(nlohmann::ordered_json config, ui::ConsoleOptions console_options,
              ui::Prompter& prompter_, Clock clock, std::filesystem::path config_path)
-    : current_config(std::move(config)),
-      current_theme_name(theme_of(current_config).key),
-      theme_data(&theme_of(current_config)),
+    : current_theme_name(theme_of(config).key),
+      theme_data(&theme_of(config)),
       console(console_options, theme_data->console_style),
       prompter(prompter_),
       now(std::move(clock)),
       config_file(std::move(config_path)),
+      m_config(std::make_unique<nlohmann::ordered_json>(std::move(config))),
       m_console_options(std::move(console_options)) {}
+
+Shell::~Shell() = default;
 
 std::optional<std::string> apply_theme(Shell& shell, std::string_view name) {
   const config::Theme* theme = config::find_theme(name);
@@ -38,8 +42,8 @@ std::optional<std::string> apply_theme(Shell& shell, std::string_view name) {
   shell.theme_data = theme;
   shell.console = ui::Console(shell.m_console_options, theme->console_style);
   // operator[] keeps an existing member's place and appends a missing one.
-  shell.current_config["theme"] = std::string(theme->key);
-  return config::save_config(shell.current_config, shell.config_file);
+  (*shell.m_config)["theme"] = std::string(theme->key);
+  return config::save_config(*shell.m_config, shell.config_file);
 }
 
 }  // namespace plivex::app

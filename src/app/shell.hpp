@@ -3,11 +3,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "config/config_file.hpp"
 #include "config/themes.hpp"
@@ -33,8 +34,13 @@ class Shell {
   // none or an unknown one).
   Shell(nlohmann::ordered_json config, ui::ConsoleOptions console_options, ui::Prompter& prompter,
         Clock clock, std::filesystem::path config_file = config::CONFIG_FILE);
+  ~Shell();
+  Shell(const Shell&) = delete;
+  Shell& operator=(const Shell&) = delete;
 
-  nlohmann::ordered_json current_config;
+  // The configuration object, as it will be written back.
+  const nlohmann::ordered_json& current_config() const { return *m_config; }
+
   std::string current_theme_name;
   const config::Theme* theme_data;
   ui::Console console;
@@ -51,6 +57,8 @@ class Shell {
   const ui::PromptStyle& prompt_style() const { return theme_data->prompt_style; }
 
  private:
+  // Held apart so that the screens need not compile the JSON library.
+  std::unique_ptr<nlohmann::ordered_json> m_config;
   ui::ConsoleOptions m_console_options;
   friend std::optional<std::string> apply_theme(Shell& shell, std::string_view name);
 };

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -13,13 +14,16 @@
 #include <string>
 
 #include "app/dotenv.hpp"
+#include "app/shell.hpp"
 #include "app/menu.hpp"
 #include "app/sign_in.hpp"
 #include "report/description.hpp"
 #include "service/curl_transport.hpp"
 #include "service/plivex_client.hpp"
 #include "ui/output_closed.hpp"
-#include "ui/terminal.hpp"
+#include "ui/terminal_options.hpp"
+#include "ui/terminal_prompter.hpp"
+#include "ui/terminal_restore.hpp"
 
 namespace plivex::app {
 namespace {
@@ -67,7 +71,7 @@ std::size_t max_parallel_from(const Environment& environment) {
   return value;
 }
 
-LocalDateTime local_now() {
+service::LocalDateTime local_now() {
   using namespace std::chrono;
   const auto now = time_point_cast<microseconds>(system_clock::now());
   const std::time_t seconds = system_clock::to_time_t(time_point_cast<std::chrono::seconds>(now));

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "app/environment.hpp"
-#include "app/shell.hpp"
+#include "service/day_key.hpp"
 
 namespace plivex::app {
 
@@ -12,7 +12,7 @@ namespace plivex::app {
 inline constexpr std::size_t k_max_parallel_limit = 64;
 
 // The current local date-time from the system clock, to the microsecond.
-LocalDateTime local_now();
+service::LocalDateTime local_now();
 
 // Requests of a shift fetch in flight at once: PLIVEX_MAX_PARALLEL when it
 // is a whole number from 1 to k_max_parallel_limit, else the default.

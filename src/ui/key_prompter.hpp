@@ -4,7 +4,7 @@
 #include <functional>
 #include <iosfwd>
 
-#include "ui/console.hpp"
+#include "ui/color_mode.hpp"
 #include "ui/key.hpp"
 #include "ui/prompter.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <iosfwd>
 
-#include "ui/console.hpp"
+#include "ui/color_mode.hpp"
 #include "ui/prompter.hpp"
 
 namespace plivex::ui {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/console.hpp"
+#include "ui/color_mode.hpp"
 #include "ui/panel.hpp"
 #include "ui/style_sheet.hpp"
 

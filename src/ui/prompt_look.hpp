@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/console.hpp"
+#include "ui/color_mode.hpp"
 #include "ui/style_sheet.hpp"
 
 namespace plivex::ui {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/console.hpp"
+#include "ui/color_mode.hpp"
 #include "ui/style_sheet.hpp"
 #include "ui/text.hpp"
 

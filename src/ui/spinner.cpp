@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The status spinner: a thread redraws one line until the step is done.
+#include "ui/spinner.hpp"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -11,10 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "ui/console.hpp"
 #include "ui/output_closed.hpp"
 #include "ui/render.hpp"
-#include "ui/terminal.hpp"
+#include "ui/terminal_restore.hpp"
 #include "ui/terminal_text.hpp"
 
 namespace plivex::ui {
@@ -27,6 +28,7 @@ constexpr auto k_frame_interval = std::chrono::milliseconds(90);
 constexpr std::string_view k_hide_cursor = "\x1b[?25l";
 constexpr std::string_view k_show_cursor = "\x1b[?25h";
 constexpr std::string_view k_erase_line = "\r\x1b[2K";
+constexpr std::string_view k_erase_to_end = "\x1b[K";
 
 // The status on one line no wider than `width`, so that "\r" can reach its
 // start again.
@@ -48,15 +50,41 @@ Text one_line(const Text& status, int width) {
 
 }  // namespace
 
-struct Console::Spinner::State {
+struct Spinner::State {
   std::ostream* out = nullptr;
+  const StyleSheet* styles = nullptr;
+  ColorMode mode = ColorMode::none;
+  int width = 80;
   std::vector<std::string> frames;  // each a whole redraw of the line
   std::string erase;
+  int widest = 0;  // the widest line drawn so far
   bool hid_cursor = false;
   std::mutex mutex;
   std::condition_variable wake;
   bool stopping = false;
   std::thread thread;
+
+  // Every frame of the spinner beside `status`, and what erases the widest
+  // line drawn so far.
+  void lay_out(const Text& status) {
+    const Text line = one_line(status, std::max(width - 3, 1));
+    const int line_width = 2 + display_width(line);
+    widest = std::max(widest, line_width);
+    // What a longer status left behind is erased (without escape codes,
+    // overwritten with blanks).
+    const std::string cover =
+        mode == ColorMode::none ? std::string(static_cast<std::size_t>(widest - line_width), ' ')
+                                : std::string(k_erase_to_end);
+    frames.clear();
+    for (const auto frame : k_frames) {
+      Text drawn = literal(frame, {"status.spinner"});
+      drawn.append(" ").append(line);
+      frames.push_back("\r" + render(drawn, *styles, mode) + cover);
+    }
+    erase = mode == ColorMode::none
+                ? "\r" + std::string(static_cast<std::size_t>(widest), ' ') + "\r"
+                : std::string(k_erase_line);
+  }
 
   // The first frame is drawn by the constructor, so the status shows at once.
   void run() {
@@ -71,28 +99,17 @@ struct Console::Spinner::State {
   }
 };
 
-Console::Spinner::Spinner(const Console& console, const Text& status) : m_state(nullptr) {
-  const auto& options = console.m_options;
+Spinner::Spinner(const ConsoleOptions& options, const StyleSheet& styles, const Text& status) {
   if (!options.interactive || options.out == nullptr) {
     return;
   }
-  const ColorMode mode = options.color_mode;
-  const int width = options.width ? options.width() : 80;
-  const Text line = one_line(status, std::max(width - 3, 1));
-  const int line_width = 2 + display_width(line);
-
   auto state = std::make_unique<State>();
   state->out = options.out;
-  for (const auto frame : k_frames) {
-    Text drawn = literal(frame, {"status.spinner"});
-    drawn.append(" ").append(line);
-    state->frames.push_back("\r" + render(drawn, console.m_styles, mode));
-  }
-  // Without escape codes the line is blanked by overwriting it.
-  state->erase = mode == ColorMode::none
-                     ? "\r" + std::string(static_cast<std::size_t>(line_width), ' ') + "\r"
-                     : std::string(k_erase_line);
-  state->hid_cursor = mode != ColorMode::none;
+  state->styles = &styles;
+  state->mode = options.color_mode;
+  state->width = options.width ? options.width() : 80;
+  state->lay_out(status);
+  state->hid_cursor = state->mode != ColorMode::none;
 
   if (state->hid_cursor) {
     *state->out << k_hide_cursor;
@@ -111,11 +128,18 @@ Console::Spinner::Spinner(const Console& console, const Text& status) : m_state(
     state->out->flush();
     throw;
   }
-  m_state = state.release();
+  m_state = std::move(state);
 }
 
-Console::Spinner::~Spinner() {
-  if (m_state == nullptr) {
+void Spinner::set_status(const Text& status) {
+  if (m_state) {
+    const std::lock_guard lock(m_state->mutex);
+    m_state->lay_out(status);
+  }
+}
+
+Spinner::~Spinner() {
+  if (!m_state) {
     return;
   }
   {
@@ -130,7 +154,6 @@ Console::Spinner::~Spinner() {
     set_cursor_hidden(false);
   }
   m_state->out->flush();
-  delete m_state;
 }
 
 }  // namespace plivex::ui

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/console.hpp"
+#include "ui/color_mode.hpp"
 
 namespace plivex::ui {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/console.hpp"
+#include "ui/color_mode.hpp"
 #include "ui/style_sheet.hpp"
 #include "ui/table.hpp"
 

@@ -1,12 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
-#include "ui/console.hpp"
-#include "ui/terminal.hpp"
+#include "ui/console_options.hpp"
 
 namespace plivex::ui {
+
+// Looks up an environment variable; std::nullopt when unset. main builds it
+// once from the process environment; tests pass a map.
+using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
+
+// What the real terminal is: whether stdin and stdout are terminals, its
+// width and its colour depth (terminal_prompter.hpp and terminal_restore.hpp
+// hold the rest of what touches it).
+//
+// Console options for standard output: colours by COLORTERM/TERM (none when
+// stdout is not a terminal or NO_COLOR is set and non-empty), width by
+// TIOCGWINSZ, then COLUMNS, then 80.
+ConsoleOptions detect_console_options(const EnvLookup& env);
 
 // The colour depth for an output: none when it is not a terminal, NO_COLOR
 // is set and non-empty, or TERM is "dumb"; truecolor by COLORTERM

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "ui/terminal_prompter.hpp"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -8,9 +10,7 @@
 
 #include "ui/key_prompter.hpp"
 #include "ui/line_prompter.hpp"
-#include "ui/raw_terminal.hpp"
-#include "ui/terminal.hpp"
-#include "ui/terminal_options.hpp"
+#include "ui/terminal_restore.hpp"
 
 namespace plivex::ui {
 namespace {

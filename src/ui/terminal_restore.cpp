@@ -17,8 +17,7 @@
 #include <ostream>
 
 #include "files/temporary_files.hpp"
-#include "ui/raw_terminal.hpp"
-#include "ui/terminal.hpp"
+#include "ui/terminal_restore.hpp"
 
 namespace plivex::ui {
 namespace {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "support/temp_dir.hpp"
 
@@ -108,7 +109,7 @@ TEST(ApplyTheme, AFailedSaveKeepsTheSwitchInMemory) {
               fixture.dir / "missing" / "config.json");
   EXPECT_TRUE(apply_theme(shell, "normal").has_value());
   EXPECT_EQ(shell.current_theme_name, "normal");
-  EXPECT_EQ(shell.current_config.dump(), R"({"theme":"normal"})");
+  EXPECT_EQ(shell.current_config().dump(), R"({"theme":"normal"})");
 }
 
 }  // namespace

@@ -30,15 +30,6 @@ mode_t mode_of(const fs::path& path) {
   return status.st_mode & 07777;
 }
 
-std::vector<std::string> names_in(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(ReplaceFile, ReplacesInOneStepKeepingTheModeOrGivingTheUsualOne) {
   TempDir dir;
   const auto existing = dir / "existing.csv";
@@ -52,7 +43,7 @@ TEST(ReplaceFile, ReplacesInOneStepKeepingTheModeOrGivingTheUsualOne) {
   ::umask(mask);
   ASSERT_EQ(replace_file(dir / "fresh.json", "{}"), std::nullopt);
   EXPECT_EQ(mode_of(dir / "fresh.json"), 0666u & ~mask);
-  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"existing.csv", "fresh.json"}));
+  EXPECT_EQ(testing::file_names(dir.path()), (std::vector<std::string>{"existing.csv", "fresh.json"}));
 }
 
 TEST(ReplaceFile, AFailurePartWayLeavesTheOldFileExactlyAndNoPartialFile) {
@@ -65,7 +56,7 @@ TEST(ReplaceFile, AFailurePartWayLeavesTheOldFileExactlyAndNoPartialFile) {
   });
   EXPECT_EQ(error, "No space left on device: 'hours.csv'");
   EXPECT_EQ(read_file(target), "the old export");
-  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"hours.csv"});
+  EXPECT_EQ(testing::file_names(dir.path()), std::vector<std::string>{"hours.csv"});
 }
 
 TEST(ReplaceFile, AFileSizeLimitFailsTheWriteAndLeavesTheOldFile) {
@@ -85,7 +76,7 @@ TEST(ReplaceFile, AFileSizeLimitFailsTheWriteAndLeavesTheOldFile) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(read_file(target), "the old export");
-  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"hours.json"});
+  EXPECT_EQ(testing::file_names(dir.path()), std::vector<std::string>{"hours.json"});
 }
 
 TEST(ReplaceFile, FollowsALinkAndReplacesItsTargetNeverTheLink) {
@@ -96,7 +87,7 @@ TEST(ReplaceFile, FollowsALinkAndReplacesItsTargetNeverTheLink) {
   ASSERT_EQ(replace_file(dir / "link.csv", "new"), std::nullopt);
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.csv")));
   EXPECT_EQ(read_file(dir / "real/hours.csv"), "new");
-  EXPECT_EQ(names_in(dir / "real"), std::vector<std::string>{"hours.csv"});
+  EXPECT_EQ(testing::file_names(dir / "real"), std::vector<std::string>{"hours.csv"});
 
   // A link to a name not yet taken creates that file.
   fs::create_symlink("real/new.csv", dir / "dangling.csv");

@@ -125,9 +125,7 @@ TEST_P(DotenvInParent, SuppliesWhatTheEnvironmentLacks) {
   const DotenvCase& c = GetParam();
   FakeServiceProcess service;
   PlivexLaunch launch(service, std::nullopt, c.password_env);
-  write_file(launch.work_dir / ".env", c.dotenv);
-  std::filesystem::permissions(launch.work_dir / ".env", std::filesystem::perms::owner_read |
-                                                           std::filesystem::perms::owner_write);
+  write_dotenv(launch.work_dir / ".env", c.dotenv);
   const auto inner = launch.work_dir / "inner";
   std::filesystem::create_directory(inner);
   auto plivex = start_in(launch, inner);

@@ -101,13 +101,10 @@ std::vector<nlohmann::json> requests_to(const FakeServiceProcess& service, std::
   return matching;
 }
 
-std::vector<std::string> file_names(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+void write_dotenv(const std::filesystem::path& path, const std::string& content,
+                  std::filesystem::perms perms) {
+  write_file(path, content);
+  std::filesystem::permissions(path, perms);
 }
 
 termios fresh_terminal_modes() {

@@ -91,8 +91,11 @@ std::unique_ptr<PtySession> start_in(const PlivexLaunch& launch, const std::file
 std::vector<nlohmann::json> requests_to(const FakeServiceProcess& service, std::string_view path,
                                         bool prefix = false);
 
-// The names in `dir`, sorted.
-std::vector<std::string> file_names(const std::filesystem::path& dir);
+// Writes a .env file as its owner would keep it, readable and writable by
+// them alone unless `perms` says otherwise.
+void write_dotenv(const std::filesystem::path& path, const std::string& content,
+                  std::filesystem::perms perms = std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_write);
 
 // The terminal modes a fresh pseudo-terminal starts with.
 termios fresh_terminal_modes();

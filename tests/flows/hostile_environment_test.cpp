@@ -19,14 +19,6 @@
 namespace plivex::testing {
 namespace {
 
-// A .env file as its owner would keep it.
-void write_dotenv(const std::filesystem::path& path, const std::string& content,
-                  std::filesystem::perms perms = std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_write) {
-  write_file(path, content);
-  std::filesystem::permissions(path, perms);
-}
-
 // A loopback TCP port that listens and never answers: a proxy to be avoided.
 class ListeningPort {
  public:

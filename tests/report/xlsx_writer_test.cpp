@@ -48,15 +48,6 @@ std::string dump_workbook(const plivex::testing::TempDir& dir, const std::string
   return out;
 }
 
-std::vector<std::string> names_in(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(XlsxWriter, OneSheetBoldHeaderTextAndNumberCellsOldestFirst) {
   if (!have_openpyxl()) {
     GTEST_SKIP() << "python3-openpyxl is not installed";
@@ -101,7 +92,7 @@ TEST(XlsxWriter, ReplacesAnExistingFileWithTheUsualPermissions) {
   mode_t mask = ::umask(0);
   ::umask(mask);
   EXPECT_EQ(fs::status(fresh).permissions(), static_cast<fs::perms>(0666 & ~mask));
-  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"new.xlsx", "out.xlsx"}));
+  EXPECT_EQ(testing::file_names(dir.path()), (std::vector<std::string>{"new.xlsx", "out.xlsx"}));
 }
 
 TEST(XlsxWriter, ControlCharacterFailsAndLeavesTheOldFileAlone) {
@@ -116,7 +107,7 @@ TEST(XlsxWriter, ControlCharacterFailsAndLeavesTheOldFileAlone) {
             "Control character U+0007 in the details of 2024-03-02 cannot be stored in a "
             "workbook");
   EXPECT_EQ(plivex::testing::read_file(path), "old");
-  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.xlsx"});
+  EXPECT_EQ(testing::file_names(dir.path()), std::vector<std::string>{"out.xlsx"});
 }
 
 TEST(XlsxWriter, InfiniteAndNanHoursLeaveTheCellEmpty) {
@@ -146,7 +137,7 @@ TEST(XlsxWriter, LibraryFailureLeavesNoFileBehind) {
   auto error = write_xlsx(path, days);
   ASSERT_TRUE(error.has_value());
   EXPECT_TRUE(error->ends_with(": '" + path + "'")) << *error;
-  EXPECT_TRUE(names_in(dir.path()).empty());
+  EXPECT_TRUE(testing::file_names(dir.path()).empty());
 }
 
 }  // namespace

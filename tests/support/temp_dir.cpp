@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/temp_dir.hpp"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -33,6 +35,15 @@ std::string read_file(const std::filesystem::path& path) {
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
+}
+
+std::vector<std::string> file_names(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void write_file(const std::filesystem::path& path, const std::string& content) {

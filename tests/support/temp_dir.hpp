@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace plivex::testing {
 
@@ -24,6 +25,9 @@ class TempDir {
 
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
+
+// The names in `dir`, sorted.
+std::vector<std::string> file_names(const std::filesystem::path& dir);
 
 // Writes bytes to a file, replacing it.
 void write_file(const std::filesystem::path& path, const std::string& content);

@@ -2,6 +2,7 @@
 #include "ui/json_text.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ui/render.hpp"
 

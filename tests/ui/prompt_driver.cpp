@@ -13,7 +13,8 @@
 #include <string>
 
 #include "files/temporary_files.hpp"
-#include "ui/terminal.hpp"
+#include "ui/terminal_prompter.hpp"
+#include "ui/terminal_restore.hpp"
 
 namespace {
 

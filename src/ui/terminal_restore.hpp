@@ -1,11 +1,23 @@
 // SPDX-License-Identifier: MIT
+// Everything that restores the real terminal on every way out: the modes a
+// prompt sets, the hidden cursor, and the signal handlers that put both back.
 #pragma once
 
 #include <iosfwd>
 
-#include "ui/key.hpp"
-
 namespace plivex::ui {
+
+// Installs, once, handlers that restore the terminal (its modes and a visible
+// cursor) and remove registered temporary files (files::TemporaryFileGuard)
+// when the process is ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT, and then
+// end it with the conventional status; that restore the terminal for as long
+// as SIGTSTP stops the process and put the prompt's modes and hidden cursor
+// back when it is continued; and that ignore SIGPIPE, so a closed output is
+// an error the writers report.
+void install_terminal_restore();
+
+// Records whether the cursor is currently hidden, so a restore shows it.
+void set_cursor_hidden(bool hidden);
 
 // How a prompt needs the terminal while it reads.
 enum class InputMode {
@@ -39,23 +51,6 @@ class HiddenCursor {
 
  private:
   std::ostream& m_out;
-};
-
-// Key bytes read straight from a terminal file descriptor, unbuffered so
-// that nothing typed is left in memory. A wait for a key ends early when the
-// program is continued after a stop, so that the prompt can be drawn again.
-class TerminalByteSource : public ByteSource {
- public:
-  explicit TerminalByteSource(int fd) : m_fd(fd) {}
-
-  std::optional<unsigned char> next() override;
-  std::optional<unsigned char> next_pending() override;
-  bool ready() override;
-  bool resumed() const override { return m_resumed; }
-
- private:
-  int m_fd;
-  bool m_resumed = false;
 };
 
 // Stops the program as Ctrl-Z does where the terminal turns it into SIGTSTP

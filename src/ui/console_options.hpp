@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+
+#include "ui/color_mode.hpp"
+
+namespace plivex::ui {
+
+// Where and how a console writes. Built once at start-up from the real
+// terminal (see terminal_options.hpp); tests pass a string stream.
+struct ConsoleOptions {
+  std::ostream* out = nullptr;
+  ColorMode color_mode = ColorMode::none;
+  // The terminal's width in columns, asked each time something is laid out.
+  std::function<int()> width = [] { return 80; };
+  // Whether the output is a terminal that a spinner may animate on.
+  bool interactive = false;
+};
+
+}  // namespace plivex::ui
