@@ -88,7 +88,7 @@ PlivexClient::PlivexClient(Transport& transport, std::string base_url,
                            FetchOptions fetch_options)
     : m_transport(transport),
       m_base_url(std::move(base_url)),
-      m_fetch_options(std::move(fetch_options)) {}
+      m_fetch_options(fetch_options) {}
 
 bool PlivexClient::login(std::string_view email, std::string_view password) {
   SecretString body;

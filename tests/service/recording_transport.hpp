@@ -77,7 +77,7 @@ inline service::FetchOptions options_on(RecordingTransport& transport,
 inline service::PlivexClient signed_in_client(RecordingTransport& transport,
                                               service::FetchOptions options = {}) {
   service::PlivexClient client(transport, std::string(k_test_base),
-                               options_on(transport, std::move(options)));
+                               options_on(transport, options));
   client.session_token = "tok";
   return client;
 }
