@@ -65,9 +65,10 @@ class CurlParallelFetch : public ::testing::Test {
     });
     m_service.start();
     testing::write_file(m_ca, m_service.cert_pem());
-    // Short waits, so that retries and time-outs take a moment.
+    // Short back-off, so that retries take a moment; the stall time-out is
+    // shortened only where a test waits for it.
     m_options.retry.first_delay = milliseconds(50);
-    m_options.stall_timeout = seconds(1);
+    m_options.stall_timeout = seconds(10);
   }
 
   // A client signed in over `transport` with m_options.
@@ -204,6 +205,7 @@ TEST_F(CurlParallelFetch, PassingTroubleIsTriedAgainUntilItPasses) {
   too_many.status = 429;
   too_many.times = 2;
   m_service.set_route("period", too_many);
+  m_options.stall_timeout = seconds(1);
 
   m_options.max_parallel = 1;
   const Fetched one_at_a_time = fetch_year();
@@ -229,26 +231,38 @@ TEST_F(CurlParallelFetch, PassingTroubleIsTriedAgainUntilItPasses) {
 }
 
 // A window that goes silent is cut off by the stall time-out and tried
-// again; one that trickles in slower than the stall time-out but steadily
-// arrives whole.
-TEST_F(CurlParallelFetch, AStallIsCutOffAndASlowAnswerIsNot) {
+// again, each time.
+TEST_F(CurlParallelFetch, AStalledAnswerIsCutOff) {
   RouteRule silent;
   silent.hang = true;
   route_window(0, silent);
-  RouteRule trickle;
-  trickle.body = R"([{"Date": "2026-01-02", "ActualShiftHours": 8, "ActualShiftText": "Slow"}])" +
-                 std::string(60, ' ');
-  trickle.drip = milliseconds(20);  // about 2.5 s in all, a byte each 20 ms
-  route_window(1, trickle);
+  m_options.stall_timeout = seconds(1);
 
   const Fetched fetched = fetch_year();
   EXPECT_EQ(fetched.outcome.failed, 1u);
   EXPECT_EQ(fetched.tries.at(window_path(k_windows[0])), 3u);
+  EXPECT_TRUE(service_lets_go());
+}
+
+// An answer that trickles in, slower in all than the stall time-out but
+// steadily, arrives whole at the first try. One request at a time, over the
+// sign-in's connection, so that a busy machine cannot delay its first byte
+// past the stall time-out.
+TEST_F(CurlParallelFetch, ASlowAnswerIsNotCutOff) {
+  RouteRule trickle;
+  trickle.body = R"([{"Date": "2026-01-02", "ActualShiftHours": 8, "ActualShiftText": "Slow"}])" +
+                 std::string(130, ' ');
+  trickle.drip = milliseconds(20);  // 4 s in all, a byte each 20 ms
+  route_window(1, trickle);
+  m_options.stall_timeout = seconds(2);
+  m_options.max_parallel = 1;
+
+  const Fetched fetched = fetch_year();
+  EXPECT_EQ(fetched.outcome.failed, 0u);
   EXPECT_EQ(fetched.tries.at(window_path(k_windows[1])), 1u);
   EXPECT_NE(std::find(fetched.events.begin(), fetched.events.end(),
                       R"([{"Date":"2026-01-02","ActualShiftHours":8,"ActualShiftText":"Slow"}])"),
             fetched.events.end());
-  EXPECT_TRUE(service_lets_go());
 }
 
 // A service that accepts every request and never answers: the deadline
