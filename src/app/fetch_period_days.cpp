@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/fetch_period_days.hpp"
 
+#include <string>
+
 #include "app/get_worked_days.hpp"
 #include "app/select_date_range.hpp"
 #include "app/shell.hpp"
@@ -12,16 +14,25 @@ std::optional<PeriodDays> fetch_period_days(service::PlivexClient& client, Shell
   if (!period) {
     return std::nullopt;
   }
-  std::optional<workdays::WorkDays> days = get_worked_days(client, shell, *period);
-  if (!days) {
+  std::optional<FetchedDays> fetched = get_worked_days(client, shell, *period);
+  if (!fetched || fetched->nothing_arrived()) {
     shell.console.print("[error]FATAL ERROR: DATA RETRIEVAL FAILURE.[/error]");
     return std::nullopt;
   }
-  if (days->empty()) {
+  // Some requests failed for good: what arrived is shown, but not as if it
+  // were the whole period.
+  if (fetched->failed > 0) {
+    shell.console.print(
+        shell.themed("[warning]WARNING: {} OF {} REQUESTS FAILED. FIGURES MAY BE INCOMPLETE.[/warning]",
+                     "[warning]Warning: {} of {} requests failed; the figures may be "
+                     "incomplete.[/warning]"),
+        {std::to_string(fetched->failed), std::to_string(fetched->requests)});
+  }
+  if (fetched->days.empty()) {
     shell.console.print("[warning]WARNING: NO LOG ENTRIES DETECTED.[/warning]");
     return std::nullopt;
   }
-  return PeriodDays{*period, std::move(*days)};
+  return PeriodDays{*period, std::move(fetched->days)};
 }
 
 }  // namespace plivex::app

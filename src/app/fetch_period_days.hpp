@@ -22,8 +22,10 @@ struct PeriodDays {
 
 // The first half of the report and the export: asks for the period and
 // computes its worked days. std::nullopt when there is nothing to show:
-// after the retrieval-failure or the no-entries line, or silently when the
-// period dialogue was given up.
+// after the retrieval-failure line (every request failed) or the no-entries
+// line, or silently when the period dialogue was given up. When only some
+// requests failed, a warning saying how many comes first and the days that
+// arrived are given back.
 std::optional<PeriodDays> fetch_period_days(service::PlivexClient& client, Shell& shell);
 
 }  // namespace plivex::app

@@ -2,6 +2,8 @@
 #include "app/get_worked_days.hpp"
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,7 +21,6 @@ class FoldingSink final : public service::ShiftSink {
   explicit FoldingSink(const workdays::Period& period) : m_fold(period) {}
 
   void take(std::vector<nlohmann::ordered_json>&& records) override {
-    m_pending += records.size();
     for (const auto& record : records) {
       m_fold.add(record);
     }
@@ -28,37 +29,42 @@ class FoldingSink final : public service::ShiftSink {
   void end_response(bool complete) override {
     if (complete) {
       m_fold.commit();
-      m_fetched += m_pending;
     } else {
       m_fold.withdraw();
     }
-    m_pending = 0;
   }
 
-  std::size_t fetched() const { return m_fetched; }
   workdays::WorkDays take_days() && { return std::move(m_fold).take(); }
 
  private:
   workdays::WorkDayFold m_fold;
-  std::size_t m_pending = 0;
-  std::size_t m_fetched = 0;
 };
 
 }  // namespace
 
-std::optional<workdays::WorkDays> get_worked_days(service::PlivexClient& client, Shell& shell,
-                                                  const workdays::Period& period) {
+std::optional<FetchedDays> get_worked_days(service::PlivexClient& client, Shell& shell,
+                                           const workdays::Period& period) {
   // Each response is folded as it arrives: a long period's decoded records,
   // several times the size of their text, are never all held at once. The
   // fold keeps arrival order across responses, so the days are the same.
   FoldingSink sink(period);
-  const auto outcome = shell.console.status(
-      shell.themed("[highlight]INITIALIZING DATA RETRIEVAL...[/highlight]", "Fetching data..."),
-      [&] { return client.fetch_employee_actual_shifts(period.start, period.end, sink); });
-  if (!outcome || sink.fetched() == 0) {
+  const std::string_view status =
+      shell.themed("[highlight]INITIALIZING DATA RETRIEVAL...[/highlight]", "Fetching data...");
+  const std::string_view counted =
+      shell.themed("[highlight]INITIALIZING DATA RETRIEVAL... {}/{}[/highlight]",
+                   "Fetching data... {}/{}");
+  const auto outcome = shell.console.status(status, [&](ui::Spinner& spinner) {
+    return client.fetch_employee_actual_shifts(
+        period.start, period.end, sink, [&](std::size_t done, std::size_t total) {
+          spinner.set_status(
+              ui::markup(counted, {std::to_string(done), std::to_string(total)}));
+        });
+  });
+  if (!outcome) {
     return std::nullopt;
   }
-  return std::move(sink).take_days();
+  return FetchedDays{std::move(sink).take_days(), outcome->requests, outcome->failed,
+                     outcome->records};
 }
 
 }  // namespace plivex::app

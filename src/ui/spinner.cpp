@@ -135,6 +135,9 @@ void Spinner::set_status(const Text& status) {
   if (m_state) {
     const std::lock_guard lock(m_state->mutex);
     m_state->lay_out(status);
+    // Shown at once rather than at the next turn of the spinner.
+    *m_state->out << m_state->frames.front();
+    m_state->out->flush();
   }
 }
 

@@ -20,7 +20,7 @@ class Spinner {
   Spinner(const Spinner&) = delete;
   Spinner& operator=(const Spinner&) = delete;
 
-  // Shows `status` instead from the next frame on (progress on long work).
+  // Shows `status` instead, at once (progress on long work).
   void set_status(const Text& status);
 
  private:

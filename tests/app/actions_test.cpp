@@ -20,23 +20,26 @@ constexpr const char* k_records = R"([
   {"Date": "2024-04-01T08:00:00", "ActualShiftHours": 9.0}
 ])";
 
-// A signed-in session in the plain theme, already answering the period
-// prompts with 2024-03-01 to 2024-03-31, whose period request gives
-// `period_body` and every other request an empty list.
+// A signed-in session in the plain theme (or the one named), already
+// answering the period prompts with 2024-03-01 to 2024-03-31, whose period
+// request gives `period_body` and every other request an empty list, or
+// `window` when given.
 struct Session {
   plivex::testing::TempDir dir;
   std::ostringstream out;
   plivex::testing::ScriptedPrompter prompter{{"Custom range...", "2024-03-01", "2024-03-31"}};
   plivex::testing::RecordingTransport transport;
   service::PlivexClient client{transport, "https://plivex.test"};
-  Shell shell{nlohmann::ordered_json{{"theme", "normal"}}, console_options(out), prompter,
-              [] { return LocalDateTime{}; }, dir / "config.json"};
+  Shell shell;
 
-  explicit Session(std::string period_body = k_records) {
+  explicit Session(std::string period_body = k_records, const char* theme = "normal",
+                   service::TransportResult window = plivex::testing::reply(200, "[]"))
+      : shell{nlohmann::ordered_json{{"theme", theme}}, console_options(out), prompter,
+              [] { return LocalDateTime{}; }, dir / "config.json"} {
     client.session_token = "token";
-    transport.respond = [period_body](const service::HttpRequest& request) {
+    transport.respond = [period_body, window](const service::HttpRequest& request) {
       bool period = request.url.find("/shifts/period/") != std::string::npos;
-      return plivex::testing::reply(200, period ? period_body : "[]");
+      return period ? plivex::testing::reply(200, period_body) : window;
     };
   }
 
@@ -69,7 +72,8 @@ TEST(CalculateCheckins, NothingToShowPrintsOneLine) {
     const char* want;
   };
   const Case cases[] = {
-      {"[]", "FATAL ERROR: DATA RETRIEVAL FAILURE.\n"},
+      // Every request answered, with nothing in it: a quiet period.
+      {"[]", "WARNING: NO LOG ENTRIES DETECTED.\n"},
       {R"([{"Date": "2024-04-01T08:00:00", "ActualShiftHours": 9.0}])",
        "WARNING: NO LOG ENTRIES DETECTED.\n"},
   };
@@ -77,6 +81,37 @@ TEST(CalculateCheckins, NothingToShowPrintsOneLine) {
     Session session(c.period_body);
     calculate_checkins(session.client, session.shell);
     EXPECT_EQ(session.out.str(), c.want) << c.period_body;
+  }
+}
+
+// What failed for good is said before what arrived is shown, and a period
+// of which nothing arrived is a retrieval failure.
+TEST(CalculateCheckins, SaysHowManyRequestsFailed) {
+  struct Case {
+    const char* name;
+    const char* theme;
+    std::string period_body;  // "500" for a failed request
+    std::string want_start;
+  };
+  const Case cases[] = {
+      {"one of two, normal", "normal", k_records,
+       "Warning: 1 of 2 requests failed; the figures may be incomplete.\n"
+       "        Recent Work Days\n"},
+      {"one of two, retro", "fallout", k_records,
+       "WARNING: 1 OF 2 REQUESTS FAILED. FIGURES MAY BE INCOMPLETE.\n"
+       "LOG ENTRIES: ACTUAL WORKED SHIFTS\n"},
+      {"one failed, the other empty", "normal", "[]",
+       "Warning: 1 of 2 requests failed; the figures may be incomplete.\n"
+       "WARNING: NO LOG ENTRIES DETECTED.\n"},
+      {"both failed", "fallout", "[1,", "FATAL ERROR: DATA RETRIEVAL FAILURE.\n"},
+  };
+  for (const auto& c : cases) {
+    Session session(c.period_body, c.theme, plivex::testing::reply(500));
+    calculate_checkins(session.client, session.shell);
+    EXPECT_TRUE(session.out.str().starts_with(c.want_start)) << c.name << "\n" << session.out.str();
+    if (std::string(c.name) == "both failed") {
+      EXPECT_EQ(session.out.str(), c.want_start);
+    }
   }
 }
 

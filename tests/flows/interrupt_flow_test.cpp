@@ -6,6 +6,8 @@
 
 #include <signal.h>
 
+#include <regex>
+
 #include "flows/flow_steps.hpp"
 
 namespace plivex::testing {
@@ -194,9 +196,8 @@ TEST_P(StopFlow, EndsAtOnceAndRestoresTheTerminal) {
   // Nothing after the stop but the spinner's last turns and the line erased.
   std::string after = without_escapes(plivex->raw_output().substr(before_stop));
   if (!status.empty()) {
-    for (auto at = after.find(status); at != std::string::npos; at = after.find(status)) {
-      after.erase(at, status.size());
-    }
+    // The status may count the requests done ("... 1/2").
+    after = std::regex_replace(after, std::regex(std::string(status) + "( [0-9]+/[0-9]+)?"), "");
   }
   // "^C" and "^\" are the terminal's own echo of the keys, outside a prompt.
   for (std::string_view frame :

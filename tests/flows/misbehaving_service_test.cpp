@@ -91,6 +91,8 @@ std::vector<Row> rows() {
                                               "SSL certificate problem"};
   const std::string answered = "No answer from";
   const std::vector<std::string> retrieval_failed = {std::string(k_retrieval_failed)};
+  const std::vector<std::string> half_failed = {
+      "WARNING: 1 OF 2 REQUESTS FAILED. FIGURES MAY BE INCOMPLETE.", std::string(k_nothing_counted)};
   const std::vector<std::string> one_good_day = {"2026-03-02", "7.50", "TILL", "DAYS WORKED: 1"};
   const json first_path_floods = {{"login", {{"path", "/Login"}}},
                                   {"routes", {{"/login/application", padded_records(65 * k_mib)}}},
@@ -127,9 +129,9 @@ std::vector<Row> rows() {
        retrieval_failed},
       {"shifts: object, not array", shifts_answer(body(R"({"Date": "2026-03-02"})")),
        retrieval_failed},
-      {"shifts: body over 64 MiB", period_answers(padded_records(65 * k_mib)), retrieval_failed},
-      {"shifts: 60 MiB of nesting", period_answers(generated_openers(60 * k_mib)),
-       retrieval_failed},
+      // The window answered (empty), the period request failed: half known.
+      {"shifts: body over 64 MiB", period_answers(padded_records(65 * k_mib)), half_failed},
+      {"shifts: 60 MiB of nesting", period_answers(generated_openers(60 * k_mib)), half_failed},
       {"shifts: array of non-objects",
        shifts_answer(body(R"([1, "x", null, [], true, 2.5])")),
        {std::string(k_nothing_counted)}},
