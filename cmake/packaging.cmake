@@ -11,6 +11,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(plivex_man_page ALL DEPENDS ${PLIVEX_MAN_PAGE})
 install(FILES ${PLIVEX_MAN_PAGE} DESTINATION share/man/man1)
+# Found by bash-completion when plivex is first completed.
+install(FILES ${PROJECT_SOURCE_DIR}/completions/plivex
+        DESTINATION share/bash-completion/completions)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plivex)

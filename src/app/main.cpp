@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/startup.hpp"
 
-int main() { return plivex::app::run(plivex::app::Environment::from_process()); }
+int main(int argc, char** argv) {
+  return plivex::app::run({argv + 1, argv + argc}, plivex::app::Environment::from_process());
+}

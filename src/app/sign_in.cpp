@@ -31,9 +31,7 @@ class Password {
 
 }  // namespace
 
-bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
-  print_header(shell);
-
+LoginResult log_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
   std::optional<std::string> email = environment.non_empty("PLIVEX_EMAIL");
   if (!email) {
     email = shell.prompter.text(shell.themed("ENTER IDENTIFIER (EMAIL):", "Email:"), "",
@@ -47,14 +45,21 @@ bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient
                                              shell.prompt_style());
   }
   if (!email || email->empty() || !password.value || password.value->empty()) {
-    return false;
+    return LoginResult::not_given;
   }
-
   const bool signed_in =
       shell.console.status(shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
                            [&] { return client.login(*email, *password.value); });
+  return signed_in ? LoginResult::signed_in : LoginResult::refused;
+}
 
-  if (!signed_in) {
+bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
+  print_header(shell);
+  const LoginResult result = log_in(environment, shell, client);
+  if (result == LoginResult::not_given) {
+    return false;
+  }
+  if (result == LoginResult::refused) {
     shell.console.print("[error]CRITICAL FAILURE: INVALID CREDENTIALS.[/error]");
     // When no service answered, the credentials were never judged: say why.
     if (const auto& reason = client.no_answer_reason()) {

@@ -8,12 +8,16 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iostream>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
+#include "app/command_line.hpp"
 #include "app/dotenv.hpp"
+#include "app/run_command.hpp"
 #include "app/shell.hpp"
 #include "app/menu.hpp"
 #include "app/sign_in.hpp"
@@ -27,18 +31,6 @@
 
 namespace plivex::app {
 namespace {
-
-// The API origin: PLIVEX_BASE_URL when set (for self-hosted installs, tests
-// and the demo), else the one fixed at build time; without trailing slashes.
-std::string base_url_from(const Environment& environment) {
-  std::string url = environment.non_empty("PLIVEX_BASE_URL").value_or(PLIVEX_DEFAULT_BASE_URL);
-  while (!url.empty() && url.back() == '/') {
-    url.pop_back();
-  }
-  return url;
-}
-
-bool is_https(const std::string& url) { return url.rfind("https://", 0) == 0 && url.size() > 8; }
 
 // The password and the session token live in this process's memory: no core
 // dump may hold them, and other processes of the same user may not read them
@@ -56,7 +48,60 @@ void print_dotenv_refusal(Shell& shell, const DotenvRefusal& refusal) {
                       {refusal.path.string(), reason});
 }
 
+// Runs the dialogue: the sign-in screen, then the menu.
+int run_dialogue(const Environment& environment, const ServiceSetup& setup,
+                 const std::optional<DotenvRefusal>& dotenv_refusal) {
+  const ui::EnvLookup env = [&environment](const std::string& name) {
+    return environment.get(name);
+  };
+  ui::install_terminal_restore();
+  const std::unique_ptr<ui::Prompter> prompter = ui::make_prompter(env);
+  Shell shell(config::load_config(config::CONFIG_FILE), ui::detect_console_options(env), *prompter,
+              local_now);
+  if (dotenv_refusal) {
+    print_dotenv_refusal(shell, *dotenv_refusal);
+  }
+
+  if (!setup.https()) {
+    shell.console.print("[error]ERROR: PLIVEX_BASE_URL MUST BE AN HTTPS URL: {}[/error]",
+                        {setup.base_url});
+    return 1;
+  }
+
+  // libcurl is loaded by the first request, not here: a run that ends before
+  // signing in never pays for it.
+  service::CurlTransport transport(setup.ca_bundle);
+  service::PlivexClient client(transport, setup.base_url, setup.fetch_options());
+  if (sign_in(environment, shell, client)) {
+    menu(client, shell);
+  }
+  return 0;
+}
+
 }  // namespace
+
+bool ServiceSetup::https() const {
+  return base_url.rfind("https://", 0) == 0 && base_url.size() > 8;
+}
+
+service::FetchOptions ServiceSetup::fetch_options() const {
+  service::FetchOptions options;
+  options.max_parallel = max_parallel;
+  return options;
+}
+
+ServiceSetup service_setup_from(const Environment& environment) {
+  ServiceSetup setup;
+  // PLIVEX_BASE_URL when set (for self-hosted installs, tests and the demo),
+  // else the origin fixed at build time; without trailing slashes.
+  setup.base_url = environment.non_empty("PLIVEX_BASE_URL").value_or(PLIVEX_DEFAULT_BASE_URL);
+  while (!setup.base_url.empty() && setup.base_url.back() == '/') {
+    setup.base_url.pop_back();
+  }
+  setup.ca_bundle = environment.non_empty("PLIVEX_CA_BUNDLE");
+  setup.max_parallel = max_parallel_from(environment);
+  return setup;
+}
 
 std::size_t max_parallel_from(const Environment& environment) {
   const auto text = environment.get("PLIVEX_MAX_PARALLEL");
@@ -85,12 +130,19 @@ service::LocalDateTime local_now() {
 
 // Once the output is gone (plivex | head) there is no one left to talk to:
 // the program ends, the unwinding having restored the terminal on its way.
-int run(Environment environment) try {
+int run(const std::vector<std::string>& arguments, Environment environment) try {
+  // Help, the version and usage errors need neither the files nor the network.
+  auto command_line = parse_command_line(arguments);
+  if (const auto* answered = std::get_if<Answered>(&command_line)) {
+    std::cout << answered->out << std::flush;
+    std::cerr << answered->err << std::flush;
+    return answered->exit_status;
+  }
+
   // Where the service is, and whom to trust for it, come from the environment
   // the program was started with and never from a .env file: a .env in some
   // parent directory must not be able to send the password elsewhere.
-  const std::string base_url = base_url_from(environment);
-  const auto ca_bundle = environment.non_empty("PLIVEX_CA_BUNDLE");
+  const ServiceSetup setup = service_setup_from(environment);
 
   keep_secrets_in_process();
   // A file beyond the size limit then fails its write, which is reported
@@ -100,33 +152,10 @@ int run(Environment environment) try {
   const std::optional<DotenvRefusal> dotenv_refusal =
       load_dotenv(std::filesystem::current_path(cwd_error), environment, ::getuid());
 
-  const ui::EnvLookup env = [&environment](const std::string& name) {
-    return environment.get(name);
-  };
-  ui::install_terminal_restore();
-  const std::unique_ptr<ui::Prompter> prompter = ui::make_prompter(env);
-  Shell shell(config::load_config(config::CONFIG_FILE), ui::detect_console_options(env), *prompter,
-              local_now);
-  if (dotenv_refusal) {
-    print_dotenv_refusal(shell, *dotenv_refusal);
+  if (const auto* command = std::get_if<CommandLine>(&command_line)) {
+    return run_command(*command, environment, setup, dotenv_refusal);
   }
-
-  if (!is_https(base_url)) {
-    shell.console.print("[error]ERROR: PLIVEX_BASE_URL MUST BE AN HTTPS URL: {}[/error]",
-                        {base_url});
-    return 1;
-  }
-
-  // libcurl is loaded by the first request, not here: a run that ends before
-  // signing in never pays for it.
-  service::CurlTransport transport(ca_bundle);
-  service::FetchOptions fetch_options;
-  fetch_options.max_parallel = max_parallel_from(environment);
-  service::PlivexClient client(transport, base_url, fetch_options);
-  if (sign_in(environment, shell, client)) {
-    menu(client, shell);
-  }
-  return 0;
+  return run_dialogue(environment, setup, dotenv_refusal);
 } catch (const ui::OutputClosed&) {
   return 1;
 }

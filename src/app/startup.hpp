@@ -2,9 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/environment.hpp"
 #include "service/day_key.hpp"
+#include "service/fetch_options.hpp"
 
 namespace plivex::app {
 
@@ -18,9 +22,25 @@ service::LocalDateTime local_now();
 // is a whole number from 1 to k_max_parallel_limit, else the default.
 std::size_t max_parallel_from(const Environment& environment);
 
-// The whole program: loads .env, the configuration and the theme, then runs
-// the sign-in screen and, once signed in, the menu. Returns the process's
-// exit status: 1 when the output could no longer be written.
-int run(Environment environment);
+// Where the service is and how to reach it, from the environment plivex was
+// started with (never from a .env file).
+struct ServiceSetup {
+  std::string base_url;                  // PLIVEX_BASE_URL, else the built-in origin
+  std::optional<std::string> ca_bundle;  // PLIVEX_CA_BUNDLE
+  std::size_t max_parallel = service::k_default_max_parallel;
+
+  // Whether the origin is an https:// URL, the only kind plivex talks to.
+  bool https() const;
+  service::FetchOptions fetch_options() const;
+};
+
+ServiceSetup service_setup_from(const Environment& environment);
+
+// The whole program, given the arguments after its name: a command when
+// there are any (see parse_command_line), else the dialogue (loads .env, the
+// configuration and the theme, then runs the sign-in screen and, once signed
+// in, the menu). Returns the process's exit status: 1 as well when the output
+// could no longer be written.
+int run(const std::vector<std::string>& arguments, Environment environment);
 
 }  // namespace plivex::app

@@ -83,34 +83,16 @@ int copy_file(int from, int to) {
 }
 
 // A target that is no regular file (/dev/stdout, /dev/null, a FIFO) cannot
-// be renamed over: the content is made in a temporary file elsewhere, then
-// written to it.
-WriteError write_through(const std::string& path, const fs::path& target,
-                         const ContentProducer& produce) {
-  std::error_code error;
-  std::string temp_name;
-  const int temp = create_temporary(fs::temp_directory_path(error), "plivex", temp_name);
-  if (temp < 0) {
+// be renamed over: it is written directly.
+WriteError write_through(const std::string& path, const ContentProducer& produce) {
+  const int out = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (out < 0) {
     return describe_file_error(errno, path);
   }
-  const TemporaryFileGuard guard(temp_name);
-  WriteError failure = produce(temp, temp_name);
-  if (!failure) {
-    const int out = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (out < 0) {
-      failure = describe_file_error(errno, path);
-    } else {
-      const int copy_error = copy_file(temp, out);
-      if (::close(out) != 0 && copy_error == 0 && errno != EINTR) {
-        failure = describe_file_error(errno, path);
-      }
-      if (copy_error != 0) {
-        failure = describe_file_error(copy_error, path);
-      }
-    }
+  WriteError failure = write_to_descriptor(out, path, produce);
+  if (::close(out) != 0 && !failure && errno != EINTR) {
+    failure = describe_file_error(errno, path);
   }
-  ::close(temp);
-  ::unlink(temp_name.c_str());
   return failure;
 }
 
@@ -144,7 +126,7 @@ WriteError replace_file_with(const std::string& path, const ContentProducer& pro
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
-    return write_through(path, path, produce);
+    return write_through(path, produce);
   }
   const fs::path target = resolve_links(path);
   // Renaming over a file we may not write would succeed; writing into it
@@ -192,6 +174,28 @@ WriteError replace_file_with(const std::string& path, const ContentProducer& pro
     ::close(directory_fd);
   }
   return std::nullopt;
+}
+
+WriteError write_to_descriptor(int fd, std::string_view shown_name,
+                               const ContentProducer& produce) {
+  // The content is made whole in a temporary file first: a producer that
+  // fails part-way then sends nothing, and one that writes by name may seek.
+  std::error_code error;
+  std::string temp_name;
+  const int temp = create_temporary(fs::temp_directory_path(error), "plivex", temp_name);
+  if (temp < 0) {
+    return describe_file_error(errno, shown_name);
+  }
+  const TemporaryFileGuard guard(temp_name);
+  WriteError failure = produce(temp, temp_name);
+  if (!failure) {
+    if (const int copy_error = copy_file(temp, fd)) {
+      failure = describe_file_error(copy_error, shown_name);
+    }
+  }
+  ::close(temp);
+  ::unlink(temp_name.c_str());
+  return failure;
 }
 
 WriteError replace_file(const std::string& path, std::string_view content) {

@@ -29,6 +29,12 @@ using ContentProducer = std::function<WriteError(int fd, const std::string& file
 // FIFO) is written directly. Errors name `path` as given.
 WriteError replace_file_with(const std::string& path, const ContentProducer& produce);
 
+// Writes what `produce` makes to the open descriptor `fd` (standard output,
+// say), all of it or, when producing fails, nothing; errors name
+// `shown_name`.
+WriteError write_to_descriptor(int fd, std::string_view shown_name,
+                               const ContentProducer& produce);
+
 // replace_file_with for content already in memory.
 WriteError replace_file(const std::string& path, std::string_view content);
 

@@ -48,12 +48,12 @@ class QuietStderr {
 };
 
 // "<libxlsxwriter's description>: '<path>'", without its closing full stop.
-std::string describe_lxw_error(lxw_error error, const std::string& path) {
+std::string describe_lxw_error(lxw_error error, std::string_view path) {
   std::string description = lxw_strerror(error);
   if (!description.empty() && description.back() == '.') {
     description.pop_back();
   }
-  return description + ": '" + path + "'";
+  return description + ": '" + std::string(path) + "'";
 }
 
 files::WriteError find_unstorable_character(const workdays::WorkDays& days) {
@@ -104,6 +104,24 @@ lxw_error fill_workbook(lxw_workbook* workbook, const workdays::WorkDays& days) 
   return LXW_NO_ERROR;
 }
 
+// Builds the workbook under `file_name`; errors name `shown_name`.
+files::WriteError build_workbook(const std::string& file_name, const workdays::WorkDays& days,
+                                 std::string_view shown_name) {
+  const QuietStderr quiet;
+  lxw_workbook* workbook = workbook_new(file_name.c_str());
+  if (workbook == nullptr) {
+    return describe_lxw_error(LXW_ERROR_MEMORY_MALLOC_FAILED, shown_name);
+  }
+  if (lxw_error error = fill_workbook(workbook, days)) {
+    lxw_workbook_free(workbook);
+    return describe_lxw_error(error, shown_name);
+  }
+  if (lxw_error error = workbook_close(workbook)) {
+    return describe_lxw_error(error, shown_name);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 files::WriteError write_xlsx(const std::string& path, const workdays::WorkDays& days) {
@@ -111,20 +129,17 @@ files::WriteError write_xlsx(const std::string& path, const workdays::WorkDays& 
     return unstorable;
   }
   // libxlsxwriter writes the workbook by name: into the temporary file.
-  return files::replace_file_with(path, [&](int, const std::string& temp_name) -> files::WriteError {
-    const QuietStderr quiet;
-    lxw_workbook* workbook = workbook_new(temp_name.c_str());
-    if (workbook == nullptr) {
-      return describe_lxw_error(LXW_ERROR_MEMORY_MALLOC_FAILED, path);
-    }
-    if (lxw_error error = fill_workbook(workbook, days)) {
-      lxw_workbook_free(workbook);
-      return describe_lxw_error(error, path);
-    }
-    if (lxw_error error = workbook_close(workbook)) {
-      return describe_lxw_error(error, path);
-    }
-    return std::nullopt;
+  return files::replace_file_with(path, [&](int, const std::string& temp_name) {
+    return build_workbook(temp_name, days, path);
+  });
+}
+
+files::WriteError write_xlsx(int fd, std::string_view shown_name, const workdays::WorkDays& days) {
+  if (auto unstorable = find_unstorable_character(days)) {
+    return unstorable;
+  }
+  return files::write_to_descriptor(fd, shown_name, [&](int, const std::string& temp_name) {
+    return build_workbook(temp_name, days, shown_name);
   });
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "files/atomic_file.hpp"
 #include "workdays/work_days.hpp"
@@ -15,5 +16,9 @@ namespace plivex::report {
 // so a failure leaves no file and an existing one unchanged. A description
 // holding a control character other than tab, LF or CR fails.
 files::WriteError write_xlsx(const std::string& path, const workdays::WorkDays& days);
+
+// The same workbook written to the open descriptor `fd` (standard output),
+// all of it or nothing; errors name `shown_name`.
+files::WriteError write_xlsx(int fd, std::string_view shown_name, const workdays::WorkDays& days);
 
 }  // namespace plivex::report

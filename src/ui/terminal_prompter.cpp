@@ -23,14 +23,16 @@ constexpr int k_sequence_wait_ms = 50;
 // as it reads keys. Ctrl-Z stops the program as it would outside raw mode.
 class TerminalPrompter : public Prompter {
  public:
-  TerminalPrompter(ColorMode mode, std::function<int()> width)
-      : m_input(STDIN_FILENO), m_keys(m_input, std::cout, mode, std::move(width), stop_program) {}
+  TerminalPrompter(std::ostream& out, ColorMode mode, std::function<int()> width)
+      : m_out(out),
+        m_input(STDIN_FILENO),
+        m_keys(m_input, out, mode, std::move(width), stop_program) {}
 
   std::optional<std::string> select(std::string_view message,
                                     const std::vector<std::string>& choices,
                                     const PromptStyle& style) override {
     TerminalInputMode raw(STDIN_FILENO, InputMode::raw);
-    HiddenCursor hidden(std::cout);
+    HiddenCursor hidden(m_out);
     take_resume();  // a stop before this prompt left nothing of it to redraw
     return m_keys.select(message, choices, style);
   }
@@ -51,6 +53,7 @@ class TerminalPrompter : public Prompter {
   bool input_ended() const override { return m_keys.input_ended(); }
 
  private:
+  std::ostream& m_out;
   TerminalByteSource m_input;
   KeyPrompter m_keys;
 };
@@ -121,17 +124,22 @@ bool TerminalByteSource::ready() {
 }
 
 std::unique_ptr<Prompter> make_prompter(const EnvLookup& env) {
-  bool input_is_terminal = isatty(STDIN_FILENO) == 1;
-  bool output_is_terminal = isatty(STDOUT_FILENO) == 1;
-  ColorMode mode = choose_color_mode(env, output_is_terminal);
+  return make_prompter(env, std::cout, STDOUT_FILENO, true);
+}
+
+std::unique_ptr<Prompter> make_prompter(const EnvLookup& env, std::ostream& out, int out_fd,
+                                        bool colors) {
+  const bool input_is_terminal = isatty(STDIN_FILENO) == 1;
+  const bool output_is_terminal = isatty(out_fd) == 1;
+  const ColorMode mode = colors ? choose_color_mode(env, output_is_terminal) : ColorMode::none;
   if (input_is_terminal && output_is_terminal) {
     return std::make_unique<TerminalPrompter>(
-        mode, [env] { return choose_width(terminal_columns(STDOUT_FILENO), env); });
+        out, mode, [env, out_fd] { return choose_width(terminal_columns(out_fd), env); });
   }
   if (input_is_terminal) {
-    return std::make_unique<TerminalLinePrompter>(std::cin, std::cout, mode);
+    return std::make_unique<TerminalLinePrompter>(std::cin, out, mode);
   }
-  return std::make_unique<LinePrompter>(std::cin, std::cout, mode);
+  return std::make_unique<LinePrompter>(std::cin, out, mode);
 }
 
 }  // namespace plivex::ui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 
 #include "ui/key.hpp"
@@ -12,6 +13,11 @@ namespace plivex::ui {
 // The prompts for standard input and output: key-driven prompts on a
 // terminal, plain line reading otherwise.
 std::unique_ptr<Prompter> make_prompter(const EnvLookup& env);
+
+// The prompts for standard input, drawn on `out` (whose descriptor is
+// `out_fd`), in colour only when `colors` allows and the output can show it.
+std::unique_ptr<Prompter> make_prompter(const EnvLookup& env, std::ostream& out, int out_fd,
+                                        bool colors);
 
 // Key bytes read straight from a terminal file descriptor, unbuffered so
 // that nothing typed is left in memory. A wait for a key ends early when the

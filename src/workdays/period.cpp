@@ -57,6 +57,29 @@ std::optional<Period> preset_period(std::string_view choice, LocalDateTime now) 
   return std::nullopt;
 }
 
+const std::vector<std::string>& period_names() {
+  static const std::vector<std::string> names{"last-365-days", "last-30-days", "this-month",
+                                              "this-year", "last-month"};
+  return names;
+}
+
+std::optional<Period> named_period(std::string_view name, LocalDateTime now) {
+  const auto& names = period_names();
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (name == names[i]) {
+      return preset_period(period_choices()[i], now);
+    }
+  }
+  if (name == names[4]) {
+    const year_month this_month{year_month_day{calendar_date(now)}.year() /
+                                year_month_day{calendar_date(now)}.month()};
+    const year_month previous = this_month - months{1};
+    return Period{LocalDateTime{local_days{previous / 1}},
+                  LocalDateTime{local_days{previous / last}}};
+  }
+  return std::nullopt;
+}
+
 std::optional<LocalDateTime> read_custom_date(std::string_view answer) {
   // The form is YYYY-M[M]-D[D]; a one-digit day may stand after one blank.
   if (answer.size() < 8 || answer[4] != '-') {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <stdexcept>
 
@@ -168,7 +169,8 @@ std::string without_escapes(std::string_view raw) {
   return out;
 }
 
-PipedRun run_piped(const PlivexLaunch& launch, const std::string& input) {
+PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
+                   const std::vector<std::string>& arguments, bool errors_apart) {
   std::vector<std::string> variables;
   for (const auto& [name, value] : launch.env) {
     variables.push_back(name + "=" + value);
@@ -178,13 +180,20 @@ PipedRun run_piped(const PlivexLaunch& launch, const std::string& input) {
     environment.push_back(variable.data());
   }
   environment.push_back(nullptr);
-  std::string program = PLIVEX_BINARY;
-  char* argv[] = {program.data(), nullptr};
+  std::vector<std::string> words{PLIVEX_BINARY};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
   const std::string dir = launch.work_dir.path().string();
 
   int to_child[2];
   int from_child[2];
-  if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0) {
+  int errors_from_child[2];
+  if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0 ||
+      pipe2(errors_from_child, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
   const pid_t pid = fork();
@@ -197,12 +206,13 @@ PipedRun run_piped(const PlivexLaunch& launch, const std::string& input) {
     }
     dup2(to_child[0], STDIN_FILENO);
     dup2(from_child[1], STDOUT_FILENO);
-    dup2(from_child[1], STDERR_FILENO);
-    execve(argv[0], argv, environment.data());
+    dup2(errors_apart ? errors_from_child[1] : from_child[1], STDERR_FILENO);
+    execve(argv[0], argv.data(), environment.data());
     _exit(127);
   }
   close(to_child[0]);
   close(from_child[1]);
+  close(errors_from_child[1]);
   // A program that ends before reading all its input must not end the tests.
   signal(SIGPIPE, SIG_IGN);
   // The input is small: it fits the pipe whatever the program does first.
@@ -217,26 +227,38 @@ PipedRun run_piped(const PlivexLaunch& launch, const std::string& input) {
   close(to_child[1]);
 
   PipedRun run;
+  std::array<pollfd, 2> outputs{{{from_child[0], POLLIN, 0}, {errors_from_child[0], POLLIN, 0}}};
+  std::array<std::string*, 2> into{&run.output, &run.errors};
   const auto deadline = std::chrono::steady_clock::now() + k_flow_wait;
-  for (;;) {
+  while (outputs[0].fd >= 0 || outputs[1].fd >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    pollfd output{from_child[0], POLLIN, 0};
-    if (left.count() <= 0 || poll(&output, 1, static_cast<int>(left.count())) <= 0) {
+    if (left.count() <= 0 || poll(outputs.data(), outputs.size(), static_cast<int>(left.count())) <= 0) {
       kill(pid, SIGKILL);
       break;
     }
-    char buffer[4096];
-    const ssize_t count = read(from_child[0], buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) {
-      continue;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      if (outputs[i].fd < 0 || outputs[i].revents == 0) {
+        continue;
+      }
+      char buffer[4096];
+      const ssize_t count = read(outputs[i].fd, buffer, sizeof buffer);
+      if (count < 0 && errno == EINTR) {
+        continue;
+      }
+      if (count <= 0) {
+        close(outputs[i].fd);
+        outputs[i].fd = -1;  // poll skips negative descriptors
+        continue;
+      }
+      into[i]->append(buffer, static_cast<std::size_t>(count));
     }
-    if (count <= 0) {
-      break;
-    }
-    run.output.append(buffer, static_cast<std::size_t>(count));
   }
-  close(from_child[0]);
+  for (const auto& output : outputs) {
+    if (output.fd >= 0) {
+      close(output.fd);
+    }
+  }
   int status = 0;
   waitpid(pid, &status, 0);
   run.exit_code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);

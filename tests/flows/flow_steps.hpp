@@ -111,12 +111,16 @@ std::string without_escapes(std::string_view raw);
 // What plivex wrote when run on pipes.
 struct PipedRun {
   int exit_code = -1;
-  std::string output;  // standard output and standard error together
+  std::string output;  // standard output, with standard error unless kept apart
+  std::string errors;  // standard error, when kept apart
 };
 
 // Runs plivex in the launch's directory with `input` as standard input and
 // both output streams read from a pipe; killed if it has not ended after the
 // flow wait.
-PipedRun run_piped(const PlivexLaunch& launch, const std::string& input);
+// `arguments` follow the program's name; `errors_apart` keeps standard error
+// out of `output`.
+PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
+                   const std::vector<std::string>& arguments = {}, bool errors_apart = false);
 
 }  // namespace plivex::testing

@@ -21,6 +21,8 @@ info=$(dpkg-deb --info "$package")
 grep -q 'Depends:.*libcurl4' <<<"$info" || fail "the package does not depend on libcurl4"
 dpkg-deb -x "$package" "$root/fs"
 test -f "$root/fs/usr/share/man/man1/plivex.1.gz" || fail "the manual page is not installed"
+test -f "$root/fs/usr/share/bash-completion/completions/plivex" ||
+  fail "the bash completion is not installed"
 
 mkdir "$root/work"
 cd "$root/work"
@@ -31,4 +33,6 @@ test "$status" -eq 0 || fail "plivex ended with status $status"
 grep -q 'ROBCO INDUSTRIES (TM) TERMLINK PROTOCOL' <<<"$output" || fail "no header: $output"
 grep -q 'WELCOME TO PLIVEX-OS v1.0.0' <<<"$output" || fail "no welcome line: $output"
 test ! -e config.json || fail "a run without a theme switch wrote config.json"
+version=$("$root/fs/usr/bin/plivex" --version) || fail "plivex --version failed"
+test "$version" = "plivex 1.0.0" || fail "plivex --version says: $version"
 echo "package installs and runs: $(basename "$package")"

@@ -92,5 +92,30 @@ TEST(PeriodChoices, AreTheFiveInOrder) {
                                       "Custom range..."}));
 }
 
+// The command line's names: the presets as the dialogue's choices give them,
+// and the whole previous calendar month.
+TEST(NamedPeriod, PresetsAndTheWholePreviousMonth) {
+  struct Case {
+    std::string name;
+    LocalDateTime now;
+    std::optional<Period> want;
+  };
+  const auto march_31 = local(2026, 3, 31, 14, 5);
+  const std::vector<Case> cases{
+      {"last-month", march_31, Period{local(2026, 2, 1), local(2026, 2, 28)}},
+      {"last-month", local(2024, 3, 1, 0, 0), Period{local(2024, 2, 1), local(2024, 2, 29)}},
+      {"last-month", local(2025, 1, 10, 23, 59), Period{local(2024, 12, 1), local(2024, 12, 31)}},
+      {"last-30-days", march_31, preset_period("Last 30 days", march_31)},
+      {"last-365-days", march_31, preset_period("Last 365 days", march_31)},
+      {"this-month", march_31, preset_period("This Month", march_31)},
+      {"this-year", march_31, preset_period("This Year", march_31)},
+      {"Last 30 days", march_31, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(named_period(c.name, c.now), c.want) << c.name;
+  }
+  EXPECT_EQ(period_names().size(), 5u);
+}
+
 }  // namespace
 }  // namespace plivex::workdays

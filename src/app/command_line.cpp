@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: MIT
+#include "app/command_line.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include <CLI/CLI.hpp>
+
+namespace plivex::app {
+namespace {
+
+constexpr const char* k_description =
+    "plivex: look up and export the days you worked, from the Plivex scheduling service.\n"
+    "Without a command it runs the interactive dialogue.";
+
+constexpr const char* k_period_help =
+    "PERIOD (report, export): --period NAME, one of last-365-days, last-30-days,\n"
+    "  this-month, this-year, last-month (the whole previous month); the default is\n"
+    "  last-30-days. Or --from YYYY-MM-DD --to YYYY-MM-DD, both days included.\n"
+    "\n";
+
+constexpr const char* k_footer =
+    "Environment:\n"
+    "  PLIVEX_EMAIL, PLIVEX_PASSWORD  the credentials, also from a .env file; asked\n"
+    "                                 for only when standard input is a terminal\n"
+    "  PLIVEX_BASE_URL                the service's HTTPS origin\n"
+    "  PLIVEX_CA_BUNDLE               certificates to trust for it (a PEM file)\n"
+    "  PLIVEX_MAX_PARALLEL            shift requests in flight at once (default 6)\n"
+    "\n"
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  sign-in failed, or the data could not be fetched or written\n"
+    "  2  the command line is wrong\n"
+    "  3  the data arrived only in part (some requests failed); nothing is\n"
+    "     written then, unless --allow-partial is given";
+
+constexpr const char* k_commands[] = {"report", "export", "profile"};
+
+// Options as "--format FORMAT": the relations between them are said in the
+// footer rather than repeated on every line.
+class PlainFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    return option->get_type_size() == 0 ? std::string() : " " + option->get_type_name();
+  }
+};
+
+// The options that choose a period, on `command`.
+struct PeriodOptions {
+  std::string name;
+  std::string from;
+  std::string to;
+  CLI::Option* name_option = nullptr;
+  CLI::Option* from_option = nullptr;
+  CLI::Option* to_option = nullptr;
+
+  void add_to(CLI::App& command) {
+    name_option = command.add_option("--period", name, "the period by name (see PERIOD)")
+                      ->type_name("NAME")
+                      ->check(CLI::IsMember(workdays::period_names()));
+    from_option = command.add_option("--from", from, "the first day")->type_name("YYYY-MM-DD");
+    to_option = command.add_option("--to", to, "the last day")->type_name("YYYY-MM-DD");
+    name_option->excludes(from_option)->excludes(to_option);
+    from_option->needs(to_option);
+    to_option->needs(from_option);
+  }
+};
+
+// A usage error as one line: what is wrong and where help is.
+Answered usage_error(std::string what, const std::string& command) {
+  std::replace(what.begin(), what.end(), '\n', ' ');
+  // CLI11's wording, put plainly.
+  constexpr std::string_view k_twice = "At Most 1 required but received";
+  constexpr std::string_view k_unexpected = "The following argument was not expected: ";
+  constexpr std::string_view k_unexpected_ones = "The following arguments were not expected: ";
+  if (const auto at = what.find(k_twice); at != std::string::npos) {
+    what = what.substr(0, at) + "given more than once";
+  } else if (what.starts_with(k_unexpected) || what.starts_with(k_unexpected_ones)) {
+    // Several are listed last first: the first of them is named.
+    std::string argument = what.substr(what.find(": ") + 2);
+    argument = argument.substr(argument.rfind(' ') + 1);
+    what = (argument.starts_with("-") ? "unknown option '" : "unexpected argument '") + argument +
+           "'";
+  } else if (const auto excludes = what.find(" excludes "); excludes != std::string::npos) {
+    what = what.substr(0, excludes) + " cannot be given with " + what.substr(excludes + 10);
+  } else if (const auto requires_ = what.find(" requires "); requires_ != std::string::npos) {
+    what = what.substr(0, requires_) + " needs " + what.substr(requires_ + 10) + " too";
+  }
+  const std::string program = command.empty() ? "plivex" : "plivex " + command;
+  return Answered{k_exit_usage, "", program + ": " + what + "; see '" + program + " --help'\n"};
+}
+
+std::optional<workdays::Period> read_days(const PeriodOptions& options, std::string& error) {
+  const auto from = workdays::read_custom_date(options.from);
+  const auto to = workdays::read_custom_date(options.to);
+  if (!from) {
+    error = "--from: '" + options.from + "' is not a date of the form YYYY-MM-DD";
+  } else if (!to) {
+    error = "--to: '" + options.to + "' is not a date of the form YYYY-MM-DD";
+  } else if (*from > *to) {
+    error = "--from " + options.from + " is after --to " + options.to;
+  } else {
+    return workdays::Period{*from, *to};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<std::monostate, CommandLine, Answered> parse_command_line(
+    const std::vector<std::string>& arguments) {
+  if (arguments.empty()) {
+    return std::monostate{};
+  }
+  const std::string& first = arguments.front();
+  if (!first.starts_with("-") && std::find(std::begin(k_commands), std::end(k_commands), first) ==
+                                     std::end(k_commands)) {
+    return usage_error("unknown command '" + first + "'", "");
+  }
+
+  CLI::App app(k_description, "plivex");
+  auto formatter = std::make_shared<PlainFormatter>();
+  formatter->label("SUBCOMMAND", "COMMAND");
+  app.formatter(formatter);
+  app.footer(std::string(k_period_help) + k_footer);
+  app.set_help_flag("-h,--help", "print this help and exit");
+  app.set_version_flag("-V,--version", std::string("plivex ") + PLIVEX_VERSION,
+                       "print the version and exit");
+  app.require_subcommand(0, 1);
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+
+  CommandLine line;
+  std::string report_format = "table";
+  std::string export_format;
+  std::string output;
+
+  CLI::App* report = app.add_subcommand("report", "worked days to standard output");
+  PeriodOptions report_period;
+  report_period.add_to(*report);
+  report->add_option("--format", report_format, "table (the report as on screen), csv or json")
+      ->type_name("FORMAT")
+      ->check(CLI::IsMember({"table", "csv", "json"}));
+  report->add_flag("--allow-partial", line.allow_partial,
+                   "write what arrived even when some requests failed");
+
+  CLI::App* export_command = app.add_subcommand("export", "worked days to a CSV, JSON or XLSX file");
+  PeriodOptions export_period;
+  export_period.add_to(*export_command);
+  export_command->add_option("--format", export_format, "csv, json or xlsx")
+      ->type_name("FORMAT")
+      ->required()
+      ->check(CLI::IsMember({"csv", "json", "xlsx"}));
+  export_command
+      ->add_option("-o,--output", output,
+                   "the file (default: the dialogue's name); - for standard output")
+      ->type_name("FILE");
+  export_command->add_flag("--allow-partial", line.allow_partial,
+                           "write what arrived even when some requests failed");
+
+  CLI::App* profile = app.add_subcommand("profile", "the sign-in profile as JSON, tokens masked");
+
+  for (CLI::App* command : {report, export_command, profile}) {
+    command->group("Commands");
+    command->formatter(app.get_formatter());
+    command->footer(command == profile ? std::string(k_footer)
+                                       : std::string(k_period_help) + k_footer);
+    command->set_help_flag("-h,--help", "print this help and exit");
+  }
+
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    // The help of the command asked about, or of plivex.
+    return Answered{k_exit_success, app.help(), ""};
+  } catch (const CLI::CallForVersion& version) {
+    return Answered{k_exit_success, std::string(version.what()) + "\n", ""};
+  } catch (const CLI::ParseError& error) {
+    const CLI::App* in = nullptr;
+    for (CLI::App* command : {report, export_command, profile}) {
+      if (command->parsed()) {
+        in = command;
+      }
+    }
+    return usage_error(error.what(), in != nullptr ? in->get_name() : "");
+  }
+  PeriodOptions* period = nullptr;
+  if (report->parsed()) {
+    line.command = Command::report;
+    line.report_format = report_format == "csv"    ? ReportFormat::csv
+                         : report_format == "json" ? ReportFormat::json
+                                                   : ReportFormat::table;
+    period = &report_period;
+  } else if (export_command->parsed()) {
+    line.command = Command::export_days;
+    line.export_format = export_format == "xlsx"   ? report::ExportFormat::xlsx
+                         : export_format == "json" ? report::ExportFormat::json
+                                                   : report::ExportFormat::csv;
+    if (!export_command->get_option("--output")->empty()) {
+      line.output = output;
+    }
+    period = &export_period;
+  } else if (profile->parsed()) {
+    line.command = Command::profile;
+    return line;
+  } else {
+    return usage_error("a command is needed", "");
+  }
+
+  if (!period->from_option->empty()) {
+    std::string error;
+    line.period.days = read_days(*period, error);
+    if (!line.period.days) {
+      return usage_error(error, line.command == Command::report ? "report" : "export");
+    }
+  } else {
+    line.period.name = period->name_option->empty() ? "last-30-days" : period->name;
+  }
+  return line;
+}
+
+workdays::Period resolve_period(const PeriodArgument& period, workdays::LocalDateTime now) {
+  if (period.days) {
+    return *period.days;
+  }
+  return workdays::named_period(period.name.value_or("last-30-days"), now)
+      .value_or(*workdays::named_period("last-30-days", now));
+}
+
+}  // namespace plivex::app

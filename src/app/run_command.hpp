@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+
+#include "app/command_line.hpp"
+#include "app/dotenv.hpp"
+#include "app/environment.hpp"
+#include "app/startup.hpp"
+
+namespace plivex::app {
+
+// Runs a command for scripts: data on standard output, every message on
+// standard error, no header, colour or prompt (unless credentials are
+// missing and standard input is a terminal). Returns the exit status (see
+// command_line.hpp).
+int run_command(const CommandLine& command, const Environment& environment,
+                const ServiceSetup& setup, const std::optional<DotenvRefusal>& dotenv_refusal);
+
+}  // namespace plivex::app

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Asks the bash completion for plivex what it offers after a few command
+# lines, as bash would when Tab is pressed.
+set -euo pipefail
+# shellcheck source=/dev/null
+source "$1"
+failed=0
+
+# offers "WORDS..." -- EXPECTED...: the completion of the last word.
+check() {
+  local line=$1
+  shift
+  read -r -a COMP_WORDS <<<"$line"
+  if [[ $line == *" " ]]; then
+    COMP_WORDS+=("")
+  fi
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _plivex
+  local got="${COMPREPLY[*]}" want="$*"
+  if [[ "$got" != "$want" ]]; then
+    echo "completion of '$line': got '$got', want '$want'" >&2
+    failed=1
+  fi
+}
+
+check "plivex " report export profile --help --version
+check "plivex ex" export
+check "plivex report --" --period --from --to --format --allow-partial --help
+check "plivex report --period " last-365-days last-30-days this-month this-year last-month
+check "plivex export --period last" last-365-days last-30-days last-month
+check "plivex report --format " table csv json
+check "plivex export --format x" xlsx
+check "plivex export --format csv -" --period --from --to --format --output -o --allow-partial --help
+check "plivex report --from " 
+check "plivex profile " --help
+exit "$failed"
