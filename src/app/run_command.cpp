@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -124,8 +125,9 @@ int run_command(const CommandLine& command, const Environment& environment,
                  "standard output; see 'plivex export --help'\n";
     return k_exit_usage;
   }
-  if (command.command == Command::export_days && !to_stdout && command.output) {
-    if (const auto reason = unwritable_target(*command.output)) {
+  if (command.command == Command::export_days && !to_stdout) {
+    // The default name is in the working directory.
+    if (const auto reason = unwritable_target(command.output.value_or("plivex_export"))) {
       say("cannot write the export: " + *reason);
       return k_exit_failure;
     }

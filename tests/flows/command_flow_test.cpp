@@ -116,10 +116,7 @@ TEST(CommandFlow, ReportAndExportWriteWhatTheDialogueWrites) {
 TEST(CommandFlow, OnATerminalMissingCredentialsAreAskedFor) {
   FakeServiceProcess service;
   PlivexLaunch launch(service, std::nullopt, std::nullopt);
-  std::vector<std::string> variables;
-  for (const auto& [name, value] : launch.env) {
-    variables.push_back(name + "=" + value);
-  }
+  std::vector<std::string> variables = launch.variables();
   PtySession plivex({PLIVEX_BINARY, "profile"}, variables, launch.work_dir.path());
   Flow flow(plivex);
   ASSERT_TRUE(flow.expect("ENTER IDENTIFIER (EMAIL):")) << plivex.screen();

@@ -107,11 +107,16 @@ PlivexLaunch::PlivexLaunch(const FakeServiceProcess& service, std::optional<std:
   }
 }
 
-std::unique_ptr<PtySession> PlivexLaunch::start(int rows, int cols) const {
+std::vector<std::string> PlivexLaunch::variables() const {
   std::vector<std::string> variables;
   for (const auto& [name, value] : env) {
     variables.push_back(name + "=" + value);
   }
+  return variables;
+}
+
+std::unique_ptr<PtySession> PlivexLaunch::start(int rows, int cols) const {
+  const std::vector<std::string> variables = this->variables();
   return std::make_unique<PtySession>(std::vector<std::string>{PLIVEX_BINARY}, variables,
                                       work_dir.path(), rows, cols);
 }

@@ -55,6 +55,9 @@ struct PlivexLaunch {
   PlivexLaunch(const FakeServiceProcess& service, std::optional<std::string> email,
                std::optional<std::string> password);
 
+  // The environment as "NAME=value" entries, for starting plivex by hand.
+  std::vector<std::string> variables() const;
+
   // Starts plivex on a pseudo-terminal.
   std::unique_ptr<PtySession> start(int rows = 50, int cols = 120) const;
 };

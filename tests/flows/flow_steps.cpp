@@ -82,10 +82,7 @@ DemoSession::DemoSession(const nlohmann::json& records, bool retro)
       flow(*plivex) {}
 
 std::unique_ptr<PtySession> start_in(const PlivexLaunch& launch, const std::filesystem::path& cwd) {
-  std::vector<std::string> variables;
-  for (const auto& [name, value] : launch.env) {
-    variables.push_back(name + "=" + value);
-  }
+  std::vector<std::string> variables = launch.variables();
   return std::make_unique<PtySession>(std::vector<std::string>{PLIVEX_BINARY}, variables, cwd, 50,
                                       120);
 }
@@ -171,10 +168,7 @@ std::string without_escapes(std::string_view raw) {
 
 PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
                    const std::vector<std::string>& arguments, bool errors_apart) {
-  std::vector<std::string> variables;
-  for (const auto& [name, value] : launch.env) {
-    variables.push_back(name + "=" + value);
-  }
+  std::vector<std::string> variables = launch.variables();
   std::vector<char*> environment;
   for (auto& variable : variables) {
     environment.push_back(variable.data());

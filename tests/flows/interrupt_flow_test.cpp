@@ -87,10 +87,7 @@ TEST(InterruptFlow, CtrlCAtEachPromptDoesWhatThatPromptSays) {
 TEST(InterruptFlow, AClosedOutputEndsTheProgramWithTheTerminalRestored) {
   FakeServiceProcess service;
   PlivexLaunch launch(service, std::nullopt, std::nullopt);
-  std::vector<std::string> variables;
-  for (const auto& [name, value] : launch.env) {
-    variables.push_back(name + "=" + value);
-  }
+  std::vector<std::string> variables = launch.variables();
   // Keys come from the terminal; the reader closes its end before it says so.
   PtySession plivex({"/bin/bash", "-c",
                      R"("$0" | { sed '/IDENTIFIER/q'; exec 0<&-; echo '[reader gone]'; }

@@ -122,10 +122,7 @@ TEST(PipedFlow, ScriptedRunWritesNoEscapeCodes) {
 TEST(PipedFlow, PasswordTypedAtATerminalStaysUnseenWhenOutputIsPiped) {
   FakeServiceProcess service;
   PlivexLaunch launch(service, std::nullopt, std::nullopt);
-  std::vector<std::string> variables;
-  for (const auto& [name, value] : launch.env) {
-    variables.push_back(name + "=" + value);
-  }
+  std::vector<std::string> variables = launch.variables();
   // Keys come from the terminal; what plivex writes goes through cat.
   PtySession plivex({"/bin/sh", "-c", "\"$0\" | cat", PLIVEX_BINARY}, variables,
                     launch.work_dir.path());

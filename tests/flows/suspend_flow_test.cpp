@@ -33,10 +33,7 @@ if [ "$status" -eq 148 ]; then continue_stopped; fi
 printf '[exit %d]\n' "$status")";
 
 std::unique_ptr<PtySession> start_under_job_control(const PlivexLaunch& launch) {
-  std::vector<std::string> variables;
-  for (const auto& [name, value] : launch.env) {
-    variables.push_back(name + "=" + value);
-  }
+  std::vector<std::string> variables = launch.variables();
   return std::make_unique<PtySession>(
       std::vector<std::string>{"/bin/bash", "-c", k_job_shell, PLIVEX_BINARY}, variables,
       launch.work_dir.path(), 50, 120);
