@@ -126,8 +126,9 @@ int run_command(const CommandLine& command, const Environment& environment,
     return k_exit_usage;
   }
   if (command.command == Command::export_days && !to_stdout) {
-    // The default name is in the working directory.
-    if (const auto reason = unwritable_target(command.output.value_or("plivex_export"))) {
+    const std::string path = command.output.value_or(
+        report::default_file_name(resolve_period(command.period, local_now()), command.export_format));
+    if (const auto reason = unwritable_target(path)) {
       say("cannot write the export: " + *reason);
       return k_exit_failure;
     }

@@ -130,6 +130,18 @@ TEST(CommandFlow, OnATerminalMissingCredentialsAreAskedFor) {
   EXPECT_EQ(terminal_left_dirty(plivex), "");
 }
 
+TEST(CommandFlow, AWorkbookIsNotWrittenToATerminal) {
+  FakeServiceProcess service;
+  PlivexLaunch launch(service, "demo@plivex.example", "demo");
+  PtySession plivex({PLIVEX_BINARY, "export", "--format", "xlsx", "-o", "-"}, launch.variables(),
+                    launch.work_dir.path());
+  EXPECT_EQ(plivex.wait_exit(k_flow_wait), 2);
+  EXPECT_NE(plivex.screen().find("plivex export: will not write XLSX to a terminal"),
+            std::string::npos)
+      << plivex.screen();
+  EXPECT_TRUE(service.requests().empty());
+}
+
 TEST(CommandFlow, ProfileIsJsonWithTheTokensMasked) {
   FakeServiceProcess service;
   PlivexLaunch launch(service, "demo@plivex.example", "demo");
