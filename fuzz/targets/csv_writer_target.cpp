@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "csv_reader.hpp"
+#include <nlohmann/json.hpp>
+
 #include "fuzz_targets.hpp"
 #include "report/csv_writer.hpp"
 #include "report/description.hpp"

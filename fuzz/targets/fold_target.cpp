@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "fuzz_targets.hpp"
 #include "service/json_body.hpp"
 #include "workdays/aggregation.hpp"

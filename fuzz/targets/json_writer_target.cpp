@@ -2,6 +2,8 @@
 #include <cmath>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "fuzz_input.hpp"
 #include "fuzz_targets.hpp"
 #include "report/json_writer.hpp"
@@ -62,7 +64,7 @@ void fuzz_write_json(const std::uint8_t* data, std::size_t size) {
 
   bool valid = true;
   for (const auto& [key, day] : days) {
-    valid = valid && is_valid_utf8(key) && all_valid_utf8(day.text);
+    valid = valid && is_valid_utf8(key) && all_valid_utf8(day.text.value());
   }
   if (!valid) {
     return;  // replaced characters may merge keys
@@ -76,7 +78,7 @@ void fuzz_write_json(const std::uint8_t* data, std::size_t size) {
     require(member.begin().key() == "hours" && member.contains("text"),
             "a day holds hours, then text");
     require_same_hours(member["hours"], want_day.hours);
-    require(member["text"] == want_day.text, "texts read back the same");
+    require(member["text"] == want_day.text.value(), "texts read back the same");
   }
 }
 

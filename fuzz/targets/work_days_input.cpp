@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "fuzz_input.hpp"
 
 namespace plivex::fuzz {
@@ -29,7 +31,7 @@ workdays::WorkDays work_days_from_input(const std::uint8_t* data, std::size_t si
       }
     }
     if (days.find(key) == nullptr) {
-      days.add(std::move(key), workdays::WorkDay{hours, std::move(value)});
+      days.add(std::move(key), workdays::WorkDay{hours, workdays::Description(std::move(value))});
     }
   }
   return days;

@@ -17,6 +17,10 @@ std::string description_text(const nlohmann::ordered_json& text) {
   return text.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+std::string description_text(const workdays::Description& text) {
+  return description_text(text.value());
+}
+
 std::string upper_case(std::string_view text) {
   std::size_t length = 0;
   uint8_t* upper = u8_toupper(reinterpret_cast<const uint8_t*>(text.data()), text.size(), nullptr,

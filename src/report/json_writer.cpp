@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <unistr.h>
 
 #include "report/number_format.hpp"
@@ -145,7 +146,7 @@ void write_json(std::ostream& out, const workdays::WorkDays& days) {
     out << "\"hours\": " << format_json_number(day.hours) << ',';
     write_indent(out, 2);
     out << "\"text\": ";
-    write_value(out, day.text, 2);
+    write_value(out, day.text.value(), 2);
     write_indent(out, 1);
     out << '}';
   }

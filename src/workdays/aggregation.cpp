@@ -92,7 +92,7 @@ void WorkDayFold::commit() {
       std::string key = day_key(LocalDateTime{share.day});
       m_current_entry = m_work_days.find(key);
       if (m_current_entry == nullptr) {
-        m_current_entry = &m_work_days.add(std::move(key), WorkDay{0.0, std::move(share.text)});
+        m_current_entry = &m_work_days.add(std::move(key), WorkDay{0.0, Description(std::move(share.text))});
       }
       m_current_day = share.day;
     }

@@ -1,7 +1,42 @@
 // SPDX-License-Identifier: MIT
 #include "workdays/work_days.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace plivex::workdays {
+
+Description::Description() = default;
+
+Description::Description(const char* text)
+    : m_value(std::make_unique<nlohmann::ordered_json>(text)) {}
+
+Description::Description(std::string text)
+    : m_value(std::make_unique<nlohmann::ordered_json>(std::move(text))) {}
+
+Description::Description(nlohmann::ordered_json value)
+    : m_value(std::make_unique<nlohmann::ordered_json>(std::move(value))) {}
+
+Description::Description(const Description& other)
+    : m_value(other.m_value ? std::make_unique<nlohmann::ordered_json>(*other.m_value) : nullptr) {}
+
+Description& Description::operator=(const Description& other) {
+  if (this != &other) {
+    m_value = other.m_value ? std::make_unique<nlohmann::ordered_json>(*other.m_value) : nullptr;
+  }
+  return *this;
+}
+
+Description::Description(Description&&) noexcept = default;
+Description& Description::operator=(Description&&) noexcept = default;
+Description::~Description() = default;
+
+const nlohmann::ordered_json& Description::value() const {
+  // Null is what a default or moved-from description stands for.
+  static const nlohmann::ordered_json k_null;
+  return m_value ? *m_value : k_null;
+}
+
+bool Description::operator==(const Description& other) const { return value() == other.value(); }
 
 WorkDay* WorkDays::find(std::string_view day_key) {
   auto found = m_index.find(std::string(day_key));

@@ -9,11 +9,14 @@ namespace {
 
 TEST(DescriptionText, TextAsItIsOtherValuesAsCompactJson) {
   using Json = nlohmann::ordered_json;
-  EXPECT_EQ(description_text("Caf\u00e9 [bold]"), "Caf\u00e9 [bold]");
+  EXPECT_EQ(description_text(Json("Caf\u00e9 [bold]")), "Caf\u00e9 [bold]");
   EXPECT_EQ(description_text(Json::parse(R"({"b": [1, 2.0], "a": "\u00e9"})")),
             "{\"b\":[1,2.0],\"a\":\"\u00e9\"}");
-  EXPECT_EQ(description_text(7), "7");
-  EXPECT_EQ(description_text(nullptr), "null");
+  EXPECT_EQ(description_text(Json(7)), "7");
+  EXPECT_EQ(description_text(Json(nullptr)), "null");
+  // A day's description reads the same way.
+  EXPECT_EQ(description_text(workdays::Description("WORKED")), "WORKED");
+  EXPECT_EQ(description_text(workdays::Description(Json::array({1, "a"}))), "[1,\"a\"]");
 }
 
 TEST(UpperCase, UsesTheFullUnicodeMapping) {

@@ -65,7 +65,7 @@ TEST(JsonWriter, EdgeCases) {
   };
   auto one_day = [](double hours, nlohmann::ordered_json text) {
     workdays::WorkDays days;
-    days.add("2024-01-01", {hours, std::move(text)});
+    days.add("2024-01-01", {hours, workdays::Description(std::move(text))});
     return days;
   };
   auto day_json = [](const std::string& hours, const std::string& text) {

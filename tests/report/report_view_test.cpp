@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "workdays/local_date_time.hpp"
 
@@ -17,7 +18,7 @@ workdays::WorkDays report_days() {
   days.add("2024-03-02", {7.333, "stra\u00dfe"});
   days.add("2024-03-05", {7.333, "[bold]x[/x]"});
   days.add("2024-03-01", {-0.001, "WORKED"});
-  days.add("2024-03-03", {0.0, nlohmann::ordered_json{{"code", 3}}});
+  days.add("2024-03-03", {0.0, workdays::Description(nlohmann::ordered_json{{"code", 3}})});
   return days;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "workdays/work_days.hpp"
 
 namespace plivex::report::testing {
@@ -17,8 +19,8 @@ inline workdays::WorkDays sample_days() {
   days.add("2024-03-03", {-2.0, "del\x7f bell\x07 bs\b ff\f tab\t / back\\"});
   days.add("2024-03-06", {1e-05, "  =1+1"});
   days.add("2024-03-05",
-           {1e16, nlohmann::ordered_json::parse(
-                      R"({"code": [1, 2.5, null, true], "note": "\u00e9", "none": {}})")});
+           {1e16, workdays::Description(nlohmann::ordered_json::parse(
+                      R"({"code": [1, 2.5, null, true], "note": "\u00e9", "none": {}})"))});
   return days;
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "support/temp_dir.hpp"
 
@@ -55,7 +56,7 @@ TEST(XlsxWriter, OneSheetBoldHeaderTextAndNumberCellsOldestFirst) {
   workdays::WorkDays days;
   days.add("2024-03-02", {7.5, "=1+1"});
   days.add("2024-03-01", {1.0 / 3.0, "Tr\u00e6ning \U0001F600, \"x\"\ttab"});
-  days.add("2024-03-03", {-2.0, nlohmann::ordered_json{{"code", 3}}});
+  days.add("2024-03-03", {-2.0, workdays::Description(nlohmann::ordered_json{{"code", 3}})});
   plivex::testing::TempDir dir;
   auto path = (dir / "out.xlsx").string();
 

@@ -33,7 +33,7 @@ std::vector<Day> fold(const char* records_json, const Period& period = k_march) 
   const auto records = Json::parse(records_json).get<std::vector<Json>>();
   std::vector<Day> days;
   for (const auto& [key, day] : fold_work_days(records, period)) {
-    days.push_back({key, day.hours, day.text});
+    days.push_back({key, day.hours, day.text.value()});
   }
   return days;
 }

@@ -19,7 +19,7 @@ const Period k_march{local(2026, 3, 1), local(2026, 3, 31)};
 std::vector<std::pair<std::string, std::string>> summary(const WorkDays& days) {
   std::vector<std::pair<std::string, std::string>> out;
   for (const auto& [key, day] : days) {
-    out.emplace_back(key, std::to_string(day.hours) + " " + day.text.dump());
+    out.emplace_back(key, std::to_string(day.hours) + " " + day.text.value().dump());
   }
   return out;
 }
