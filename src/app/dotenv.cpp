@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/dotenv.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <iterator>
+
+#include "files/whole_file.hpp"
 
 namespace plivex::app {
 namespace {
@@ -172,49 +170,14 @@ std::optional<DotenvRefusal> load_dotenv(const std::filesystem::path& start,
   if (!path) {
     return std::nullopt;
   }
-  // Judged on the opened file, so it cannot be swapped after the check; a
-  // FIFO must not block the start-up.
-  const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    return DotenvRefusal{*path, std::strerror(errno)};
-  }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return DotenvRefusal{*path, std::strerror(error)};
-  }
-  if (auto reason = dotenv_refusal_reason(status, user)) {
-    ::close(fd);
-    return DotenvRefusal{*path, std::move(*reason)};
+  files::WholeFile file = files::read_whole_file(
+      *path, [user](const struct stat& status) { return dotenv_refusal_reason(status, user); });
+  if (file.refusal) {
+    return DotenvRefusal{*path, std::move(*file.refusal)};
   }
 
-  // One buffer of the file's size, never grown, so no copy of a password
-  // is left behind unwiped.
-  std::string content(static_cast<std::size_t>(status.st_size), '\0');
-  std::size_t filled = 0;
-  int read_error = 0;
-  while (filled < content.size()) {
-    const ssize_t count = ::read(fd, content.data() + filled, content.size() - filled);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count < 0) {
-      read_error = errno;
-    }
-    if (count <= 0) {
-      break;
-    }
-    filled += static_cast<std::size_t>(count);
-  }
-  ::close(fd);
-  if (read_error != 0) {
-    explicit_bzero(content.data(), content.size());
-    return DotenvRefusal{*path, std::strerror(read_error)};
-  }
-
-  auto variables = parse_dotenv(std::string_view(content).substr(0, filled));
-  explicit_bzero(content.data(), content.size());
+  auto variables = parse_dotenv(file.content);
+  explicit_bzero(file.content.data(), file.content.size());
   // Walked backwards so that, as with a map, a later line of the file wins
   // over an earlier one, while the environment wins over both.
   for (auto variable = variables.rbegin(); variable != variables.rend(); ++variable) {

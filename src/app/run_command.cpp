@@ -16,8 +16,7 @@
 #include "app/show_profile.hpp"
 #include "app/sign_in.hpp"
 #include "config/config_file.hpp"
-#include "report/csv_writer.hpp"
-#include "report/json_writer.hpp"
+#include "report/export_format.hpp"
 #include "report/report_view.hpp"
 #include "report/xlsx_writer.hpp"
 #include "service/curl_transport.hpp"
@@ -48,6 +47,11 @@ std::optional<std::string> unwritable_target(const std::string& path) {
   return std::nullopt;
 }
 
+// Where an export to a file goes: -o, else the dialogue's default name.
+std::string export_path(const CommandLine& command, const workdays::Period& period) {
+  return command.output.value_or(report::default_file_name(period, command.export_format));
+}
+
 // The report as the dialogue shows it, without colour.
 void write_table(const workdays::Period& period, const workdays::WorkDays& days, Shell& shell,
                  const ui::EnvLookup& env) {
@@ -64,42 +68,25 @@ void write_table(const workdays::Period& period, const workdays::WorkDays& days,
 // Writes the days where the command says; the exit status.
 int write_days(const CommandLine& command, const workdays::Period& period,
                const workdays::WorkDays& days, Shell& shell, const ui::EnvLookup& env) {
-  if (command.command == Command::report) {
-    switch (command.report_format) {
-      case ReportFormat::table:
-        if (!days.empty()) {
-          write_table(period, days, shell, env);
-        }
-        break;
-      case ReportFormat::csv:
-        report::write_csv(std::cout, days);
-        break;
-      case ReportFormat::json:
-        report::write_json(std::cout, days);
-        break;
-    }
-    ui::flush_output(std::cout);
-    return k_exit_success;
-  }
-
   files::WriteError error;
-  if (command.output == "-") {
-    if (command.export_format == report::ExportFormat::xlsx) {
-      ui::flush_output(std::cout);
-      error = report::write_xlsx(STDOUT_FILENO, "standard output", days);
-    } else {
-      if (command.export_format == report::ExportFormat::csv) {
-        report::write_csv(std::cout, days);
-      } else {
-        report::write_json(std::cout, days);
-      }
-      ui::flush_output(std::cout);
+  if (command.command == Command::report && command.report_format == ReportFormat::table) {
+    if (!days.empty()) {
+      write_table(period, days, shell, env);
     }
+  } else if (command.command == Command::report) {
+    report::write_text_export(command.report_format == ReportFormat::csv
+                                  ? report::ExportFormat::csv
+                                  : report::ExportFormat::json,
+                              std::cout, days);
+  } else if (command.output != "-") {
+    error = report::write_export(command.export_format, export_path(command, period), days);
+  } else if (command.export_format == report::ExportFormat::xlsx) {
+    ui::flush_output(std::cout);
+    error = report::write_xlsx(STDOUT_FILENO, "standard output", days);
   } else {
-    const std::string path =
-        command.output.value_or(report::default_file_name(period, command.export_format));
-    error = report::write_export(command.export_format, path, days);
+    report::write_text_export(command.export_format, std::cout, days);
   }
+  ui::flush_output(std::cout);
   if (error) {
     say("cannot write the export: " + *error);
     return k_exit_failure;
@@ -125,10 +112,10 @@ int run_command(const CommandLine& command, const Environment& environment,
                  "standard output; see 'plivex export --help'\n";
     return k_exit_usage;
   }
+  // The period is read off the clock once, before anything is asked.
+  const workdays::Period period = resolve_period(command.period, local_now());
   if (command.command == Command::export_days && !to_stdout) {
-    const std::string path = command.output.value_or(
-        report::default_file_name(resolve_period(command.period, local_now()), command.export_format));
-    if (const auto reason = unwritable_target(path)) {
+    if (const auto reason = unwritable_target(export_path(command, period))) {
       say("cannot write the export: " + *reason);
       return k_exit_failure;
     }
@@ -180,7 +167,6 @@ int run_command(const CommandLine& command, const Environment& environment,
     return k_exit_success;
   }
 
-  const workdays::Period period = resolve_period(command.period, local_now());
   std::optional<FetchedDays> fetched = get_worked_days(client, shell, period);
   if (!fetched || fetched->nothing_arrived()) {
     say("data retrieval failed: " +

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "config/config_file.hpp"
 
-#include <cerrno>
-
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "config/themes.hpp"
 #include "files/atomic_file.hpp"
+#include "files/whole_file.hpp"
 
 namespace plivex::config {
 namespace {
@@ -47,46 +44,6 @@ void append_value(std::string& out, const nlohmann::ordered_json& value) {
   }
 }
 
-// The file's whole content, if it is a regular file of at most
-// k_max_config_bytes.
-std::optional<std::string> read_config_text(const std::filesystem::path& path) {
-  // Non-blocking, so that a FIFO in its place cannot hold up the start-up.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    return std::nullopt;
-  }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-      static_cast<std::size_t>(status.st_size) > k_max_config_bytes) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  // One byte more than the file's size tells a file that grew meanwhile,
-  // which is no more trusted than one too large.
-  std::string text(static_cast<std::size_t>(status.st_size) + 1, '\0');
-  std::size_t filled = 0;
-  while (filled < text.size()) {
-    const ssize_t count = ::read(fd, text.data() + filled, text.size() - filled);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (count == 0) {
-      break;
-    }
-    filled += static_cast<std::size_t>(count);
-  }
-  ::close(fd);
-  if (filled == text.size()) {
-    return std::nullopt;
-  }
-  text.resize(filled);
-  return text;
-}
-
 }  // namespace
 
 nlohmann::ordered_json default_config() {
@@ -94,14 +51,20 @@ nlohmann::ordered_json default_config() {
 }
 
 nlohmann::ordered_json load_config(const std::filesystem::path& path) {
-  const auto text = read_config_text(path);
-  if (!text) {
+  // Only a regular file of a sensible size: a device or a FIFO in its place
+  // reads as an invalid file.
+  const files::WholeFile file = files::read_whole_file(path, [](const struct stat& status) {
+    const bool readable = S_ISREG(status.st_mode) &&
+                          static_cast<std::size_t>(status.st_size) <= k_max_config_bytes;
+    return readable ? std::nullopt : std::optional<std::string>("not a small regular file");
+  });
+  if (file.refusal) {
     return default_config();
   }
   // The parser copes with any depth, but writing the value back would not.
   bool too_deep = false;
   auto config = nlohmann::ordered_json::parse(
-      *text,
+      file.content,
       [&too_deep](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json&) {
         using Event = nlohmann::ordered_json::parse_event_t;
         if ((event == Event::object_start || event == Event::array_start) &&

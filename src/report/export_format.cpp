@@ -66,4 +66,12 @@ files::WriteError write_export(ExportFormat format, const std::string& path,
   return write_json(path, days);
 }
 
+void write_text_export(ExportFormat format, std::ostream& out, const workdays::WorkDays& days) {
+  if (format == ExportFormat::csv) {
+    write_csv(out, days);
+  } else {
+    write_json(out, days);
+  }
+}
+
 }  // namespace plivex::report

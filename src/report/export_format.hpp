@@ -30,4 +30,8 @@ std::string default_file_name(const workdays::Period& period, ExportFormat forma
 files::WriteError write_export(ExportFormat format, const std::string& path,
                                const workdays::WorkDays& days);
 
+// Writes a CSV or JSON export to `out`, as it would stand in the file. XLSX,
+// written by file name, has no stream form: use write_xlsx.
+void write_text_export(ExportFormat format, std::ostream& out, const workdays::WorkDays& days);
+
 }  // namespace plivex::report
