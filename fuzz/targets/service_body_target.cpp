@@ -16,23 +16,24 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The deepest nesting and the most members of one object, as the parser
-// itself sees them, duplicate names included.
+// The deepest nesting, the most members of one object and the most elements
+// of one array, as the parser itself sees them, duplicate names included.
 class ShapeCounter : public nlohmann::json_sax<Json> {
  public:
   std::size_t deepest = 0;
   std::size_t widest = 0;
+  std::size_t longest = 0;
 
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
   bool start_object(std::size_t) override { return open(true); }
   bool key(string_t&) override {
-    widest = std::max(widest, ++m_members.back());
+    widest = std::max(widest, ++m_open.back().count);
     return true;
   }
   bool end_object() override { return close(); }
@@ -43,17 +44,30 @@ class ShapeCounter : public nlohmann::json_sax<Json> {
   }
 
  private:
-  bool open(bool) {
-    m_members.push_back(0);
-    deepest = std::max(deepest, m_members.size());
+  struct Open {
+    bool object;
+    std::size_t count;
+  };
+
+  // A value starts: one more element when it is inside an array.
+  bool value() {
+    if (!m_open.empty() && !m_open.back().object) {
+      longest = std::max(longest, ++m_open.back().count);
+    }
+    return true;
+  }
+  bool open(bool object) {
+    value();
+    m_open.push_back({object, 0});
+    deepest = std::max(deepest, m_open.size());
     return true;
   }
   bool close() {
-    m_members.pop_back();
+    m_open.pop_back();
     return true;
   }
 
-  std::vector<std::size_t> m_members;
+  std::vector<Open> m_open;
 };
 
 // Answers the one past-shift window with the body and the period request
@@ -78,21 +92,23 @@ void fuzz_parse_service_body(const std::uint8_t* data, std::size_t size) {
   // Small limits, so that inputs of a few hundred bytes reach both edges.
   const std::size_t depth_limit = 1 + input.take_byte() % 8;
   const std::size_t member_limit = input.take_byte() % 8;
+  const std::size_t element_limit = 1 + input.take_byte() % 8;
   const std::string body(input.take_rest());
 
   ShapeCounter shape;
   const bool is_json = Json::sax_parse(body, &shape);
-  const bool exceeds = service::exceeds_json_limits(body, depth_limit, member_limit);
+  const bool exceeds =
+      service::exceeds_json_limits(body, {depth_limit, member_limit, element_limit});
   if (is_json) {
-    require(exceeds == (shape.deepest > depth_limit || shape.widest > member_limit),
-            "the pre-scan measures depth and width as the parser does");
+    require(exceeds == (shape.deepest > depth_limit || shape.widest > member_limit ||
+                        shape.longest > element_limit),
+            "the pre-scan measures depth, width and length as the parser does");
   }
 
   // The real limits: what parse_json_body refuses is exactly what exceeds
   // them or is not JSON.
   const Json whole = service::parse_json_body(body);
-  const bool within = !service::exceeds_json_limits(body, service::k_max_json_depth,
-                                                    service::k_max_object_members);
+  const bool within = !service::exceeds_json_limits(body, service::JsonLimits{});
   require(whole.is_discarded() == !(is_json && within), "refused only when not JSON or too big");
 
   // The client hands over a shift response's records as parsing it whole

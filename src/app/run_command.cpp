@@ -19,7 +19,6 @@
 #include "report/export_format.hpp"
 #include "report/report_view.hpp"
 #include "report/xlsx_writer.hpp"
-#include "service/curl_transport.hpp"
 #include "service/plivex_client.hpp"
 #include "ui/output_closed.hpp"
 #include "ui/panel_render.hpp"
@@ -33,6 +32,18 @@ namespace {
 
 // One line on standard error, as every message of a command is.
 void say(const std::string& line) { std::cerr << "plivex: " << line << '\n' << std::flush; }
+
+// A sentence as the clause of a message line: "The service answered ..." ->
+// "the service answered ...".
+std::string as_clause(std::string sentence) {
+  if (!sentence.empty() && sentence.back() == '.') {
+    sentence.pop_back();
+  }
+  if (!sentence.empty() && sentence.front() >= 'A' && sentence.front() <= 'Z') {
+    sentence.front() = static_cast<char>(sentence.front() - 'A' + 'a');
+  }
+  return sentence;
+}
 
 // Why the file a command is to write cannot be, known before any network
 // work: its folder is missing or not writable.
@@ -97,7 +108,8 @@ int write_days(const CommandLine& command, const workdays::Period& period,
 }  // namespace
 
 int run_command(const CommandLine& command, const Environment& environment,
-                const ServiceSetup& setup, const std::optional<DotenvRefusal>& dotenv_refusal) {
+                const ServiceSetup& setup, const std::optional<DotenvRefusal>& dotenv_refusal,
+                service::Transport& transport) {
   if (dotenv_refusal) {
     say("warning: ignoring " + dotenv_refusal->path.string() + ": " + dotenv_refusal->reason);
   }
@@ -143,17 +155,14 @@ int run_command(const CommandLine& command, const Environment& environment,
   console.width = [env] { return ui::choose_width(ui::terminal_columns(STDERR_FILENO), env); };
   Shell shell(config::load_config(config::CONFIG_FILE), console, *prompter, local_now);
 
-  service::CurlTransport transport(setup.ca_bundle);
   service::PlivexClient client(transport, setup.base_url, setup.fetch_options());
   switch (log_in(environment, shell, client)) {
     case LoginResult::not_given:
       say("sign-in cancelled: no e-mail address or password given");
       return k_exit_failure;
     case LoginResult::refused:
-      say(client.no_answer_reason()
-              ? "sign-in failed: no answer from " + setup.base_url + ": " +
-                    *client.no_answer_reason()
-              : std::string("sign-in failed: invalid credentials"));
+      say("sign-in failed: " + as_clause(sign_in_failure_reason(client)
+                                             .value_or("invalid credentials")));
       return k_exit_failure;
     case LoginResult::signed_in:
       break;

@@ -8,13 +8,18 @@
 #include "app/environment.hpp"
 #include "app/startup.hpp"
 
+namespace plivex::service {
+class Transport;
+}
+
 namespace plivex::app {
 
 // Runs a command for scripts: data on standard output, every message on
 // standard error, no header, colour or prompt (unless credentials are
-// missing and standard input is a terminal). Returns the exit status (see
-// command_line.hpp).
+// missing and standard input is a terminal), talking to the service through
+// `transport`. Returns the exit status (see command_line.hpp).
 int run_command(const CommandLine& command, const Environment& environment,
-                const ServiceSetup& setup, const std::optional<DotenvRefusal>& dotenv_refusal);
+                const ServiceSetup& setup, const std::optional<DotenvRefusal>& dotenv_refusal,
+                service::Transport& transport);
 
 }  // namespace plivex::app

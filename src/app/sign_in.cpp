@@ -41,6 +41,10 @@ LoginResult log_in(const Environment& environment, Shell& shell, service::Plivex
   Password password;
   password.value = environment.non_empty("PLIVEX_PASSWORD");
   if (!password.value) {
+    // The handshakes happen while the password is typed; nothing is sent.
+    if (email && !email->empty()) {
+      client.warm_up();
+    }
     password.value = shell.prompter.password(shell.themed("ENTER ACCESS KEY:", "Password:"),
                                              shell.prompt_style());
   }
@@ -53,6 +57,13 @@ LoginResult log_in(const Environment& environment, Shell& shell, service::Plivex
   return signed_in ? LoginResult::signed_in : LoginResult::refused;
 }
 
+std::optional<std::string> sign_in_failure_reason(const service::PlivexClient& client) {
+  if (const auto& reason = client.no_answer_reason()) {
+    return "No answer from " + client.base_url() + ": " + *reason;
+  }
+  return client.answer_fault();
+}
+
 bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
   print_header(shell);
   const LoginResult result = log_in(environment, shell, client);
@@ -61,9 +72,9 @@ bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient
   }
   if (result == LoginResult::refused) {
     shell.console.print("[error]CRITICAL FAILURE: INVALID CREDENTIALS.[/error]");
-    // When no service answered, the credentials were never judged: say why.
-    if (const auto& reason = client.no_answer_reason()) {
-      shell.console.print("[dim]No answer from {}: {}[/dim]", {client.base_url(), *reason});
+    // When the service never judged the credentials, say why.
+    if (const auto reason = sign_in_failure_reason(client)) {
+      shell.console.print("[dim]{}[/dim]", {*reason});
     }
     return false;
   }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace plivex::service {
 class PlivexClient;
 }
@@ -14,10 +17,17 @@ class Shell;
 enum class LoginResult { signed_in, refused, not_given };
 
 // Takes the credentials from PLIVEX_EMAIL and PLIVEX_PASSWORD or from the
-// prompts and signs in under a spinner; prints nothing else. not_given when
-// a credential was empty or its prompt cancelled (nothing is sent then);
-// refused when every sign-in path failed (see no_answer_reason()).
+// prompts and signs in under a spinner; prints nothing else. While the
+// password is typed, the connection is opened. not_given when a credential
+// was empty or its prompt cancelled (nothing is sent then); refused when
+// every sign-in path failed (see sign_in_failure_reason()).
 LoginResult log_in(const Environment& environment, Shell& shell, service::PlivexClient& client);
+
+// Why the last sign-in failed when the credentials were not what was refused:
+// "No answer from https://host: <the transport's words>" or what the service
+// answered ("The service answered HTTP 503 at every sign-in address.");
+// std::nullopt when the service refused the credentials.
+std::optional<std::string> sign_in_failure_reason(const service::PlivexClient& client);
 
 // The sign-in screen: prints the header, takes the credentials from
 // PLIVEX_EMAIL and PLIVEX_PASSWORD or from prompts, signs in under a spinner

@@ -148,12 +148,21 @@ int run(const std::vector<std::string>& arguments, Environment environment) try 
   // A file beyond the size limit then fails its write, which is reported
   // and leaves the old file, instead of killing the process.
   ::signal(SIGXFSZ, SIG_IGN);
+  // A command signs in soon: its connection is on its way while the files are read.
+  const auto* command = std::get_if<CommandLine>(&command_line);
+  std::optional<service::CurlTransport> command_transport;
+  if (command != nullptr) {
+    command_transport.emplace(setup.ca_bundle);
+    if (setup.https()) {
+      command_transport->warm_up(setup.base_url + "/");
+    }
+  }
   std::error_code cwd_error;
   const std::optional<DotenvRefusal> dotenv_refusal =
       load_dotenv(std::filesystem::current_path(cwd_error), environment, ::getuid());
 
-  if (const auto* command = std::get_if<CommandLine>(&command_line)) {
-    return run_command(*command, environment, setup, dotenv_refusal);
+  if (command != nullptr) {
+    return run_command(*command, environment, setup, dotenv_refusal, *command_transport);
   }
   return run_dialogue(environment, setup, dotenv_refusal);
 } catch (const ui::OutputClosed&) {

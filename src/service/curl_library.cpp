@@ -74,6 +74,7 @@ const CurlLibrary* load() {
                         resolve(library, "curl_easy_getinfo", curl.easy_getinfo) &&
                         resolve(library, "curl_easy_cleanup", curl.easy_cleanup) &&
                         resolve(library, "curl_easy_strerror", curl.easy_strerror) &&
+                        resolve(library, "curl_easy_pause", curl.easy_pause) &&
                         resolve(library, "curl_slist_append", curl.slist_append) &&
                         resolve(library, "curl_slist_free_all", curl.slist_free_all) &&
                         resolve(library, "curl_multi_init", curl.multi_init) &&
@@ -83,7 +84,8 @@ const CurlLibrary* load() {
                         resolve(library, "curl_multi_perform", curl.multi_perform) &&
                         resolve(library, "curl_multi_poll", curl.multi_poll) &&
                         resolve(library, "curl_multi_info_read", curl.multi_info_read) &&
-                        resolve(library, "curl_multi_cleanup", curl.multi_cleanup);
+                        resolve(library, "curl_multi_cleanup", curl.multi_cleanup) &&
+                        resolve(library, "curl_multi_wakeup", curl.multi_wakeup);
   resolve(library, "curl_easy_header", curl.easy_header);  // optional: Retry-After is a hint
   if (!complete || global_init_mem(CURL_GLOBAL_DEFAULT, plain_malloc, wiping_free, wiping_realloc,
                                    copy_string, plain_calloc) != CURLE_OK) {

@@ -16,6 +16,7 @@ struct CurlLibrary {
   decltype(&curl_easy_getinfo) easy_getinfo;
   decltype(&curl_easy_cleanup) easy_cleanup;
   decltype(&curl_easy_strerror) easy_strerror;
+  decltype(&curl_easy_pause) easy_pause;
   decltype(&curl_slist_append) slist_append;
   decltype(&curl_slist_free_all) slist_free_all;
   decltype(&curl_multi_init) multi_init;
@@ -26,6 +27,7 @@ struct CurlLibrary {
   decltype(&curl_multi_poll) multi_poll;
   decltype(&curl_multi_info_read) multi_info_read;
   decltype(&curl_multi_cleanup) multi_cleanup;
+  decltype(&curl_multi_wakeup) multi_wakeup;
   // nullptr in a libcurl too old to have it (before 7.83).
   decltype(&curl_easy_header) easy_header;
 };

@@ -4,16 +4,13 @@
 #include <algorithm>
 #include <string>
 
+#include "service/body_budget.hpp"
+
 namespace plivex::service {
 namespace {
 
 bool has_line_break(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
-}
-
-// Whole seconds for libcurl's stall check, rounded up: it counts in seconds.
-long stall_seconds(std::chrono::milliseconds stall) {
-  return static_cast<long>(std::chrono::ceil<std::chrono::seconds>(stall).count());
 }
 
 }  // namespace
@@ -58,8 +55,29 @@ CurlTransfer::CurlTransfer(const CurlLibrary& curl, CURL* handle, std::size_t ma
     : m_curl(curl), m_handle(handle), m_max_response_bytes(max_response_bytes) {}
 
 CurlTransfer::~CurlTransfer() {
+  release_budget();
   m_curl.easy_cleanup(m_handle);
   m_curl.slist_free_all(m_headers);
+}
+
+void CurlTransfer::set_common_options(const std::string& url, const TransferSettings& settings) {
+  CURL* handle = m_handle;
+  m_curl.easy_setopt(handle, CURLOPT_ERRORBUFFER, m_error_text);
+  m_curl.easy_setopt(handle, CURLOPT_URL, url.c_str());
+  m_curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+  m_curl.easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  m_curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+  m_curl.easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  m_curl.easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (settings.ca_bundle) {
+    m_curl.easy_setopt(handle, CURLOPT_CAINFO, settings.ca_bundle->c_str());
+  }
+  // HTTP/2 when the server offers it through ALPN, else HTTP/1.1; a new
+  // request waits for a connection being set up rather than opening its own,
+  // so that requests share one HTTP/2 connection.
+  m_curl.easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+  m_curl.easy_setopt(handle, CURLOPT_PIPEWAIT, 1L);
+  m_curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
 }
 
 std::variant<std::unique_ptr<CurlTransfer>, TransportError> CurlTransfer::make(
@@ -68,8 +86,10 @@ std::variant<std::unique_ptr<CurlTransfer>, TransportError> CurlTransfer::make(
   if (handle == nullptr) {
     return TransportError(TransportFailure::other, "out of memory");
   }
-  std::unique_ptr<CurlTransfer> transfer(
-      new CurlTransfer(curl, handle, settings.max_response_bytes));
+  const std::size_t cap = request.max_body_bytes > 0
+                              ? std::min(request.max_body_bytes, settings.max_response_bytes)
+                              : settings.max_response_bytes;
+  std::unique_ptr<CurlTransfer> transfer(new CurlTransfer(curl, handle, cap));
 
   for (const auto& [name, value] : request.headers) {
     if (has_line_break(name) || has_line_break(value)) {
@@ -88,36 +108,12 @@ std::variant<std::unique_ptr<CurlTransfer>, TransportError> CurlTransfer::make(
     return TransportError(TransportFailure::other, "out of memory");
   }
 
-  const auto timeout = request.timeout.count() > 0 ? request.timeout : k_default_request_timeout;
-  const auto connect_timeout = std::min(timeout, k_connect_timeout);
-
-  curl.easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer->m_error_text);
-  curl.easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-  curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
-  curl.easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-  curl.easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl.easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (settings.ca_bundle) {
-    curl.easy_setopt(handle, CURLOPT_CAINFO, settings.ca_bundle->c_str());
-  }
-  // HTTP/2 when the server offers it through ALPN, else HTTP/1.1; a new
-  // request waits for a connection being set up rather than opening its own,
-  // so that requests share one HTTP/2 connection.
-  curl.easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
-  curl.easy_setopt(handle, CURLOPT_PIPEWAIT, 1L);
-  curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl.easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-  curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect_timeout.count()));
-  if (request.stall_timeout.count() > 0) {
-    // Less than a byte a second for that long: a service that went silent,
-    // told apart from a large answer arriving slowly.
-    curl.easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl.easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stall_seconds(request.stall_timeout));
-  }
+  transfer->set_common_options(request.url, settings);
   curl.easy_setopt(handle, CURLOPT_HTTPHEADER, transfer->m_headers);
   curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::write_body);
   curl.easy_setopt(handle, CURLOPT_WRITEDATA, transfer.get());
+  curl.easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CurlTransfer::count_header);
+  curl.easy_setopt(handle, CURLOPT_HEADERDATA, transfer.get());
   if (request.method == "POST") {
     curl.easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(request.body.size()));
@@ -126,6 +122,68 @@ std::variant<std::unique_ptr<CurlTransfer>, TransportError> CurlTransfer::make(
     curl.easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
   return transfer;
+}
+
+std::unique_ptr<CurlTransfer> CurlTransfer::make_connection_opener(const CurlLibrary& curl,
+                                                                   const std::string& url,
+                                                                   const TransferSettings& settings) {
+  CURL* handle = curl.easy_init();
+  if (handle == nullptr) {
+    return nullptr;
+  }
+  std::unique_ptr<CurlTransfer> transfer(new CurlTransfer(curl, handle, 0));
+  transfer->set_common_options(url, settings);
+  curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::write_body);
+  curl.easy_setopt(handle, CURLOPT_WRITEDATA, transfer.get());
+  // Called once the connection is set up, before anything of the request
+  // goes out: ending the transfer there sends nothing.
+  curl.easy_setopt(handle, CURLOPT_PREREQFUNCTION, &CurlTransfer::stop_before_request);
+  curl.easy_setopt(handle, CURLOPT_PREREQDATA, transfer.get());
+  curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(k_connect_timeout.count()));
+  return transfer;
+}
+
+int CurlTransfer::stop_before_request(void* /*self*/, char* /*conn_primary_ip*/,
+                                      char* /*conn_local_ip*/, int /*conn_primary_port*/,
+                                      int /*conn_local_port*/) {
+  return CURL_PREREQFUNC_ABORT;
+}
+
+void CurlTransfer::hold_to(BodyBudget* budget, RequestTag tag) {
+  release_budget();
+  m_budget = budget;
+  m_tag = tag;
+  if (m_budget != nullptr) {
+    m_budget->take(m_body.size());
+    m_counted = m_body.size();
+  }
+}
+
+void CurlTransfer::resume() {
+  m_paused_for_budget = false;
+  // libcurl hands the data it kept back to write_body at once, which may
+  // pause the transfer again.
+  m_curl.easy_pause(m_handle, CURLPAUSE_CONT);
+}
+
+void CurlTransfer::release_budget() {
+  if (m_budget != nullptr) {
+    m_budget->give_back(m_counted);
+  }
+  m_counted = 0;
+}
+
+bool CurlTransfer::connected() const {
+  curl_off_t pretransfer = 0;
+  m_curl.easy_getinfo(m_handle, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+  return pretransfer > 0;
+}
+
+bool CurlTransfer::multiplexed() const {
+  long version = 0;
+  m_curl.easy_getinfo(m_handle, CURLINFO_HTTP_VERSION, &version);
+  return version >= CURL_HTTP_VERSION_2_0;
 }
 
 TransportResult CurlTransfer::outcome(CURLcode code) {
@@ -150,12 +208,34 @@ std::size_t CurlTransfer::write_body(char* data, std::size_t size, std::size_t c
                                      void* self) {
   auto* transfer = static_cast<CurlTransfer*>(self);
   const std::size_t bytes = size * count;
-  if (bytes > transfer->m_max_response_bytes - transfer->m_body.size()) {
+  std::string& body = transfer->m_body;
+  if (bytes > transfer->m_max_response_bytes - body.size()) {
     transfer->m_over_limit = true;
     return 0;
   }
-  transfer->m_body.append(data, bytes);
+  if (transfer->m_budget != nullptr) {
+    if (!transfer->m_budget->admits(transfer->m_tag, bytes)) {
+      transfer->m_paused_for_budget = true;
+      return CURL_WRITEFUNC_PAUSE;
+    }
+    transfer->m_budget->take(bytes);
+    transfer->m_counted += bytes;
+  }
+  // Doubling, but never past the cap: a body near the cap holds no more
+  // than the cap.
+  if (body.size() + bytes > body.capacity()) {
+    body.reserve(std::min(std::max(body.capacity() * 2, body.size() + bytes),
+                          transfer->m_max_response_bytes));
+  }
+  body.append(data, bytes);
+  transfer->m_bytes_seen += bytes;
   return bytes;
+}
+
+std::size_t CurlTransfer::count_header(char* /*data*/, std::size_t size, std::size_t count,
+                                       void* self) {
+  static_cast<CurlTransfer*>(self)->m_bytes_seen += size * count;
+  return size * count;
 }
 
 bool CurlTransfer::append_header(const std::string& line) {

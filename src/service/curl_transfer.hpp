@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 #include "service/transport.hpp"
 
 namespace plivex::service {
+
+class BodyBudget;
 
 // Time-out for a request that names none.
 inline constexpr std::chrono::milliseconds k_default_request_timeout{60'000};
@@ -31,7 +34,8 @@ TransportFailure classify_curl_error(int curl_code);
 
 // One request as a libcurl easy handle, set up the one way the program talks
 // to the service: HTTPS only, the peer verified, no redirects, no cookies, a
-// capped body, HTTP/2 where the server offers it.
+// capped body, HTTP/2 where the server offers it. Its time-outs are kept by
+// whoever runs it (CurlPool), in awake time.
 class CurlTransfer {
  public:
   // A transfer of `request`, which must outlive it; an error when the request
@@ -39,12 +43,35 @@ class CurlTransfer {
   static std::variant<std::unique_ptr<CurlTransfer>, TransportError> make(
       const CurlLibrary& curl, const HttpRequest& request, const TransferSettings& settings);
 
+  // A transfer that opens a connection to the origin of `url` and stops
+  // before sending anything of a request; nullptr when libcurl fails. Over
+  // HTTP/2 the connection stays in the pool for the requests to come.
+  static std::unique_ptr<CurlTransfer> make_connection_opener(const CurlLibrary& curl,
+                                                              const std::string& url,
+                                                              const TransferSettings& settings);
+
   ~CurlTransfer();
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
 
   // The easy handle, to be run by a multi handle or curl_easy_perform().
   CURL* handle() const { return m_handle; }
+
+  // Counts the body against `budget` as the answer to `tag` from now on: a
+  // body that does not fit pauses the transfer (paused_for_budget()).
+  void hold_to(BodyBudget* budget, RequestTag tag);
+  // Whether the budget paused it; resume() lets libcurl go on.
+  bool paused_for_budget() const { return m_paused_for_budget; }
+  void resume();
+  // Gives the bytes counted against the budget back; so does the destructor.
+  void release_budget();
+
+  // Bytes of headers and body received so far.
+  std::uint64_t bytes_seen() const { return m_bytes_seen; }
+  // Whether the connection is set up and the request under way.
+  bool connected() const;
+  // Whether it runs over a multiplexed (HTTP/2) connection.
+  bool multiplexed() const;
 
   // The outcome, once libcurl has ended the transfer with `code`.
   TransportResult outcome(CURLcode code);
@@ -54,6 +81,10 @@ class CurlTransfer {
 
   // Returning less than offered makes libcurl abort with CURLE_WRITE_ERROR.
   static std::size_t write_body(char* data, std::size_t size, std::size_t count, void* self);
+  static std::size_t count_header(char* data, std::size_t size, std::size_t count, void* self);
+  static int stop_before_request(void* self, char* conn_primary_ip, char* conn_local_ip,
+                                 int conn_primary_port, int conn_local_port);
+  void set_common_options(const std::string& url, const TransferSettings& settings);
   // False when libcurl runs out of memory.
   bool append_header(const std::string& line);
   std::string header_value(const char* name) const;
@@ -64,6 +95,11 @@ class CurlTransfer {
   std::string m_body;
   std::size_t m_max_response_bytes;
   bool m_over_limit = false;
+  BodyBudget* m_budget = nullptr;
+  RequestTag m_tag = 0;
+  std::size_t m_counted = 0;  // bytes taken from m_budget
+  bool m_paused_for_budget = false;
+  std::uint64_t m_bytes_seen = 0;
   char m_error_text[CURL_ERROR_SIZE] = {};
 };
 

@@ -5,12 +5,16 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "service/transport.hpp"
 
 namespace plivex::service {
+
+class CurlPool;
 
 // Largest response body accepted; a larger one fails the request.
 inline constexpr std::size_t k_max_response_bytes = std::size_t{64} * 1024 * 1024;
@@ -30,6 +34,16 @@ class CurlTransport : public Transport {
   CurlTransport(const CurlTransport&) = delete;
   CurlTransport& operator=(const CurlTransport&) = delete;
 
+  // Loads libcurl and opens the connection on a thread of its own, so that
+  // neither holds up the caller. The first request takes the connection if
+  // it is open by then, and otherwise stops the opening and goes its own way,
+  // so the opening never costs it time. Over HTTP/1.1 libcurl closes a
+  // connection whose transfer stopped before its request, so only HTTP/2
+  // gains from it.
+  void warm_up(const std::string& url) override;
+  // k_multiplexed_requests once an answer came over HTTP/2, else k_http1_requests.
+  std::size_t concurrency() const override;
+  void use_budget(BodyBudget* budget) override;
   // Sends one request; headers with CR or LF are refused as TransportFailure::other.
   // Submitted requests go on meanwhile.
   TransportResult send(const HttpRequest& request) override;
@@ -41,15 +55,20 @@ class CurlTransport : public Transport {
   void abandon_all() override;
 
  private:
-  class Pool;
-
   // The pool, made on the first request (libcurl is loaded then); nullptr
-  // when libcurl cannot be loaded.
-  Pool* pool();
+  // when libcurl cannot be loaded. Takes it over from a warm-up first.
+  CurlPool* pool();
+  // Ends the warm-up thread, if any, keeping what it opened.
+  void end_warm_up();
+  void run_warm_up(const std::string& url);
 
   std::optional<std::string> m_ca_bundle;
   std::size_t m_max_response_bytes;
-  std::unique_ptr<Pool> m_pool;
+  // Made and used by the warm-up thread, if any, until it is joined.
+  std::unique_ptr<CurlPool> m_pool;
+  std::thread m_warm_up;
+  std::mutex m_warm_up_mutex;  // guards m_stop_warm_up and waking the warm-up's pool
+  bool m_stop_warm_up = false;
   // Requests that ended before they could start.
   std::deque<Completion> m_refused;
 };

@@ -3,19 +3,26 @@
 
 #include <thread>
 
+#include "service/awake_clock.hpp"
+
 namespace plivex::service {
 namespace {
 
-class SteadyFetchClock final : public FetchClock {
+class AwakeFetchClock final : public FetchClock {
  public:
-  Instant now() const override { return std::chrono::steady_clock::now(); }
-  void sleep_until(Instant when) override { std::this_thread::sleep_until(when); }
+  Instant now() const override { return awake_now(); }
+  void sleep_until(Instant when) override {
+    // A stop during the sleep ends it early in awake time: sleep the rest.
+    for (Instant now = awake_now(); now < when; now = awake_now()) {
+      std::this_thread::sleep_for(when - now);
+    }
+  }
 };
 
 }  // namespace
 
 FetchClock& steady_fetch_clock() {
-  static SteadyFetchClock clock;
+  static AwakeFetchClock clock;
   return clock;
 }
 

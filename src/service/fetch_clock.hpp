@@ -17,7 +17,8 @@ class FetchClock {
   virtual void sleep_until(Instant when) = 0;
 };
 
-// The steady clock and real sleeps.
+// The steady clock less the time the process spent stopped (awake_now), and
+// real sleeps.
 FetchClock& steady_fetch_clock();
 
 }  // namespace plivex::service

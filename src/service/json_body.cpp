@@ -25,13 +25,15 @@ bool opens_array(std::string_view text) {
 
 }  // namespace
 
-bool exceeds_json_limits(std::string_view text, std::size_t depth_limit,
-                         std::size_t member_limit) {
-  // Members counted per open container; a colon outside strings ends a
-  // member's name, and only objects have them.
-  constexpr std::size_t k_not_an_object = static_cast<std::size_t>(-1);
-  std::vector<std::size_t> members;
-  members.reserve(std::min(depth_limit, std::size_t{256}) + 1);
+bool exceeds_json_limits(std::string_view text, const JsonLimits& limits) {
+  // Per open container: members are counted by the colon that ends each
+  // name, elements by the comma before each but the first.
+  struct Open {
+    bool object;
+    std::size_t count;
+  };
+  std::vector<Open> open;
+  open.reserve(std::min(limits.depth, std::size_t{256}) + 1);
   bool in_string = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -51,20 +53,24 @@ bool exceeds_json_limits(std::string_view text, std::size_t depth_limit,
         break;
       case '[':
       case '{':
-        if (members.size() == depth_limit) {
+        if (open.size() == limits.depth) {
           return true;
         }
-        members.push_back(c == '{' ? 0 : k_not_an_object);
+        open.push_back({c == '{', 0});
         break;
       case ']':
       case '}':
-        if (!members.empty()) {
-          members.pop_back();
+        if (!open.empty()) {
+          open.pop_back();
         }
         break;
       case ':':
-        if (!members.empty() && members.back() != k_not_an_object &&
-            ++members.back() > member_limit) {
+        if (!open.empty() && open.back().object && ++open.back().count > limits.members) {
+          return true;
+        }
+        break;
+      case ',':
+        if (!open.empty() && !open.back().object && ++open.back().count >= limits.elements) {
           return true;
         }
         break;
@@ -77,15 +83,16 @@ bool exceeds_json_limits(std::string_view text, std::size_t depth_limit,
 
 nlohmann::ordered_json parse_json_body(std::string_view body) {
   // The parser itself copes with any depth, but builds every level first:
-  // 64 MiB of "[" would cost gigabytes, and the value could not be printed.
-  if (exceeds_json_limits(body, k_max_json_depth, k_max_object_members)) {
+  // 64 MiB of "[" would cost gigabytes, and the value could not be printed;
+  // a long array of zeros costs sixteen times its text.
+  if (exceeds_json_limits(body, JsonLimits{})) {
     return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
   }
   return nlohmann::ordered_json::parse(body, nullptr, false);
 }
 
 bool for_each_array_element(std::string_view body, const std::function<void(Json&&)>& take) {
-  if (!opens_array(body) || exceeds_json_limits(body, k_max_json_depth, k_max_object_members)) {
+  if (!opens_array(body) || exceeds_json_limits(body, JsonLimits{})) {
     return false;
   }
   // Depth 1 is an element of the top-level array; taking it out of the parse

@@ -19,14 +19,27 @@ inline constexpr std::size_t k_max_json_depth = 64;
 // members before it, so a wide object costs the square of its width.
 inline constexpr std::size_t k_max_object_members = 4096;
 
+// Most elements accepted in one array: a shift answer holds a few hundred
+// records per window and the period request a few per day, while a long array
+// of small values costs many times its text once parsed (a 47 MiB sign-in
+// answer of zeros took gigabytes).
+inline constexpr std::size_t k_max_array_elements = 100'000;
+
+// The shape a body may have.
+struct JsonLimits {
+  std::size_t depth = k_max_json_depth;
+  std::size_t members = k_max_object_members;    // of one object
+  std::size_t elements = k_max_array_elements;  // of one array
+};
+
 // Whether the arrays and objects of `text`, read as JSON, nest deeper than
-// `depth_limit` or an object has more than `member_limit` members; brackets
-// and colons inside strings do not count. One pass, no allocation.
-bool exceeds_json_limits(std::string_view text, std::size_t depth_limit,
-                         std::size_t member_limit);
+// limits.depth, an object has more than limits.members members or an array
+// more than limits.elements elements; brackets, colons and commas inside
+// strings do not count. One pass, no allocation.
+bool exceeds_json_limits(std::string_view text, const JsonLimits& limits);
 
 // A response body as JSON; discarded (is_discarded()) when it is not JSON or
-// exceeds k_max_json_depth or k_max_object_members.
+// exceeds the default JsonLimits.
 nlohmann::ordered_json parse_json_body(std::string_view body);
 
 // Hands the elements of a JSON array body to `take` in order, each as soon as

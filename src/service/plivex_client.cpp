@@ -11,6 +11,7 @@
 #include "service/json_value.hpp"
 #include "service/secret_memory.hpp"
 #include "service/shift_fetch.hpp"
+#include "service/sign_in_answers.hpp"
 #include "service/url_encode.hpp"
 
 namespace plivex::service {
@@ -90,7 +91,11 @@ PlivexClient::PlivexClient(Transport& transport, std::string base_url,
       m_base_url(std::move(base_url)),
       m_fetch_options(fetch_options) {}
 
+void PlivexClient::warm_up() { m_transport.warm_up(m_base_url + "/"); }
+
 bool PlivexClient::login(std::string_view email, std::string_view password) {
+  m_no_answer_reason.reset();
+  m_answer_fault.reset();
   SecretString body;
   try {
     SecretJson request_body = SecretJson::object();
@@ -101,11 +106,12 @@ bool PlivexClient::login(std::string_view email, std::string_view password) {
     body = request_body.dump();
   } catch (const nlohmann::json::exception&) {
     // Text that is not UTF-8 cannot be sent as JSON; no path can succeed.
-    m_no_answer_reason.reset();
     return false;
   }
 
-  bool answered = false;
+  // What each path gave that neither signed in nor refused the credentials.
+  std::vector<AddressAnswer> answers;
+  bool refused = false;
   std::optional<std::string> last_error;
   for (std::string_view path : k_sign_in_paths) {
     HttpRequest request{
@@ -114,33 +120,53 @@ bool PlivexClient::login(std::string_view email, std::string_view password) {
         {{"Content-Type", std::string(k_json_type)}, {"Accept", std::string(k_json_type)}},
         {},
         k_sign_in_timeout,
-        {}};
+        {},
+        k_max_sign_in_bytes};
     // Sized once, so the copy never moves, and wiped once sent.
     request.body.reserve(body.size());
     request.body.assign(body.data(), body.size());
     const TransportResult result = m_transport.send(request);
     wipe(request.body);
+    AddressAnswer answer{std::string(path)};
     if (const auto* error = std::get_if<TransportError>(&result)) {
-      last_error = error->detail;
+      if (error->kind == TransportFailure::too_large) {
+        answer.kind = AddressAnswer::Kind::too_large;
+      } else {
+        last_error = error->detail;
+      }
+      answers.push_back(std::move(answer));
       continue;
     }
-    answered = true;
     const HttpResponse* response = as_response(result);
+    if (response->status == 401 || response->status == 403) {
+      refused = true;
+      continue;
+    }
     if (response->status != 200) {
+      answer.kind = AddressAnswer::Kind::status;
+      answer.status = response->status;
+      answers.push_back(std::move(answer));
       continue;
     }
     auto doc = parse_json_body(response->body);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (doc.is_discarded()) {
+      answer.kind = AddressAnswer::Kind::not_json;
+      answers.push_back(std::move(answer));
       continue;
     }
-    session_token = find_token(doc);
+    session_token = doc.is_object() ? find_token(doc) : std::string();
     if (!session_token.empty()) {
       user_info = std::move(doc);
-      m_no_answer_reason.reset();
       return true;
     }
+    refused = true;  // JSON without a token: the credentials were judged
   }
-  m_no_answer_reason = answered ? std::nullopt : std::move(last_error);
+  if (!refused) {
+    m_answer_fault = describe_sign_in_answers(answers);
+    if (!m_answer_fault) {
+      m_no_answer_reason = std::move(last_error);
+    }
+  }
   return false;
 }
 

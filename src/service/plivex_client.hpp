@@ -44,6 +44,16 @@ class PlivexClient {
   // std::nullopt when some path answered, if only with a refusal.
   const std::optional<std::string>& no_answer_reason() const { return m_no_answer_reason; }
 
+  // What the sign-in addresses answered when the last login() failed without
+  // any of them refusing the credentials (a 401 or 403, or JSON without a
+  // token) and some of them answered: "The service answered HTTP 503 at every
+  // sign-in address." (see describe_sign_in_answers); std::nullopt otherwise.
+  const std::optional<std::string>& answer_fault() const { return m_answer_fault; }
+
+  // Opens the connection to the service for the sign-in to come, sending
+  // nothing (see Transport::warm_up).
+  void warm_up();
+
   // The API's origin, as given.
   const std::string& base_url() const { return m_base_url; }
 
@@ -72,6 +82,7 @@ class PlivexClient {
   std::string m_base_url;
   FetchOptions m_fetch_options;
   std::optional<std::string> m_no_answer_reason;
+  std::optional<std::string> m_answer_fault;
 };
 
 }  // namespace plivex::service

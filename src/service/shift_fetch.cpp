@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "service/body_budget.hpp"
 #include "service/json_body.hpp"
 
 namespace plivex::service {
@@ -34,9 +35,30 @@ std::optional<std::size_t> hand_over_records(const std::string& body, ShiftSink&
   return complete ? std::optional(records) : std::nullopt;
 }
 
+// The requests in flight at once: as many as the transport carries at once
+// to good effect, and no more than options.max_parallel when it is set.
+std::size_t window_of(const Transport& transport, const FetchOptions& options) {
+  const std::size_t carried = std::max<std::size_t>(transport.concurrency(), 1);
+  return options.max_parallel > 0 ? std::min(options.max_parallel, carried) : carried;
+}
+
+// Lets a transport hold bodies to the fetch's budget for as long as it lives.
+class BudgetInUse {
+ public:
+  BudgetInUse(Transport& transport, BodyBudget& budget) : m_transport(transport) {
+    m_transport.use_budget(&budget);
+  }
+  ~BudgetInUse() { m_transport.use_budget(nullptr); }
+  BudgetInUse(const BudgetInUse&) = delete;
+  BudgetInUse& operator=(const BudgetInUse&) = delete;
+
+ private:
+  Transport& m_transport;
+};
+
 // One fetch in progress. Requests are started in order within a window that
-// slides behind the oldest one not yet handed over, so at most
-// max_parallel bodies are ever held at once.
+// slides behind the oldest one not yet handed over, and their bodies are held
+// to a byte budget (BodyBudget) until their turn.
 class OrderedFetch {
  public:
   OrderedFetch(Transport& transport, const std::vector<ShiftRequest>& requests, ShiftSink& sink,
@@ -47,14 +69,22 @@ class OrderedFetch {
         m_options(options),
         m_progress(progress),
         m_clock(options.clock != nullptr ? *options.clock : steady_fetch_clock()),
-        m_window(std::max<std::size_t>(options.max_parallel, 1)),
-        m_slots(requests.size()) {}
+        m_window(window_of(transport, options)),
+        m_slots(requests.size()),
+        m_budget(options.body_budget) {}
 
   FetchOutcome run() {
+    const BudgetInUse in_use(m_transport, m_budget);
     m_deadline = m_clock.now() + m_options.deadline;
     m_outcome.requests = m_requests.size();
     report();
     while (m_next_to_hand < m_slots.size()) {
+      // The deadline ends the whole job: what has not been handed over by
+      // then, answered or not, is not parsed.
+      if (!m_given_up && m_clock.now() >= m_deadline) {
+        give_up_outstanding();
+      }
+      m_budget.set_first(m_next_to_hand);
       if (is_settled(m_next_to_hand)) {
         hand_over(m_next_to_hand++);
         continue;
@@ -63,10 +93,6 @@ class OrderedFetch {
         send(m_next_to_start++);
       }
       const Instant now = m_clock.now();
-      if (now >= m_deadline) {
-        give_up_outstanding();
-        continue;
-      }
       for (std::size_t i = m_next_to_hand; i < m_next_to_start; ++i) {
         if (m_slots[i].state == State::backing_off && m_slots[i].due <= now) {
           send(i);
@@ -140,6 +166,7 @@ class OrderedFetch {
     if (auto* response = std::get_if<HttpResponse>(&done.result)) {
       if (response->status == 200) {
         slot.body = std::move(response->body);
+        m_budget.take(slot.body.size());
         end(index, State::answered);
         return;
       }
@@ -182,14 +209,23 @@ class OrderedFetch {
     } else {
       ++m_outcome.failed;
     }
+    drop_body(slot);
+  }
+
+  void drop_body(Slot& slot) {
+    m_budget.give_back(slot.body.size());
     std::string().swap(slot.body);
   }
 
   void give_up_outstanding() {
+    m_given_up = true;
     m_transport.abandon_all();
     m_in_flight = 0;
     for (std::size_t i = m_next_to_hand; i < m_slots.size(); ++i) {
-      if (!is_settled(i)) {
+      if (m_slots[i].state == State::answered) {
+        drop_body(m_slots[i]);
+        m_slots[i].state = State::failed;
+      } else if (!is_settled(i)) {
         end(i, State::failed);
       }
     }
@@ -210,7 +246,9 @@ class OrderedFetch {
   FetchClock& m_clock;
   const std::size_t m_window;
   std::vector<Slot> m_slots;
+  BodyBudget m_budget;
   Instant m_deadline{};
+  bool m_given_up = false;
   std::size_t m_next_to_hand = 0;
   std::size_t m_next_to_start = 0;
   std::size_t m_in_flight = 0;

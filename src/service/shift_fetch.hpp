@@ -17,13 +17,16 @@ struct ShiftRequest {
   std::optional<HttpRequest> on_unauthorised;
 };
 
-// Sends `requests`, up to options.max_parallel of them in flight or answered
-// and waiting together, and hands the records of each to `sink` in the
-// order of `requests`, whatever order they are answered in. A request that
-// met a passing trouble (is_transient) is sent again as options.retry says;
-// everything ends by options.deadline, and what is outstanding then has
-// failed. The time-outs of each try are set here: the stall time-out, and the
-// time left to the deadline.
+// Sends `requests`, as many in flight or answered and waiting together as the
+// transport carries at once (at most options.max_parallel when it is set), and
+// hands the records of each to `sink` in the order of `requests`, whatever
+// order they are answered in. The answers held meanwhile stay within
+// options.body_budget bytes, besides the one whose turn is next (see
+// BodyBudget). A request that met a passing trouble (is_transient) is sent
+// again as options.retry says; everything ends by options.deadline: what has
+// not been handed over then has failed, answered or not, and is not parsed.
+// The time-outs of each try are set here: the stall time-out, and the time
+// left to the deadline.
 FetchOutcome fetch_in_order(Transport& transport, const std::vector<ShiftRequest>& requests,
                             ShiftSink& sink, const FetchOptions& options,
                             const FetchProgress& progress);

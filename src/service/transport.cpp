@@ -5,6 +5,12 @@
 
 namespace plivex::service {
 
+void Transport::warm_up(const std::string& /*url*/) {}
+
+std::size_t Transport::concurrency() const { return 1; }
+
+void Transport::use_budget(BodyBudget* /*budget*/) {}
+
 void Transport::submit(RequestTag tag, HttpRequest request) {
   m_queued.emplace_back(tag, std::move(request));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace plivex::service {
+
+class BodyBudget;
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
@@ -24,6 +27,7 @@ struct HttpRequest {
   std::string body;
   std::chrono::milliseconds timeout{0};  // the whole exchange; 0: the transport's default bound
   std::chrono::milliseconds stall_timeout{0};  // longest time without a byte; 0: none
+  std::size_t max_body_bytes = 0;  // a larger answer fails as too_large; 0: the transport's cap
 };
 
 struct HttpResponse {
@@ -65,9 +69,27 @@ struct Completion {
 // send() is one request at a time. submit() and next_completion() keep several
 // in flight; their default sends the submitted requests one at a time through
 // send(), so a transport that only has send() still serves them.
+//
+// Time-outs are measured in time the process was running: a stopped process
+// keeps no one waiting (see awake_now).
 class Transport {
  public:
   virtual ~Transport() = default;
+
+  // Opens a connection to the origin of `url` (TCP and TLS) for the requests
+  // to come, sending nothing of a request, and returns at once; a failure is
+  // silent. The default does nothing.
+  virtual void warm_up(const std::string& url);
+
+  // How many submitted requests it carries at once to good effect: every one
+  // of a fetch over a multiplexed connection, a few connections' worth
+  // otherwise. The default serves one at a time.
+  virtual std::size_t concurrency() const;
+
+  // Holds the bodies of submitted requests' answers to `budget` (see
+  // BodyBudget) until told otherwise (nullptr); `budget` outlives its use.
+  // The default receives one answer at a time and needs no budget.
+  virtual void use_budget(BodyBudget* budget);
 
   // Sends one request and waits for its outcome.
   virtual TransportResult send(const HttpRequest& request) = 0;

@@ -39,6 +39,8 @@ class CountingTransport : public Transport {
 
   std::map<std::string, std::size_t> tries;  // by path, query included
 
+  std::size_t concurrency() const override { return m_curl.concurrency(); }
+  void use_budget(BodyBudget* budget) override { m_curl.use_budget(budget); }
   TransportResult send(const HttpRequest& request) override { return m_curl.send(request); }
   void submit(RequestTag tag, HttpRequest request) override {
     ++tries[request.url.substr(request.url.find('/', 8))];

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Bodies built to hurt the client: nesting deep enough to cost gigabytes to
 // parse and to overflow the stack when the value is later copied or printed,
-// and objects wide enough to take hours to parse.
+// objects wide enough to take hours to parse, and arrays long enough to cost
+// gigabytes.
 #include "service/json_body.hpp"
 
 #include <string>
@@ -39,7 +40,7 @@ std::string wide_object(std::size_t members) {
   return out + "}";
 }
 
-TEST(JsonBody, RefusesNestingOrWidthBeyondTheLimitsOnly) {
+TEST(JsonBody, RefusesNestingWidthOrLengthBeyondTheLimitsOnly) {
   struct Case {
     std::string name;
     std::string body;
@@ -61,7 +62,15 @@ TEST(JsonBody, RefusesNestingOrWidthBeyondTheLimitsOnly) {
       {"members counted per object",
        "[" + wide_object(k_max_object_members) + "," + wide_object(k_max_object_members) + "]",
        true},
-      {"long arrays are no objects", long_array(100'000), true},
+      {"array at the element limit", long_array(k_max_array_elements), true},
+      {"array one element past the limit", long_array(k_max_array_elements + 1), false},
+      {"long array inside an object",
+       "{\"SessionToken\":\"T\",\"a\":" + long_array(k_max_array_elements + 1) + "}", false},
+      {"elements counted per array",
+       "[" + long_array(k_max_array_elements) + "," + long_array(k_max_array_elements) + "]",
+       true},
+      {"commas inside a string", "[\"" + std::string(2 * k_max_array_elements, ',') + "\"]", true},
+      {"commas of an object are no elements", wide_object(k_max_object_members), true},
       {"colons inside a string",
        "{\"a\":\"" + std::string(2 * k_max_object_members, ':') + "\"}", true},
       // The parser takes a NUL for the end of the text, and so does the scan.

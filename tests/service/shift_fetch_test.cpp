@@ -217,8 +217,10 @@ TEST_F(ShiftFetchTest, WaitsTheBackOffOrWhatTheServiceAsks) {
   }
 }
 
-// A service that stops answering: everything still outstanding at the
-// deadline has failed, and what came whole before it is handed over.
+// A service that stops answering: the deadline ends the whole fetch. What
+// came whole before the hold-up is handed over; what is still outstanding
+// has failed, and so have the answers queued behind it, which are never
+// parsed.
 TEST_F(ShiftFetchTest, GivesUpAtTheDeadline) {
   m_options.deadline = 60s;
   m_transport.respond = [](const HttpRequest& request) {
@@ -232,10 +234,9 @@ TEST_F(ShiftFetchTest, GivesUpAtTheDeadline) {
     return Timed{ok(number), 10ms};
   };
   const Fetched done = run(6);
-  EXPECT_EQ(done.outcome.failed, 3u);
-  EXPECT_EQ(done.outcome.records, 3u);
-  EXPECT_EQ(done.log.events, (std::vector<std::string>{records_of(0), "end", records_of(3), "end",
-                                                       records_of(5), "end"}));
+  EXPECT_EQ(done.outcome.failed, 5u);
+  EXPECT_EQ(done.outcome.records, 1u);
+  EXPECT_EQ(done.log.events, (std::vector<std::string>{records_of(0), "end"}));
   EXPECT_EQ(m_transport.clock.elapsed(), 60s);
   EXPECT_EQ(tries_of(1), 3u);  // sent at 0, 15.5 and 31.5 s; failed for good at 46.5 s
   EXPECT_EQ(m_transport.abandoned, 1u);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,10 @@ class SimulatedTransport : public service::Transport {
   std::vector<service::HttpRequest> submitted;
   std::size_t most_in_flight = 0;
   std::size_t abandoned = 0;
+  // What concurrency() says: every request at once unless set lower.
+  std::size_t carries = std::numeric_limits<std::size_t>::max();
+
+  std::size_t concurrency() const override { return carries; }
 
   service::TransportResult send(const service::HttpRequest& request) override {
     submitted.push_back(request);

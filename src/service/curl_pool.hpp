@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "service/curl_library.hpp"
+#include "service/curl_transfer.hpp"
+#include "service/fetch_clock.hpp"
+#include "service/transport.hpp"
+
+namespace plivex::service {
+
+class BodyBudget;
+
+// Requests carried at once over a multiplexed (HTTP/2) connection: libcurl's
+// own cap on streams; it follows a lower limit the server sets
+// (SETTINGS_MAX_CONCURRENT_STREAMS) by opening another connection.
+inline constexpr std::size_t k_multiplexed_requests = 100;
+// Requests, each on a connection of its own, carried at once over HTTP/1.1.
+inline constexpr std::size_t k_http1_requests = 6;
+
+// The libcurl multi handle, which owns the connection pool, and the
+// transfers running in it. It keeps their time-outs itself, in awake time
+// (see awake_now): the whole exchange, the connection set-up, and the stall
+// time-out, which counts only time spent waiting here, not time the caller
+// spends elsewhere. It holds bodies to a BodyBudget: a transfer the budget
+// pauses stays paused over HTTP/1.1 until there is room; over HTTP/2, where
+// libcurl cannot pause one stream without holding up the whole connection,
+// it is cancelled and sent again once its answer's turn has come.
+class CurlPool {
+ public:
+  // nullptr when libcurl cannot be loaded or fails.
+  static std::unique_ptr<CurlPool> make(TransferSettings settings);
+  ~CurlPool();
+  CurlPool(const CurlPool&) = delete;
+  CurlPool& operator=(const CurlPool&) = delete;
+
+  // Starts `request`, which must outlive the transfer unless `owned` holds it;
+  // its outcome is reported under `tag`, or kept for take_sent() when `tag`
+  // is std::nullopt.
+  void add(const HttpRequest& request, std::unique_ptr<HttpRequest> owned,
+           std::optional<RequestTag> tag);
+  // Starts opening a connection to the origin of `url` (see
+  // CurlTransfer::make_connection_opener); false when it cannot start.
+  bool open_connection(const std::string& url);
+  // Whether a connection opener is still at work.
+  bool opening() const;
+  // Stops a connection opener still at work, and the connection it opens.
+  void drop_opener();
+
+  // Moves every transfer on, waiting at most `wait` for something to happen
+  // when none ended at once; collects those that ended or timed out.
+  void run(std::chrono::milliseconds wait);
+  // Makes a run() waiting on another thread return; thread-safe.
+  void wake();
+
+  // Submitted transfers still running or finished but not yet taken.
+  bool has_submitted() const;
+  std::optional<Completion> take_done();
+  std::optional<TransportResult> take_sent();
+  // Stops every submitted transfer; connections in good order stay pooled.
+  void drop_submitted();
+
+  void use_budget(BodyBudget* budget);
+  // k_multiplexed_requests once an answer came over HTTP/2, else k_http1_requests.
+  std::size_t concurrency() const;
+
+ private:
+  struct Running {
+    std::unique_ptr<CurlTransfer> transfer;  // null while held back for the budget
+    const HttpRequest* request = nullptr;
+    std::unique_ptr<HttpRequest> owned;
+    std::optional<RequestTag> tag;
+    bool opener = false;
+    Instant started{};             // of the request
+    Instant connecting_since{};    // of the transfer now running
+    bool connected = false;
+    std::uint64_t bytes_seen = 0;
+    std::chrono::nanoseconds progress_at{0};  // m_listened when bytes last came
+  };
+
+  CurlPool(const CurlLibrary& curl, CURLM* multi, TransferSettings settings);
+
+  // Runs libcurl once and deals with what its callbacks asked for.
+  void perform();
+  bool attach(Running& running);
+  void hold_back(Running& running);
+  void settle_budget();
+  void collect();
+  void enforce_time_outs();
+  // Longest wait before a time-out is due.
+  std::chrono::milliseconds until_next_time_out(std::chrono::milliseconds wait) const;
+  void end(std::list<Running>::iterator running, TransportResult&& result);
+  void finished(std::optional<RequestTag> tag, TransportResult&& result);
+
+  const CurlLibrary& m_curl;
+  CURLM* m_multi;
+  TransferSettings m_settings;
+  std::list<Running> m_running;
+  std::deque<Completion> m_done;
+  std::optional<TransportResult> m_sent;
+  BodyBudget* m_budget = nullptr;
+  bool m_multiplexed = false;
+  // Awake time spent waiting in run(): the clock of the stall time-out.
+  std::chrono::nanoseconds m_listened{0};
+};
+
+}  // namespace plivex::service

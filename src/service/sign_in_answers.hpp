@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plivex::service {
+
+// Largest sign-in answer accepted: a profile is a few KB.
+inline constexpr std::size_t k_max_sign_in_bytes = std::size_t{1024} * 1024;
+
+// What one sign-in address gave, when it neither signed in nor judged the
+// credentials.
+struct AddressAnswer {
+  enum class Kind {
+    none,       // no answer at all
+    status,     // an HTTP status other than 200, 401 and 403
+    not_json,   // a 200 whose body is not JSON (or is beyond the JSON limits)
+    too_large,  // a body over k_max_sign_in_bytes, refused
+  };
+  std::string path;
+  Kind kind = Kind::none;
+  long status = 0;
+};
+
+// One sentence saying what the sign-in addresses answered, in order: "The
+// service answered HTTP 503 at every sign-in address.", "The service answered
+// HTTP 404 at /login/application and /Login, and answered HTTP 503 at
+// /login.";
+// std::nullopt when none of them answered at all.
+std::optional<std::string> describe_sign_in_answers(const std::vector<AddressAnswer>& answers);
+
+}  // namespace plivex::service
