@@ -15,8 +15,9 @@ namespace plivex::fake {
 namespace {
 
 // Threads that serve connections, each holding one connection for as long as
-// it stays open: room for a client's pool and a front server's alongside.
-constexpr std::size_t k_server_threads = 16;
+// it stays open: room for a client's pool and for a front server that passes
+// on a client's every request at once, a connection each.
+constexpr std::size_t k_server_threads = 80;
 
 // Counts an answer as in progress for as long as it lives.
 class InProgress {
@@ -129,6 +130,18 @@ std::vector<LoggedRequest> FakePlivexService::requests() const {
   return m_requests;
 }
 
+bool FakePlivexService::gather(const std::string& key, int count, int fd) {
+  m_stopping_cv.notify_all();  // this arrival may complete a gathering
+  std::unique_lock lock(m_mutex);
+  while (m_routes.uses(key) < count) {
+    if (m_stopping || peer_closed(fd)) {
+      return false;
+    }
+    m_stopping_cv.wait_for(lock, std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
 bool FakePlivexService::wait_for(std::chrono::milliseconds delay) {
   std::unique_lock lock(m_mutex);
   return !m_stopping_cv.wait_for(lock, delay, [this] { return m_stopping; });
@@ -140,13 +153,17 @@ void FakePlivexService::handle(const httplib::Request& request, httplib::Respons
   logged.connection = m_connections.serial_of(request.ssl);
   const int fd = request.ssl != nullptr ? SSL_get_fd(request.ssl) : -1;
   RouteRule rule;
+  std::string rule_key;
   {
     std::lock_guard lock(m_mutex);
     m_requests.push_back(logged);
     if (m_listener) {
       m_listener(logged);
     }
-    rule = m_routes.take(m_responder.route_keys(logged));
+    rule = m_routes.take(m_responder.route_keys(logged), &rule_key);
+  }
+  if (rule.gather && !gather(rule_key, *rule.gather, fd)) {
+    rule.drop = true;
   }
   if (rule.delay.count() > 0 && !wait_for(rule.delay)) {
     rule.drop = true;

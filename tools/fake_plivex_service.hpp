@@ -63,6 +63,9 @@ class FakePlivexService {
   void handle(const httplib::Request& request, httplib::Response& response);
   // Waits, unless the service stops first; false when it stopped.
   bool wait_for(std::chrono::milliseconds delay);
+  // Waits until `count` requests have met the rule of `key`; false when the
+  // service stopped or the client on `fd` hung up first.
+  bool gather(const std::string& key, int count, int fd);
 
   FakeResponder m_responder;
   SelfSignedCert m_cert;

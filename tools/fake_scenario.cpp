@@ -55,6 +55,8 @@ RouteRule parse_rule(const std::string& key, const ordered_json& doc) {
       rule.drip = std::chrono::milliseconds(value.get<int>());
     } else if (name == "generate") {
       rule.generated = parse_generated(key, value);
+    } else if (name == "gather") {
+      rule.gather = value.get<int>();
     } else if (name == "times") {
       rule.times = value.get<int>();
       if (*rule.times < 0) {

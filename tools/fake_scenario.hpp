@@ -37,6 +37,9 @@ struct RouteRule {
   std::chrono::milliseconds drip{0};       // send the body one byte per interval
   std::optional<GeneratedBody> generated;  // answer with this body (status 200 unless given)
   std::optional<int> times;                // applies to this many requests only; unset: all
+  // Hold every request of the route until this many have arrived, then go on
+  // with them all: only a client with that many in flight at once is answered.
+  std::optional<int> gather;
 };
 
 struct Account {

@@ -10,7 +10,7 @@ void RouteTable::set(const std::string& key, RouteRule rule) {
   m_uses.erase(key);
 }
 
-RouteRule RouteTable::take(const std::vector<std::string>& keys) {
+RouteRule RouteTable::take(const std::vector<std::string>& keys, std::string* matched) {
   for (const auto& key : keys) {
     const auto it = m_rules.find(key);
     if (it == m_rules.end()) {
@@ -21,9 +21,20 @@ RouteRule RouteTable::take(const std::vector<std::string>& keys) {
       continue;
     }
     ++uses;
+    if (matched != nullptr) {
+      *matched = key;
+    }
     return it->second;
   }
+  if (matched != nullptr) {
+    matched->clear();
+  }
   return {};
+}
+
+int RouteTable::uses(const std::string& key) const {
+  const auto it = m_uses.find(key);
+  return it == m_uses.end() ? 0 : it->second;
 }
 
 }  // namespace plivex::fake

@@ -21,8 +21,12 @@ class RouteTable {
 
   // The rule for a request with these route keys (most specific first) and
   // counts its use. A rule that has used up its `times` is passed over as if
-  // absent; with no rule left, an empty rule (the normal answer).
-  RouteRule take(const std::vector<std::string>& keys);
+  // absent; with no rule left, an empty rule (the normal answer). `matched`,
+  // when given, receives the key of the rule taken (empty for none).
+  RouteRule take(const std::vector<std::string>& keys, std::string* matched = nullptr);
+
+  // How many requests have met the rule of `key` since it was scripted.
+  int uses(const std::string& key) const;
 
  private:
   std::map<std::string, RouteRule> m_rules;

@@ -31,9 +31,10 @@ inline constexpr std::size_t k_http1_requests = 6;
 // (see awake_now): the whole exchange, the connection set-up, and the stall
 // time-out, which counts only time spent waiting here, not time the caller
 // spends elsewhere. It holds bodies to a BodyBudget: a transfer the budget
-// pauses stays paused over HTTP/1.1 until there is room; over HTTP/2, where
-// libcurl cannot pause one stream without holding up the whole connection,
-// it is cancelled and sent again once its answer's turn has come.
+// pauses stays paused over HTTP/1.1 until there is room, its bytes left with
+// the server. Over HTTP/2 libcurl goes on taking a paused stream's data into
+// a buffer of its own, up to the stream's whole window (32 MiB), so there the
+// transfer is cancelled instead and sent again once its answer's turn has come.
 class CurlPool {
  public:
   // nullptr when libcurl cannot be loaded or fails.

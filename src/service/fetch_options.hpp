@@ -41,6 +41,7 @@ struct FetchOutcome {
   std::size_t requests = 0;  // the past-shift windows and the period request
   std::size_t failed = 0;    // of those, the ones that added nothing, retries spent
   std::size_t records = 0;   // records of the responses that came whole
+  std::size_t most_held = 0;  // bytes of answers held at once, at the most
 };
 
 // Told how many of a fetch's `total` requests are done, on the fetching

@@ -150,7 +150,9 @@ bool PlivexClient::login(std::string_view email, std::string_view password) {
     }
     auto doc = parse_json_body(response->body);
     if (doc.is_discarded()) {
-      answer.kind = AddressAnswer::Kind::not_json;
+      answer.kind = exceeds_json_limits(response->body, JsonLimits{})
+                        ? AddressAnswer::Kind::beyond_limits
+                        : AddressAnswer::Kind::not_json;
       answers.push_back(std::move(answer));
       continue;
     }

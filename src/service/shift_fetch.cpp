@@ -103,6 +103,7 @@ class OrderedFetch {
       }
       wait(now);
     }
+    m_outcome.most_held = m_budget.peak();
     return m_outcome;
   }
 

@@ -13,6 +13,8 @@ std::string predicate(const AddressAnswer& answer) {
       return "answered HTTP " + std::to_string(answer.status);
     case AddressAnswer::Kind::not_json:
       return "answered with a body that is not JSON";
+    case AddressAnswer::Kind::beyond_limits:
+      return "answered with JSON too deep, wide or long to read";
     case AddressAnswer::Kind::too_large:
       return "answered with more than " + std::to_string(k_max_sign_in_bytes / (1024 * 1024)) +
              " MiB";

@@ -18,8 +18,9 @@ struct AddressAnswer {
   enum class Kind {
     none,       // no answer at all
     status,     // an HTTP status other than 200, 401 and 403
-    not_json,   // a 200 whose body is not JSON (or is beyond the JSON limits)
-    too_large,  // a body over k_max_sign_in_bytes, refused
+    not_json,       // a 200 whose body is not JSON
+    beyond_limits,  // a 200 whose JSON nests too deep or is too wide or long (JsonLimits)
+    too_large,      // a body over k_max_sign_in_bytes, refused
   };
   std::string path;
   Kind kind = Kind::none;

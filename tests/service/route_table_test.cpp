@@ -56,5 +56,21 @@ TEST(RouteTable, WithoutARuleLeftTheAnswerIsNormal) {
   EXPECT_FALSE(table.take({}).reset);
 }
 
+// A gathering rule counts the requests that met it, by the key it was met under.
+TEST(RouteTable, NamesTheRuleTakenAndCountsItsUses) {
+  RouteRule gathering;
+  gathering.gather = 2;
+  RouteTable table({{"past", gathering}});
+  std::string matched = "stale";
+
+  EXPECT_EQ(table.take(k_window, &matched).gather, 2);
+  EXPECT_EQ(matched, "past");
+  table.take(k_other_window, &matched);
+  EXPECT_EQ(table.uses("past"), 2);
+  EXPECT_EQ(table.uses("period"), 0);
+  table.take({"period"}, &matched);
+  EXPECT_EQ(matched, "");
+}
+
 }  // namespace
 }  // namespace plivex::fake

@@ -83,20 +83,34 @@ class ShiftFetchTest : public ::testing::Test {
 };
 
 // Later requests are answered first; the records still come in request
-// order, and a request starts only when fewer than max_parallel are in
-// flight or answered and waiting for their turn.
+// order, and a request starts only when fewer than the window are in flight
+// or answered and waiting for their turn: what the transport carries at
+// once, capped by max_parallel.
 TEST_F(ShiftFetchTest, HandsOverInRequestOrderWhateverTheArrivalOrder) {
   constexpr std::size_t k_count = 20;
-  for (const std::size_t max_parallel : {std::size_t{1}, std::size_t{3}, std::size_t{6},
-                                         std::size_t{64}}) {
+  struct Case {
+    std::size_t max_parallel;  // 0: no cap of the fetch's own
+    std::size_t carries;       // what the transport carries at once
+    std::size_t want_in_flight;
+  };
+  const Case cases[] = {
+      {1, 100, 1}, {3, 100, 3}, {6, 100, 6}, {64, 100, k_count},
+      {0, 100, k_count},  // every request at once over a multiplexed connection
+      {0, 6, 6},          // a few connections' worth otherwise
+      {64, 6, 6},         // the cap only lowers
+  };
+  for (const Case& c : cases) {
+    const std::size_t max_parallel = c.max_parallel;
+    const std::size_t want_in_flight = c.want_in_flight;
     SimulatedTransport transport;
+    transport.carries = c.carries;
     transport.respond = [](const HttpRequest& request) {
       const std::size_t number = number_of(request);
       return Timed{ok(number), std::chrono::milliseconds((k_count - number) * 100 + number % 3)};
     };
     testing::ShiftEventLog log;
     transport.on_submit = [&](const HttpRequest& request) {
-      EXPECT_LT(number_of(request), log.ends + max_parallel) << max_parallel;
+      EXPECT_LT(number_of(request), log.ends + want_in_flight) << max_parallel;
     };
     FetchOptions options;
     options.max_parallel = max_parallel;
@@ -105,7 +119,7 @@ TEST_F(ShiftFetchTest, HandsOverInRequestOrderWhateverTheArrivalOrder) {
         fetch_in_order(transport, numbered_requests(k_count), log, options, {});
 
     EXPECT_EQ(log.events, handed_over_in_order(k_count)) << max_parallel;
-    EXPECT_EQ(transport.most_in_flight, std::min(max_parallel, k_count));
+    EXPECT_EQ(transport.most_in_flight, want_in_flight) << max_parallel << " " << c.carries;
     EXPECT_EQ(outcome.requests, k_count);
     EXPECT_EQ(outcome.failed, 0u);
     EXPECT_EQ(outcome.records, k_count);
@@ -247,6 +261,23 @@ TEST_F(ShiftFetchTest, GivesUpAtTheDeadline) {
     EXPECT_EQ(request.stall_timeout, k_shift_stall_timeout);
   }
   EXPECT_EQ(m_transport.submitted.back().timeout, 60s - 31500ms);  // the last try of 1 or 4
+}
+
+// The answer whose turn is first comes after the deadline; those queued
+// behind it came long before. None of them is parsed: the deadline ends the
+// job, not only the waiting.
+TEST_F(ShiftFetchTest, TheDeadlineLeavesQueuedAndLateAnswersUnparsed) {
+  m_options.deadline = 60s;
+  m_transport.respond = [](const HttpRequest& request) {
+    const std::size_t number = number_of(request);
+    return Timed{ok(number), number == 0 ? 70s : 10ms};
+  };
+  const Fetched done = run(5);
+  EXPECT_TRUE(done.log.events.empty());
+  EXPECT_EQ(done.outcome.failed, 5u);
+  EXPECT_EQ(done.outcome.records, 0u);
+  EXPECT_EQ(m_transport.clock.elapsed(), 60s);
+  EXPECT_EQ(done.outcome.most_held, 4 * records_of(1).size());
 }
 
 TEST_F(ShiftFetchTest, ARetryThatCannotEndInTimeIsNotWaitedFor) {

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+#include "support/front_server.hpp"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace plivex::testing {
+namespace {
+
+// Where Debian installs it; test environments rarely have /usr/sbin on PATH.
+constexpr const char* k_nghttpx = "/usr/sbin/nghttpx";
+
+// A loopback port nothing listens on at the moment.
+int free_port() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    throw std::runtime_error("no free loopback port");
+  }
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+bool accepts_connections(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool connected =
+      fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) {
+    ::close(fd);
+  }
+  return connected;
+}
+
+}  // namespace
+
+FrontServer::FrontServer(int backend_port, const std::string& cert_pem,
+                         const std::string& key_pem, bool http2) {
+  if (!std::filesystem::exists(k_nghttpx)) {
+    throw std::runtime_error(std::string(k_nghttpx) +
+                             " is missing: scripts/install-deps installs nghttp2-proxy");
+  }
+  write_file(m_dir / "cert.pem", cert_pem);
+  write_file(m_dir / "key.pem", key_pem);
+  std::filesystem::permissions(m_dir / "key.pem", std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::owner_write);
+  m_port = free_port();
+  std::vector<std::string> args = {
+      k_nghttpx,
+      "--conf=/dev/null",
+      "--frontend=127.0.0.1," + std::to_string(m_port),
+      "--backend=127.0.0.1," + std::to_string(backend_port) + ";;tls",
+      "--insecure",
+      "--no-ocsp",
+      "--workers=1",
+      "--log-level=INFO",
+      "--errorlog-file=" + (m_dir / "error.log").string(),
+      "--accesslog-file=" + (m_dir / "access.log").string(),
+      "--accesslog-format=$alpn $remote_port $status $path",
+      "--npn-list=" + std::string(http2 ? "h2,http/1.1" : "http/1.1"),
+      (m_dir / "key.pem").string(),
+      (m_dir / "cert.pem").string(),
+  };
+  std::vector<char*> argv;
+  for (auto& arg : args) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const int spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    throw std::runtime_error("cannot start nghttpx");
+  }
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    if (accepts_connections(m_port)) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  throw std::runtime_error("nghttpx did not start");
+}
+
+FrontServer::~FrontServer() {
+  if (m_pid > 0) {
+    ::kill(m_pid, SIGTERM);
+    int status = 0;
+    ::waitpid(m_pid, &status, 0);
+  }
+}
+
+std::string FrontServer::base_url() const {
+  return "https://127.0.0.1:" + std::to_string(m_port);
+}
+
+std::vector<FrontRequest> FrontServer::requests() const {
+  std::vector<FrontRequest> requests;
+  std::istringstream lines(read_file(m_dir / "access.log"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    FrontRequest request;
+    if (fields >> request.protocol >> request.client_port >> request.status >> request.path) {
+      requests.push_back(request);
+    }
+  }
+  return requests;
+}
+
+std::size_t FrontServer::client_handshakes() const {
+  // nghttpx logs this line at INFO for each client connection; backend
+  // connections are logged as DCONN.
+  std::istringstream lines(read_file(m_dir / "error.log"));
+  std::string line;
+  std::size_t handshakes = 0;
+  while (std::getline(lines, line)) {
+    if (line.find("[CLIENT_HANDLER:") != std::string::npos &&
+        line.find("SSL/TLS handshake completed") != std::string::npos) {
+      ++handshakes;
+    }
+  }
+  return handshakes;
+}
+
+}  // namespace plivex::testing
