@@ -15,12 +15,13 @@ std::string generated_body(const GeneratedBody& generated) {
   body.reserve(generated.bytes);
   if (!generated.as_array) {
     // Doubling: tens of megabytes of a one-byte piece in a few steps.
+    const std::size_t repeated = generated.bytes - generated.head.size() - generated.tail.size();
     body = generated.piece;
-    while (!body.empty() && body.size() < generated.bytes) {
-      body.append(body, 0, std::min(body.size(), generated.bytes - body.size()));
+    while (!body.empty() && body.size() < repeated) {
+      body.append(body, 0, std::min(body.size(), repeated - body.size()));
     }
-    body.resize(generated.bytes);
-    return body;
+    body.resize(repeated);
+    return generated.head + body + generated.tail;
   }
   body.push_back('[');
   for (std::size_t items = 0;

@@ -17,6 +17,11 @@ GeneratedBody parse_generated(const std::string& key, const ordered_json& doc) {
   if (doc.contains("repeat")) {
     generated.piece = doc["repeat"].get<std::string>();
     generated.as_array = false;
+    generated.head = doc.value("head", std::string());
+    generated.tail = doc.value("tail", std::string());
+    if (generated.head.size() + generated.tail.size() > generated.bytes) {
+      throw std::runtime_error("routes." + key + ".generate: head and tail exceed bytes");
+    }
   } else {
     generated.piece = doc.at("item").dump();
     generated.max_items = doc.value("count", generated.max_items);

@@ -20,6 +20,10 @@ struct GeneratedBody {
   std::string piece;      // what the body repeats
   bool as_array = true;   // a JSON array of `piece`s, padded with blanks; else `piece` raw
   std::size_t max_items = static_cast<std::size_t>(-1);  // in the array; blanks fill the rest
+  // Around the raw repetition, within `bytes`: `{"a":[` and `0]}` around
+  // "0," make one long JSON array.
+  std::string head;
+  std::string tail;
 };
 
 // How one route answers in place of (or before) its normal behaviour. With

@@ -19,14 +19,17 @@ extern char** environ;
 namespace plivex::testing {
 
 FakeServiceProcess::FakeServiceProcess(const nlohmann::json& scenario)
-    : m_ca_file(m_dir / "ca.pem"), m_log_file(m_dir / "requests.jsonl") {
+    : m_ca_file(m_dir / "ca.pem"),
+      m_key_file(m_dir / "key.pem"),
+      m_log_file(m_dir / "requests.jsonl") {
   const auto scenario_file = m_dir / "scenario.json";
   write_file(scenario_file, scenario.dump());
   const auto out_file = m_dir / "fake.out";
 
-  std::vector<std::string> args{FAKE_PLIVEX_BINARY,  "--cert-out", m_ca_file.string(),
-                                "--scenario",        scenario_file.string(),
-                                "--log",             m_log_file.string()};
+  std::vector<std::string> args{FAKE_PLIVEX_BINARY,     "--cert-out", m_ca_file.string(),
+                                "--key-out",            m_key_file.string(),
+                                "--scenario",           scenario_file.string(),
+                                "--log",                m_log_file.string()};
   std::vector<char*> argv;
   for (auto& arg : args) {
     argv.push_back(arg.data());

@@ -30,6 +30,8 @@ class FakeServiceProcess {
   int port() const { return m_port; }
   std::string base_url() const { return "https://127.0.0.1:" + std::to_string(m_port); }
   const std::filesystem::path& ca_file() const { return m_ca_file; }
+  // The certificate's private key, for a front server that presents it.
+  const std::filesystem::path& key_file() const { return m_key_file; }
   // The requests received so far, in order, as the service logged them; each
   // names the connection it came on ("connection": 1, 2, ...).
   std::vector<nlohmann::json> requests() const;
@@ -39,6 +41,7 @@ class FakeServiceProcess {
  private:
   TempDir m_dir;
   std::filesystem::path m_ca_file;
+  std::filesystem::path m_key_file;
   std::filesystem::path m_log_file;
   pid_t m_pid = -1;
   int m_port = 0;
