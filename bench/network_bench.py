@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: MIT
-"""A session on a real network: plivex and two curl references through
-latency proxy -> nghttpx (TLS; h2 and http/1.1 by ALPN) -> fake service, so
-that every round trip costs RTT_MS as it would between a user and the
-service."""
+"""Sessions on a real network: plivex and curl references through latency
+proxy -> nghttpx (TLS; h2 or http/1.1 by ALPN) -> fake service, so that
+every round trip costs what it costs between a user and the service; and
+plivex's peak memory against a hostile service behind nghttpx."""
+import json
+import re
+import shutil
 import subprocess
 import sys
 from dataclasses import dataclass
@@ -12,11 +15,20 @@ from bench_processes import (clean_env, curl_arguments, free_port, merge, read_l
                              start_fake, stop, wait_for_listener, wait_for_port)
 
 ROOT = Path(__file__).resolve().parent.parent
-RTT_MS = 30
-PARALLEL = 6
+RTTS_MS = (30, 150)
+PROTOCOLS = ("h2", "http/1.1")
+# What the practical bound keeps in flight: all at once over one HTTP/2
+# connection, six connections over HTTP/1.1.
+BOUND_PARALLEL = {"h2": 100, "http/1.1": 6}
 ROUNDS = 5
 EMAIL = "demo@plivex.example"
 PASSWORD = "demo"
+# The hostile service: every window answers this many bytes (a few records
+# and blanks), to a plivex that may keep 64 requests in flight.
+HOSTILE_BYTES = 63 * 1024 * 1024
+HOSTILE_PARALLEL = 64
+HOSTILE_RUNS = 2
+BUDGET_BYTES = 64 * 1024 * 1024
 
 
 @dataclass
@@ -36,14 +48,22 @@ def cases(today, range_start, windows):
     ]
 
 
-class Chain:
-    """The fake service, nghttpx in front of it and the latency proxy in
-    front of that, started as ordinary processes and stopped on exit."""
+def nghttpx():
+    return shutil.which("nghttpx") or "/usr/sbin/nghttpx"
 
-    def __init__(self, build, work, today):
+
+class Chain:
+    """The fake service, nghttpx in front of it offering `protocol` (and
+    http/1.1 after h2), and, when `rtt_ms`, the latency proxy in front of
+    that; started as ordinary processes and stopped on exit."""
+
+    def __init__(self, build, work, today, protocol, rtt_ms=None, scenario=None):
         self.build = build
         self.work = work
         self.today = today
+        self.protocol = protocol
+        self.rtt_ms = rtt_ms
+        self.scenario = scenario
         self.log = work / "network_requests.jsonl"
         self.ca = work / "ca.pem"
         self.proxy_log = work / "proxy_connections.log"
@@ -66,48 +86,59 @@ class Chain:
 
     def start(self):
         work = self.work
+        work.mkdir(parents=True, exist_ok=True)
         key = work / "key.pem"
-        fake, fake_port = start_fake(self.build, work, self.today, self.log, ["--key-out", key])
+        extra = ["--key-out", key]
+        if self.scenario is not None:
+            scenario_file = work / "scenario.json"
+            scenario_file.write_text(json.dumps(self.scenario))
+            extra += ["--scenario", scenario_file]
+        fake, fake_port = start_fake(self.build, work, self.today, self.log, extra)
         self.processes.append(fake)
 
         front_port = free_port()
+        alpn = "h2,http/1.1" if self.protocol == "h2" else "http/1.1"
         front = subprocess.Popen(
-            ["nghttpx", "--conf=/dev/null", f"--frontend=127.0.0.1,{front_port}",
+            [nghttpx(), "--conf=/dev/null", f"--frontend=127.0.0.1,{front_port}",
              f"--backend=127.0.0.1,{fake_port};;tls", "--insecure", "--no-ocsp", "--workers=1",
-             f"--errorlog-file={work / 'nghttpx_error.log'}",
-             f"--accesslog-file={self.access_log}", "--accesslog-format=$alpn $status",
+             f"--npn-list={alpn}", f"--errorlog-file={work / 'nghttpx_error.log'}",
+             f"--accesslog-file={self.access_log}", "--accesslog-format=$alpn $remote_port",
              key, self.ca], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(front)
         wait_for_listener(front, front_port, "nghttpx")
+        if self.rtt_ms is None:
+            self.base = f"https://127.0.0.1:{front_port}"
+            return
 
         out_file = work / "proxy.out"
         with open(out_file, "w") as out:
             proxy = subprocess.Popen(
                 ["/usr/bin/python3", ROOT / "bench" / "latency_proxy.py",
-                 "--target", f"127.0.0.1:{front_port}", "--rtt-ms", str(RTT_MS),
+                 "--target", f"127.0.0.1:{front_port}", "--rtt-ms", str(self.rtt_ms),
                  "--log", self.proxy_log], stdout=out, stderr=subprocess.DEVNULL)
         self.processes.append(proxy)
         self.base = f"https://127.0.0.1:{wait_for_port(proxy, out_file, 'the latency proxy')}"
 
     def counts(self):
-        """Client connections, and requests nghttpx answered by protocol."""
-        connections = len(self.proxy_log.read_text().splitlines()) if self.proxy_log.exists() \
-            else 0
+        """Client connections (by client port), and requests nghttpx answered
+        by protocol."""
+        ports = set()
         protocols = {}
         if self.access_log.exists():
             for line in self.access_log.read_text().splitlines():
-                protocol = line.split()[0]
+                protocol, port = line.split()
+                ports.add(port)
                 protocols[protocol] = protocols.get(protocol, 0) + 1
-        return connections, protocols
+        return ports, protocols
 
     def observe(self, run):
         """Runs `run` once and returns its client connections and protocols."""
-        connections, protocols = self.counts()
+        ports, protocols = self.counts()
         run()
-        after_connections, after_protocols = self.counts()
+        after_ports, after_protocols = self.counts()
         used = {p: n - protocols.get(p, 0) for p, n in after_protocols.items()
                 if n > protocols.get(p, 0)}
-        return after_connections - connections, used
+        return len(after_ports - ports), used
 
 
 def check_curl(command, env, want_lines, what):
@@ -117,16 +148,24 @@ def check_curl(command, env, want_lines, what):
         sys.exit(f"run_benchmarks: {what} did not run as planned:\n{done.stdout}")
 
 
-def bench_case(build, work, chain, case):
-    home = work / f"network_{case.key}"
-    home.mkdir()
+def plivex_session(work, chain, case, name, extra_env=None):
+    """The command that runs plivex's session for `case` on `chain`, and what
+    it needs: (run, home, env, script)."""
+    home = work / name
+    home.mkdir(exist_ok=True)
     env = clean_env(home, PLIVEX_BASE_URL=chain.base, PLIVEX_CA_BUNDLE=str(chain.ca),
-                    PLIVEX_EMAIL=EMAIL, PLIVEX_PASSWORD=PASSWORD)
-    script = work / f"network_{case.key}.txt"
+                    PLIVEX_EMAIL=EMAIL, PLIVEX_PASSWORD=PASSWORD, **(extra_env or {}))
+    script = work / f"{name}.txt"
     script.write_text("\n".join(["Calculate actual work days", *case.menu, "Logout and Exit"])
                       + "\n")
+    return home, env, script
+
+
+def bench_case(build, work, chain, case, sequential):
+    name = f"network_{case.key}"
+    home, env, script = plivex_session(work, chain, case, name)
     plivex = [build / "plivex"]
-    shown_file = work / f"network_{case.key}_plivex.txt"
+    shown_file = work / f"{name}_plivex.txt"
 
     logged_before = len(read_log(chain.log))
     plivex_use = chain.observe(lambda: run_timed(build, plivex, 1, stdin=script, cwd=home,
@@ -138,50 +177,97 @@ def bench_case(build, work, chain, case):
         sys.exit(f"run_benchmarks: the {case.label} session did not run as planned:\n"
                  + shown_file.read_text())
 
-    # A fresh connection with a full TLS handshake per request, one after
-    # another. HTTP/1.1, because HTTP/2 has no "Connection: close"; a fresh
-    # connection costs the same round trips in either.
-    sequential = ["curl"] + curl_arguments(
-        requests, chain.base, chain.ca, ["--http1.1", "--no-sessionid", "-H", "Connection: close"],
-        "%{http_code} %{num_connects}\\n")
-    # The practical bound: one connection, HTTP/2, PARALLEL requests in
-    # flight. The sign-in goes alongside the first windows (the fake's token
-    # never changes), which a real client cannot do: one round trip less.
-    parallel = ["curl", "--parallel", "--parallel-max", str(PARALLEL)] + curl_arguments(
-        requests, chain.base, chain.ca, [], "%{http_code} %{num_connects} %{http_version}\\n")
+    sides = {"plivex": lambda: run_timed(build, plivex, 1, stdin=script, cwd=home, env=env)}
+    use = {"plivex": plivex_use}
+    if sequential:
+        # A fresh connection with a full TLS handshake per request, one after
+        # another. HTTP/1.1, because HTTP/2 has no "Connection: close"; a
+        # fresh connection costs the same round trips in either.
+        command = ["curl"] + curl_arguments(
+            requests, chain.base, chain.ca,
+            ["--http1.1", "--no-sessionid", "-H", "Connection: close"],
+            "%{http_code} %{num_connects}\\n")
+        use["sequential"] = chain.observe(lambda: check_curl(
+            command, env, lambda lines: lines == ["200 1"] * len(requests),
+            "curl on fresh connections"))
+        sides["sequential"] = lambda: run_timed(build, command, 1, cwd=home, env=env)
 
-    def each_fresh(lines):
-        return lines == ["200 1"] * len(requests)
+    # The practical bound: every request at once over one HTTP/2 connection,
+    # or six connections over HTTP/1.1. The sign-in goes alongside the
+    # windows (the fake's token never changes), which a real client cannot
+    # do: one round trip less.
+    limit = BOUND_PARALLEL[chain.protocol]
+    version = "2" if chain.protocol == "h2" else "1.1"
+    bound = ["curl", "--parallel", "--parallel-max", str(limit)] + curl_arguments(
+        requests, chain.base, chain.ca, [] if chain.protocol == "h2" else ["--http1.1"],
+        "%{http_code} %{num_connects} %{http_version}\\n")
 
-    def one_h2_connection(lines):
+    def bound_ran(lines):
         fields = [line.split() for line in lines]
-        return (len(fields) == len(requests) and all(f[0] == "200" and f[2] == "2" for f in fields)
-                and sum(int(f[1]) for f in fields) == 1)
+        return (len(fields) == len(requests)
+                and all(f[0] == "200" and f[2] == version for f in fields)
+                and 1 <= sum(int(f[1]) for f in fields) <= (1 if version == "2" else limit))
 
-    sequential_use = chain.observe(
-        lambda: check_curl(sequential, env, each_fresh, "curl on fresh connections"))
-    parallel_use = chain.observe(
-        lambda: check_curl(parallel, env, one_h2_connection, "curl over one HTTP/2 connection"))
+    use["parallel"] = chain.observe(
+        lambda: check_curl(bound, env, bound_ran, "curl's parallel bound"))
+    sides["parallel"] = lambda: run_timed(build, bound, 1, cwd=home, env=env)
 
-    sides = {"plivex": lambda: run_timed(build, plivex, 1, stdin=script, cwd=home, env=env),
-             "sequential": lambda: run_timed(build, sequential, 1, cwd=home, env=env),
-             "parallel": lambda: run_timed(build, parallel, 1, cwd=home, env=env)}
     timings = {name: {} for name in sides}
     order = list(sides)
     for _ in range(ROUNDS):
-        for name in order:
-            merge(timings[name], sides[name]())
+        for side in order:
+            merge(timings[side], sides[side]())
         order = order[1:] + order[:1]
     return {"key": case.key, "label": case.label, "period": case.period,
-            "requests": len(requests), "windows": windows, "timings": timings,
-            "use": {"plivex": plivex_use, "sequential": sequential_use,
-                    "parallel": parallel_use}}
+            "requests": len(requests), "windows": windows, "timings": timings, "use": use}
+
+
+def hostile_scenario():
+    record = {"Date": "2026-01-02T08:00:00", "ActualShiftHours": 8, "ActualShiftText": "Till"}
+    return {"routes": {"past": {"generate": {"bytes": HOSTILE_BYTES, "item": record,
+                                             "count": 1000}}}}
+
+
+def bench_hostile(build, work, today, range_start, windows, protocol):
+    """plivex's peak RSS over a ten-year report whose every window answers
+    HOSTILE_BYTES, with HOSTILE_PARALLEL requests allowed in flight."""
+    chain_dir = work / f"hostile_{protocol.replace('/', '')}"
+    case = cases(today, range_start, windows)[0]
+    with Chain(build, chain_dir, today, protocol, scenario=hostile_scenario()) as chain:
+        home, env, script = plivex_session(
+            chain_dir, chain, case, "hostile",
+            {"PLIVEX_MAX_PARALLEL": str(HOSTILE_PARALLEL)})
+        shown_file = chain_dir / "hostile_plivex.txt"
+        result = run_timed(build, [build / "plivex"], HOSTILE_RUNS, stdin=script, cwd=home,
+                           env=env, stdout=shown_file)
+        shown = shown_file.read_text()
+        if "DAYS WORKED" not in shown:
+            sys.exit("run_benchmarks: the hostile session did not run as planned:\n" + shown)
+        # 4 GB through a front on a busy machine may not all come by the
+        # fetch's deadline; the peak is what is measured, and what failed is said.
+        failed = re.search(r"WARNING: (\d+) OF \d+ REQUESTS FAILED", shown)
+        return {"protocol": protocol, "maxrss_kb": result["maxrss_kb"],
+                "wall_ms": result["wall_ms"], "requests": windows + 1,
+                "failed": int(failed.group(1)) if failed else 0}
 
 
 def bench_network(build, work, today, range_start, windows):
-    """Each case's wall times (ROUNDS rounds, sides taking turns to go first)
-    and each side's connections and protocols."""
-    with Chain(build, work, today) as chain:
-        return {"rtt_ms": RTT_MS, "parallel": PARALLEL,
-                "cases": [bench_case(build, work, chain, case)
-                          for case in cases(today, range_start, windows)]}
+    """Each chain's cases (ROUNDS rounds, sides taking turns to go first),
+    with each side's connections and protocols; then the hostile service."""
+    chains = []
+    for rtt_ms in RTTS_MS:
+        for protocol in PROTOCOLS:
+            print(f"  {rtt_ms} ms, {protocol} ...", flush=True)
+            chain_dir = work / f"chain_{rtt_ms}_{protocol.replace('/', '')}"
+            with Chain(build, chain_dir, today, protocol, rtt_ms) as chain:
+                chains.append({"rtt_ms": rtt_ms, "protocol": protocol,
+                               "cases": [bench_case(build, chain_dir, chain, case,
+                                                    sequential=protocol == "h2")
+                                         for case in cases(today, range_start, windows)]})
+    hostile = []
+    for protocol in PROTOCOLS:
+        print(f"  hostile service, {protocol} ...", flush=True)
+        hostile.append(bench_hostile(build, work, today, range_start, windows, protocol))
+    return {"chains": chains, "hostile": hostile, "budget_bytes": BUDGET_BYTES,
+            "hostile_bytes": HOSTILE_BYTES, "hostile_parallel": HOSTILE_PARALLEL,
+            "bound_parallel": BOUND_PARALLEL}

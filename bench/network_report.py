@@ -1,16 +1,13 @@
 # SPDX-License-Identifier: MIT
-"""The "A session on a real network" table of docs/benchmarks.md, its
-targets and its paragraph under "What is measured"."""
+"""The "A session on a real network" tables of docs/benchmarks.md, their
+targets and their paragraph under "What is measured"."""
 from bench_report import load_line, markdown_table, median, verdict
 
-# The pooled transport's targets: the ten-year report this many times faster
-# than fresh connections one after another, within this factor of the
-# parallel bound; a "Last 365 days" report within this many round trips.
-TARGET_VS_SEQUENTIAL = 8
-TARGET_VS_BOUND = 1.5
-TARGET_ROUND_TRIPS = 8
-
-SIDES = ("plivex", "sequential", "parallel")
+# Round trips within which a report must come over HTTP/2: TCP, TLS,
+# sign-in and every shift request at once make four.
+TARGET_ROUND_TRIPS = {"ten_years": 6, "last_365": 5}
+# Peak memory against the hostile service, in budgets.
+TARGET_PEAK_BUDGETS = 2
 
 
 def paired(case, numerator, denominator):
@@ -26,83 +23,112 @@ def use_text(use):
     return f"{connections} ({names})"
 
 
-def case_rows(case, rtt_ms):
-    key = case["key"]
-    wall = {side: median(case["timings"][side]["wall_ms"]) for side in SIDES}
-    rounds = len(case["timings"]["plivex"]["wall_ms"])
-    trips = wall["plivex"] / rtt_ms
-    vs_sequential = paired(case, "sequential", "plivex")
-    vs_bound = paired(case, "plivex", "parallel")
-    ten_years = key == "ten_years"
-    last_365 = key == "last_365"
-    label = case["label"]
-    return [
-        [f"{label}: wall ({case['requests']} requests), median of {rounds} rounds"]
-        + [f"{wall[side] / 1000:.2f} s = {wall[side] / rtt_ms:.1f} RTT" for side in SIDES]
-        + ["", ""],
-        [f"{label}: client connections (protocol)"]
-        + [use_text(case["use"][side]) for side in SIDES] + ["", ""],
-        [f"{label}: plivex vs sequential", f"{vs_sequential:.2f}x faster", "", "",
-         f">= {TARGET_VS_SEQUENTIAL}x" if ten_years else "",
-         verdict(vs_sequential >= TARGET_VS_SEQUENTIAL) if ten_years else ""],
-        [f"{label}: plivex vs parallel bound", f"{vs_bound:.2f}x the bound", "", "",
-         f"<= {TARGET_VS_BOUND}x" if ten_years else "",
-         verdict(vs_bound <= TARGET_VS_BOUND) if ten_years else ""],
-        [f"{label}: plivex round trips (wall / RTT)", f"{trips:.1f}", "", "",
-         f"<= {TARGET_ROUND_TRIPS}" if last_365 else "",
-         verdict(trips <= TARGET_ROUND_TRIPS) if last_365 else ""],
-    ]
+def wall_text(case, side, rtt_ms):
+    if side not in case["timings"]:
+        return ""
+    wall = median(case["timings"][side]["wall_ms"])
+    return f"{wall / 1000:.2f} s = {wall / rtt_ms:.1f} RTT"
+
+
+def case_row(chain, case):
+    rtt_ms = chain["rtt_ms"]
+    trips = median(case["timings"]["plivex"]["wall_ms"]) / rtt_ms
+    target = TARGET_ROUND_TRIPS[case["key"]] if chain["protocol"] == "h2" else None
+    return [f"{case['label']} ({case['requests']} requests)", chain["protocol"], f"{rtt_ms} ms",
+            wall_text(case, "plivex", rtt_ms), wall_text(case, "sequential", rtt_ms),
+            wall_text(case, "parallel", rtt_ms),
+            f"{paired(case, 'plivex', 'parallel'):.2f}x",
+            " / ".join(use_text(case["use"][side])
+                       for side in ("plivex", "sequential", "parallel") if side in case["use"]),
+            f"<= {target} RTT" if target else "", verdict(trips <= target) if target else ""]
+
+
+def hostile_row(network, hostile):
+    mib = 1024 * 1024
+    peak = max(hostile["maxrss_kb"]) * 1024
+    budget = network["budget_bytes"]
+    wall = median(hostile["wall_ms"]) / 1000
+    return [f"ten years, every window {network['hostile_bytes'] // mib} MiB", hostile["protocol"],
+            f"{peak / mib:.0f} MiB", f"{budget // mib} MiB", f"{peak / budget:.2f}x",
+            f"{wall:.1f} s, {hostile['failed']} of {hostile['requests']} failed",
+            f"< {TARGET_PEAK_BUDGETS}x", verdict(peak < TARGET_PEAK_BUDGETS * budget)]
 
 
 def network_section(network, load):
-    """Returns (section, table as printed)."""
-    rtt_ms = network["rtt_ms"]
-    rows = [row for case in network["cases"] for row in case_rows(case, rtt_ms)]
+    """Returns (section, tables as printed)."""
+    rows = [case_row(chain, case) for chain in network["chains"] for case in chain["cases"]]
+    bound = network["bound_parallel"]
     table = markdown_table(
-        ["measure", "plivex", "curl, fresh connection per request",
-         f"curl, one HTTP/2 connection, {network['parallel']} in flight", "target", "result"],
+        ["report", "protocol", "RTT", "plivex", "curl, fresh connection per request",
+         f"curl, all at once (h2: up to {bound['h2']}; http/1.1: {bound['http/1.1']} "
+         "connections)", "plivex / bound", "client connections (plivex / fresh / bound)",
+         "target", "result"],
         rows)
+    hostile = markdown_table(
+        [f"hostile service, PLIVEX_MAX_PARALLEL={network['hostile_parallel']}", "protocol",
+         "plivex peak RSS", "body budget", "peak / budget", "wall, requests failed (last run)",
+         "target", "result"],
+        [hostile_row(network, entry) for entry in network["hostile"]])
     periods = "\n".join(f"- {case['label']}: {case['period']}, {case['windows']} past-shift "
-                         "windows and the period request" for case in network["cases"])
+                         "windows and the period request"
+                         for case in network["chains"][0]["cases"])
     section = f"""## A session on a real network
 
-Round-trip time {rtt_ms} ms; client -> latency proxy -> nghttpx (TLS, h2 or
-http/1.1 by ALPN) -> fake service. Sign in, report, leave, over:
+Client -> latency proxy -> nghttpx (TLS; h2 and http/1.1, or http/1.1 only,
+by ALPN) -> fake service. Sign in, report, leave, over:
 
 {periods}
 
 {table}
 
+Memory against a hostile service (nghttpx on loopback, no latency proxy):
+
+{hostile}
+
 {load_line(load)}
 """
-    return section, table
+    return section, table + "\n\n" + hostile
 
 
-def network_measured(today, rtt_ms, parallel):
+def network_measured(today, network):
+    bound = network["bound_parallel"]
+    mib = 1024 * 1024
+    rtts = " or ".join(str(rtt) for rtt in sorted({chain["rtt_ms"] for chain in network["chains"]}))
     return f"""- **A session on a real network**: the same kind of session, sign in,
   report, leave, where each round trip costs what it costs between a user
   and the service. `bench/latency_proxy.py` (run by `/usr/bin/python3`)
-  delivers every byte half an RTT ({rtt_ms} ms) after it arrived, in each
-  direction and in order, and makes a new connection wait one RTT before its
-  first bytes go on, as TCP's handshake does. Behind it `nghttpx` (Debian's
+  delivers every byte half an RTT after it arrived, in each direction and in
+  order, and makes a new connection wait one RTT before its first bytes go
+  on, as TCP's handshake does; the RTT is {rtts} ms. Behind it `nghttpx` (Debian's
   nghttp2-proxy, started by the benchmark as an ordinary process on a free
   port) ends TLS with the fake service's throwaway certificate and key
-  (`fake_plivex --key-out`), offers h2 and http/1.1 by ALPN, and passes the
-  requests to the fake service (`--today {today}`) over kept-alive TLS
-  connections. Two periods: a ten-year custom range (62 past-shift windows
-  and the period request) and "Last 365 days" (7 windows and the period
-  request); with the sign-in, 64 and 9 requests. References, replaying
-  exactly plivex's requests from the fake service's log: one `curl` process
-  with a fresh connection and a full TLS handshake per request, one after
-  another (`--next`, `--http1.1` so that `Connection: close` holds,
-  `--no-sessionid`; checked with `num_connects`), the design of one fresh
-  connection per request; and one `curl --parallel --parallel-max
-  {parallel}` over a single HTTP/2 connection (checked with `num_connects` and
-  `http_version`), the practical bound. The bound sends the sign-in
-  alongside the first windows, which a client that needs the token first
-  cannot, so it is one round trip better than any real client. The three
-  sides take turns to go first in each round; ratios are medians of the
-  per-round ratios; round trips are the median wall time over the RTT.
-  Client connections are counted at the latency proxy, protocols in
-  nghttpx's access log.
+  (`fake_plivex --key-out`), offers h2 and http/1.1 by ALPN (or http/1.1
+  only, `--npn-list`), and passes the requests to the fake service
+  (`--today {today}`) over kept-alive TLS connections. Two periods: a
+  ten-year custom range (62 past-shift windows and the period request) and
+  "Last 365 days" (7 windows and the period request); with the sign-in, 64
+  and 9 requests. References, replaying exactly plivex's requests from the
+  fake service's log: one `curl` process with a fresh connection and a full
+  TLS handshake per request, one after another (`--next`, `--http1.1` so
+  that `Connection: close` holds, `--no-sessionid`; checked with
+  `num_connects`; measured behind the h2 front only, as it speaks http/1.1
+  either way), the design of one fresh connection per request; and one
+  `curl --parallel`, the practical bound: every request at once over one
+  HTTP/2 connection (`--parallel-max {bound["h2"]}`), or six connections over
+  HTTP/1.1 (`--parallel-max {bound["http/1.1"]} --http1.1`), checked with
+  `num_connects` and `http_version`. The bound sends the sign-in alongside
+  the windows, which a client that needs the token first cannot, so it is
+  one round trip better than any real client. The sides take turns to go
+  first in each of the rounds; ratios are medians of the per-round ratios;
+  round trips are the median wall time over the RTT. Client connections are
+  counted by client port in nghttpx's access log, protocols there too. The
+  floor over HTTP/2 is four round trips: TCP, TLS, the sign-in, and every
+  shift request at once.
+- **Memory against a hostile service**: the ten-year session against a fake
+  service whose every past-shift window answers {network["hostile_bytes"] // mib} MiB (a JSON
+  array of a thousand records and blanks), behind nghttpx on loopback, with
+  `PLIVEX_MAX_PARALLEL={network["hostile_parallel"]}`. The figure is the highest peak RSS
+  (`ru_maxrss`) of the runs, against the {network["budget_bytes"] // mib} MiB budget for answers
+  held at once. Four gigabytes through a TLS front may not all arrive by the
+  fetch's 60 s deadline; what failed is said beside the wall time.
 """

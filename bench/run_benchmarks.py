@@ -6,8 +6,9 @@ usage: /usr/bin/python3 bench/run_benchmarks.py BUILD_DIR [OUTPUT.md]
            [--only core|network]
 
 core is start-up, the loopback session and the fold; network is a session
-through a latency proxy and nghttpx (bench/network_bench.py). A run of one
-part rewrites only that part's section of the report.
+through a latency proxy and nghttpx at two round-trip times and over both
+protocols, and memory against a hostile service (bench/network_bench.py). A
+run of one part rewrites only that part's section of the report.
 
 Wall times on a shared machine are noisy, so each comparison alternates its
 sides in rounds and reports medians; callgrind instruction counts give the
@@ -27,7 +28,7 @@ from pathlib import Path
 from bench_processes import clean_env, curl_arguments, merge, read_log, run_timed, start_fake, stop
 from bench_report import (Row, machine_description, machine_section, measured_section,
                           results_section, write_report)
-from network_bench import PARALLEL, RTT_MS, bench_network
+from network_bench import bench_network
 from network_report import network_measured, network_section
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -180,6 +181,7 @@ def main():
     started = time.time()
     sections = {}
     printed = []
+    network = None
     with tempfile.TemporaryDirectory(prefix="plivex_bench_") as temp:
         work = Path(temp)
         if args.only in ("all", "core"):
@@ -199,8 +201,9 @@ def main():
     session_setup = {"today": TODAY, "range": f"{RANGE_START} to {TODAY}", "windows": WINDOWS,
                      "requests": SESSION_REQUESTS}
     sections["Machine"] = machine_section(machine_description())
-    sections["What is measured"] = measured_section(
-        session_setup, network_measured(TODAY, RTT_MS, PARALLEL))
+    if network is not None:
+        sections["What is measured"] = measured_section(session_setup,
+                                                        network_measured(TODAY, network))
     write_report(output, sections)
     print()
     print("\n\n".join(printed))

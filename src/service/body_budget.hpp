@@ -15,10 +15,11 @@ inline constexpr std::size_t k_body_budget = std::size_t{64} * 1024 * 1024;
 // The bytes of response bodies a fetch holds, against its budget. The answer
 // whose turn comes next (`first`) may always grow, up to the transport's cap
 // for one answer, so that the fetch can always move on; every other answer
-// takes bytes only while everything held stays within the budget. A transport
-// counts the bytes of the answers it is receiving and gives them back when
-// it hands an answer over or drops it; the fetch counts the answers it keeps
-// until their turn.
+// takes bytes only while everything held stays within the budget (and a
+// transport may drop what others hold to make room for the first). A
+// transport counts the bytes of the answers it is receiving and gives them
+// back when it hands an answer over or drops it; the fetch counts the answers
+// it keeps until their turn.
 class BodyBudget {
  public:
   explicit BodyBudget(std::size_t limit = k_body_budget) : m_limit(limit) {}

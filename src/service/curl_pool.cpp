@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "service/awake_clock.hpp"
 #include "service/body_budget.hpp"
@@ -138,6 +139,7 @@ void CurlPool::perform() {
 }
 
 void CurlPool::settle_budget() {
+  make_room_for_first();
   for (auto it = m_running.begin(); it != m_running.end();) {
     Running& running = *it++;  // attach() may end this entry, never another
     if (!running.tag) {
@@ -154,6 +156,29 @@ void CurlPool::settle_budget() {
         running.transfer->resume();
       }
     }
+  }
+}
+
+void CurlPool::make_room_for_first() {
+  if (m_budget == nullptr || m_budget->held() <= m_budget->limit()) {
+    return;
+  }
+  // The answer whose turn is next may always grow: what others hold goes,
+  // the latest in the fetch's order first.
+  std::vector<Running*> others;
+  for (Running& running : m_running) {
+    if (running.tag && running.transfer && running.transfer->counted() > 0 &&
+        !m_budget->is_first(*running.tag)) {
+      others.push_back(&running);
+    }
+  }
+  std::sort(others.begin(), others.end(),
+            [](const Running* left, const Running* right) { return *left->tag > *right->tag; });
+  for (Running* running : others) {
+    if (m_budget->held() <= m_budget->limit()) {
+      break;
+    }
+    hold_back(*running);
   }
 }
 

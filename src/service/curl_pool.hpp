@@ -34,7 +34,10 @@ inline constexpr std::size_t k_http1_requests = 6;
 // pauses stays paused over HTTP/1.1 until there is room, its bytes left with
 // the server. Over HTTP/2 libcurl goes on taking a paused stream's data into
 // a buffer of its own, up to the stream's whole window (32 MiB), so there the
-// transfer is cancelled instead and sent again once its answer's turn has come.
+// transfer is cancelled instead and sent again once its answer's turn has
+// come. When the answer whose turn is next takes the bytes held past the
+// budget, the others that hold bytes are cancelled the same way, the latest
+// first, so that what is held stays near the budget.
 class CurlPool {
  public:
   // nullptr when libcurl cannot be loaded or fails.
@@ -92,8 +95,13 @@ class CurlPool {
   // Runs libcurl once and deals with what its callbacks asked for.
   void perform();
   bool attach(Running& running);
+  // Cancels a transfer the budget holds up; it is sent again once its
+  // answer's turn has come.
   void hold_back(Running& running);
   void settle_budget();
+  // Over the budget, cancels the transfers that hold bytes, besides the
+  // first's, until it is kept again.
+  void make_room_for_first();
   void collect();
   void enforce_time_outs();
   // Longest wait before a time-out is due.

@@ -209,6 +209,9 @@ std::size_t CurlTransfer::write_body(char* data, std::size_t size, std::size_t c
   auto* transfer = static_cast<CurlTransfer*>(self);
   const std::size_t bytes = size * count;
   std::string& body = transfer->m_body;
+  if (body.empty() && !transfer->size_body()) {
+    return 0;
+  }
   if (bytes > transfer->m_max_response_bytes - body.size()) {
     transfer->m_over_limit = true;
     return 0;
@@ -222,7 +225,7 @@ std::size_t CurlTransfer::write_body(char* data, std::size_t size, std::size_t c
     transfer->m_counted += bytes;
   }
   // Doubling, but never past the cap: a body near the cap holds no more
-  // than the cap.
+  // than the cap. (A body of announced length has its room already.)
   if (body.size() + bytes > body.capacity()) {
     body.reserve(std::min(std::max(body.capacity() * 2, body.size() + bytes),
                           transfer->m_max_response_bytes));
@@ -230,6 +233,22 @@ std::size_t CurlTransfer::write_body(char* data, std::size_t size, std::size_t c
   body.append(data, bytes);
   transfer->m_bytes_seen += bytes;
   return bytes;
+}
+
+bool CurlTransfer::size_body() {
+  curl_off_t length = -1;
+  m_curl.easy_getinfo(m_handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  if (length < 0) {
+    return true;
+  }
+  if (static_cast<std::uint64_t>(length) > m_max_response_bytes) {
+    m_over_limit = true;  // refused before a byte of it is kept
+    return false;
+  }
+  // One block of the announced size: growing by doubling would leave the
+  // allocator holding the smaller blocks, and copy the body each time.
+  m_body.reserve(static_cast<std::size_t>(length));
+  return true;
 }
 
 std::size_t CurlTransfer::count_header(char* /*data*/, std::size_t size, std::size_t count,

@@ -68,6 +68,8 @@ class CurlTransfer {
 
   // Bytes of headers and body received so far.
   std::uint64_t bytes_seen() const { return m_bytes_seen; }
+  // Bytes of the body counted against the budget.
+  std::size_t counted() const { return m_counted; }
   // Whether the connection is set up and the request under way.
   bool connected() const;
   // Whether it runs over a multiplexed (HTTP/2) connection.
@@ -82,6 +84,9 @@ class CurlTransfer {
   // Returning less than offered makes libcurl abort with CURLE_WRITE_ERROR.
   static std::size_t write_body(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t count_header(char* data, std::size_t size, std::size_t count, void* self);
+  // Makes room for a body of announced length, at its first byte; false when
+  // the announced length is over the cap.
+  bool size_body();
   static int stop_before_request(void* self, char* conn_primary_ip, char* conn_local_ip,
                                  int conn_primary_port, int conn_local_port);
   void set_common_options(const std::string& url, const TransferSettings& settings);

@@ -2,6 +2,8 @@
 #include "service/json_body.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,65 @@ bool opens_array(std::string_view text) {
   }
   const auto first = text.find_first_not_of(" \t\n\r");
   return first != std::string_view::npos && text[first] == '[';
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Reads JSON text with every run of blanks outside strings shortened to one
+// blank, which the parser takes the same way. The parser keeps each character
+// it skips until the next string, number or literal, so a body padded with
+// megabytes of blanks would otherwise cost as much again while it is parsed.
+class BlankRunsShortened {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  BlankRunsShortened(const char* at, const char* end) : m_at(at), m_end(end) {}
+
+  reference operator*() const { return *m_at; }
+  bool operator==(const BlankRunsShortened& other) const { return m_at == other.m_at; }
+  bool operator!=(const BlankRunsShortened& other) const { return m_at != other.m_at; }
+
+  BlankRunsShortened& operator++() {
+    const char c = *m_at++;
+    if (m_in_string) {
+      if (m_escaped) {
+        m_escaped = false;
+      } else if (c == '\\') {
+        m_escaped = true;
+      } else if (c == '"') {
+        m_in_string = false;
+      }
+    } else if (c == '"') {
+      m_in_string = true;
+    } else if (is_blank(c)) {
+      while (m_at != m_end && is_blank(*m_at)) {
+        ++m_at;
+      }
+    }
+    return *this;
+  }
+  BlankRunsShortened operator++(int) {
+    BlankRunsShortened before = *this;
+    ++*this;
+    return before;
+  }
+
+ private:
+  const char* m_at;
+  const char* m_end;
+  bool m_in_string = false;
+  bool m_escaped = false;
+};
+
+template <typename Callback>
+Json parse_shortened(std::string_view text, Callback&& callback) {
+  const char* end = text.data() + text.size();
+  return Json::parse(BlankRunsShortened(text.data(), end), BlankRunsShortened(end, end),
+                     std::forward<Callback>(callback), false);
 }
 
 }  // namespace
@@ -88,7 +149,7 @@ nlohmann::ordered_json parse_json_body(std::string_view body) {
   if (exceeds_json_limits(body, JsonLimits{})) {
     return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
   }
-  return nlohmann::ordered_json::parse(body, nullptr, false);
+  return parse_shortened(body, nullptr);
 }
 
 bool for_each_array_element(std::string_view body, const std::function<void(Json&&)>& take) {
@@ -97,9 +158,8 @@ bool for_each_array_element(std::string_view body, const std::function<void(Json
   }
   // Depth 1 is an element of the top-level array; taking it out of the parse
   // and dropping it there leaves the array empty.
-  const Json emptied = Json::parse(
-      body,
-      [&take](int depth, Json::parse_event_t event, Json& parsed) {
+  const Json emptied =
+      parse_shortened(body, [&take](int depth, Json::parse_event_t event, Json& parsed) {
         const bool element_done = event == Json::parse_event_t::object_end ||
                                   event == Json::parse_event_t::array_end ||
                                   event == Json::parse_event_t::value;
@@ -108,8 +168,7 @@ bool for_each_array_element(std::string_view body, const std::function<void(Json
         }
         take(std::move(parsed));
         return false;
-      },
-      false);
+      });
   return !emptied.is_discarded();
 }
 
