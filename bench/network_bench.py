@@ -98,8 +98,12 @@ class Chain:
 
         front_port = free_port()
         alpn = "h2,http/1.1" if self.protocol == "h2" else "http/1.1"
+        # Every setting is on the command line; an empty file of our own
+        # stands for the system's configuration.
+        conf = work / "nghttpx.conf"
+        conf.write_text("")
         front = subprocess.Popen(
-            [nghttpx(), "--conf=/dev/null", f"--frontend=127.0.0.1,{front_port}",
+            [nghttpx(), f"--conf={conf}", f"--frontend=127.0.0.1,{front_port}",
              f"--backend=127.0.0.1,{fake_port};;tls", "--insecure", "--no-ocsp", "--workers=1",
              f"--npn-list={alpn}", f"--errorlog-file={work / 'nghttpx_error.log'}",
              f"--accesslog-file={self.access_log}", "--accesslog-format=$alpn $remote_port",

@@ -1,12 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "flows/fake_service_process.hpp"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <fstream>
 #include <set>
@@ -14,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
+#include "support/child_process.hpp"
 
 namespace plivex::testing {
 
@@ -26,26 +20,10 @@ FakeServiceProcess::FakeServiceProcess(const nlohmann::json& scenario)
   write_file(scenario_file, scenario.dump());
   const auto out_file = m_dir / "fake.out";
 
-  std::vector<std::string> args{FAKE_PLIVEX_BINARY,     "--cert-out", m_ca_file.string(),
-                                "--key-out",            m_key_file.string(),
-                                "--scenario",           scenario_file.string(),
-                                "--log",                m_log_file.string()};
-  std::vector<char*> argv;
-  for (auto& arg : args) {
-    argv.push_back(arg.data());
-  }
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  const int spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    throw std::runtime_error("cannot start the fake service");
-  }
+  m_pid = start_process({FAKE_PLIVEX_BINARY, "--cert-out", m_ca_file.string(), "--key-out",
+                         m_key_file.string(), "--scenario", scenario_file.string(), "--log",
+                         m_log_file.string()},
+                        out_file);
   for (int attempt = 0; attempt < 200 && m_port == 0; ++attempt) {
     std::istringstream out(read_file(out_file));
     std::string word;
@@ -63,13 +41,7 @@ FakeServiceProcess::FakeServiceProcess(const nlohmann::json& scenario)
   }
 }
 
-FakeServiceProcess::~FakeServiceProcess() {
-  if (m_pid > 0) {
-    kill(m_pid, SIGTERM);
-    int status = 0;
-    waitpid(m_pid, &status, 0);
-  }
-}
+FakeServiceProcess::~FakeServiceProcess() { stop_process(m_pid); }
 
 std::vector<nlohmann::json> FakeServiceProcess::requests() const {
   std::vector<nlohmann::json> requests;

@@ -2,8 +2,6 @@
 // A fetch whose process is stopped (Ctrl-Z, SIGSTOP) for longer than the
 // stall time-out and the deadline, then continued, completes: time spent
 // stopped counts against no time-out, libcurl's included.
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,9 +14,8 @@
 #include "service/curl_transport.hpp"
 #include "service/plivex_client.hpp"
 #include "service/shift_event_log.hpp"
+#include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
-
-extern char** environ;
 
 namespace plivex::service {
 namespace {
@@ -31,20 +28,12 @@ const LocalDateTime k_end = local_days{2026y / 3 / 4} + 12h;
 // Stops this process once `mark` exists, for longer than the time-outs, and
 // continues it: a process cannot continue itself, so another one does it.
 pid_t stop_and_continue_when(const std::filesystem::path& mark) {
-  const std::string script = "while [ ! -e '" + mark.string() +
-                             "' ]; do sleep 0.02; done; kill -STOP " + std::to_string(::getpid()) +
-                             "; sleep 6; kill -CONT " + std::to_string(::getpid());
-  std::vector<std::string> args = {"/bin/sh", "-c", script};
-  std::vector<char*> argv;
-  for (auto& arg : args) {
-    argv.push_back(arg.data());
-  }
-  argv.push_back(nullptr);
-  pid_t helper = -1;
-  if (posix_spawn(&helper, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-    return -1;
-  }
-  return helper;
+  const std::string pid = std::to_string(::getpid());
+  return testing::start_process(
+      {"/bin/sh", "-c",
+       "while [ ! -e '" + mark.string() + "' ]; do sleep 0.02; done; kill -STOP " + pid +
+           "; sleep 6; kill -CONT " + pid},
+      mark.parent_path() / "helper.out");
 }
 
 TEST(StoppedFetch, TimeSpentStoppedCountsAgainstNoTimeOut) {
@@ -69,7 +58,6 @@ TEST(StoppedFetch, TimeSpentStoppedCountsAgainstNoTimeOut) {
   PlivexClient client(transport, service.base_url(), options);
   ASSERT_TRUE(client.login("demo@plivex.example", "demo"));
   const pid_t helper = stop_and_continue_when(mark);
-  ASSERT_GT(helper, 0);
   testing::ShiftEventLog log;
   const auto outcome = client.fetch_employee_actual_shifts(k_end - days(365), k_end, log);
   int status = -1;

@@ -2,12 +2,8 @@
 #include "support/front_server.hpp"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,7 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
+#include "support/child_process.hpp"
 
 namespace plivex::testing {
 namespace {
@@ -65,10 +61,13 @@ FrontServer::FrontServer(int backend_port, const std::string& cert_pem,
   write_file(m_dir / "key.pem", key_pem);
   std::filesystem::permissions(m_dir / "key.pem", std::filesystem::perms::owner_read |
                                                       std::filesystem::perms::owner_write);
+  // Every setting is on the command line; an empty file of our own stands
+  // for the system's configuration.
+  write_file(m_dir / "nghttpx.conf", "");
   m_port = free_port();
   std::vector<std::string> args = {
       k_nghttpx,
-      "--conf=/dev/null",
+      "--conf=" + (m_dir / "nghttpx.conf").string(),
       "--frontend=127.0.0.1," + std::to_string(m_port),
       "--backend=127.0.0.1," + std::to_string(backend_port) + ";;tls",
       "--insecure",
@@ -82,21 +81,7 @@ FrontServer::FrontServer(int backend_port, const std::string& cert_pem,
       (m_dir / "key.pem").string(),
       (m_dir / "cert.pem").string(),
   };
-  std::vector<char*> argv;
-  for (auto& arg : args) {
-    argv.push_back(arg.data());
-  }
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const int spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    throw std::runtime_error("cannot start nghttpx");
-  }
+  m_pid = start_process(args, m_dir / "nghttpx.out");
   for (int attempt = 0; attempt < 400; ++attempt) {
     if (accepts_connections(m_port)) {
       return;
@@ -106,13 +91,7 @@ FrontServer::FrontServer(int backend_port, const std::string& cert_pem,
   throw std::runtime_error("nghttpx did not start");
 }
 
-FrontServer::~FrontServer() {
-  if (m_pid > 0) {
-    ::kill(m_pid, SIGTERM);
-    int status = 0;
-    ::waitpid(m_pid, &status, 0);
-  }
-}
+FrontServer::~FrontServer() { stop_process(m_pid); }
 
 std::string FrontServer::base_url() const {
   return "https://127.0.0.1:" + std::to_string(m_port);
