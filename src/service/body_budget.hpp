@@ -18,8 +18,8 @@ inline constexpr std::size_t k_body_budget = std::size_t{64} * 1024 * 1024;
 // takes bytes only while everything held stays within the budget (and a
 // transport may drop what others hold to make room for the first). A
 // transport counts the bytes of the answers it is receiving and gives them
-// back when it hands an answer over or drops it; the fetch counts the answers
-// it keeps until their turn.
+// back when it hands an answer over or drops it; the fetch queues the answers
+// it keeps until their turn, and drops some when the first needs their room.
 class BodyBudget {
  public:
   explicit BodyBudget(std::size_t limit = k_body_budget) : m_limit(limit) {}
@@ -40,10 +40,18 @@ class BodyBudget {
 
   void take(std::size_t bytes);
   void give_back(std::size_t bytes);
+  // Answers the fetch keeps whole until their turn.
+  void queue(std::size_t bytes);
+  void unqueue(std::size_t bytes);
+  // Whether the first has taken what is held past the budget while answers
+  // are queued whose room it could have: a transport returns to let the
+  // fetch drop some.
+  bool wants_room() const { return m_held > m_limit && m_queued > 0; }
 
  private:
   std::size_t m_limit;
   std::size_t m_held = 0;
+  std::size_t m_queued = 0;
   std::size_t m_peak = 0;
   std::optional<RequestTag> m_first;
 };

@@ -120,7 +120,8 @@ void CurlPool::drop_opener() {
 void CurlPool::run(milliseconds wait) {
   const Instant entered = awake_now();
   perform();
-  if (m_done.empty() && !m_sent && wait.count() > 0 && !m_running.empty()) {
+  if (m_done.empty() && !m_sent && wait.count() > 0 && !m_running.empty() &&
+      !budget_wants_room()) {
     m_curl.multi_poll(m_multi, nullptr, 0, static_cast<int>(until_next_time_out(wait).count()),
                       nullptr);
     perform();
@@ -130,6 +131,8 @@ void CurlPool::run(milliseconds wait) {
 }
 
 void CurlPool::wake() { m_curl.multi_wakeup(m_multi); }
+
+bool CurlPool::budget_wants_room() const { return m_budget != nullptr && m_budget->wants_room(); }
 
 void CurlPool::perform() {
   int still_running = 0;

@@ -73,6 +73,9 @@ class CurlPool {
   void drop_submitted();
 
   void use_budget(BodyBudget* budget);
+  // Whether the fetch must drop answers it queued to make room for the first
+  // (BodyBudget::wants_room); run() does not wait then.
+  bool budget_wants_room() const;
   // k_multiplexed_requests once an answer came over HTTP/2, else k_http1_requests.
   std::size_t concurrency() const;
 

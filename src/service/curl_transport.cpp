@@ -141,7 +141,7 @@ std::optional<Completion> CurlTransport::next_completion(std::chrono::millisecon
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(
         until - std::chrono::steady_clock::now());
     running->run(std::clamp(left, std::chrono::milliseconds(0), k_poll_slice));
-    if (left.count() <= 0) {
+    if (left.count() <= 0 || running->budget_wants_room()) {
       return running->take_done();
     }
   }

@@ -89,6 +89,10 @@ class OrderedFetch {
         hand_over(m_next_to_hand++);
         continue;
       }
+      if (m_slots[m_next_to_hand].state == State::dropped) {
+        --m_slots[m_next_to_hand].tries;  // sent again for room, not for a failure
+        send(m_next_to_hand);
+      }
       while (m_next_to_start < m_slots.size() && m_next_to_start < m_next_to_hand + m_window) {
         send(m_next_to_start++);
       }
@@ -102,13 +106,16 @@ class OrderedFetch {
         continue;
       }
       wait(now);
+      make_room();
     }
     m_outcome.most_held = m_budget.peak();
     return m_outcome;
   }
 
  private:
-  enum class State { idle, in_flight, backing_off, answered, failed };
+  // `dropped`: answered, but the answer made room for the first's and is
+  // sent again once its turn has come.
+  enum class State { idle, in_flight, backing_off, answered, failed, dropped };
 
   struct Slot {
     State state = State::idle;
@@ -116,6 +123,7 @@ class OrderedFetch {
     int tries = 0;                   // of the form being sent
     Instant due{};                   // of the next try, when backing off
     std::string body;                // of a 200 answer, until its turn
+    bool done = false;               // counted in the progress
   };
 
   bool is_settled(std::size_t index) const {
@@ -167,7 +175,7 @@ class OrderedFetch {
     if (auto* response = std::get_if<HttpResponse>(&done.result)) {
       if (response->status == 200) {
         slot.body = std::move(response->body);
-        m_budget.take(slot.body.size());
+        m_budget.queue(slot.body.size());
         end(index, State::answered);
         return;
       }
@@ -194,9 +202,24 @@ class OrderedFetch {
   }
 
   void end(std::size_t index, State state) {
-    m_slots[index].state = state;
-    ++m_done;
-    report();
+    Slot& slot = m_slots[index];
+    slot.state = state;
+    if (!slot.done) {
+      slot.done = true;
+      ++m_done;
+      report();
+    }
+  }
+
+  // The answer whose turn is next has taken what is held past the budget:
+  // queued answers give it their room, the latest in request order first.
+  void make_room() {
+    for (std::size_t i = m_slots.size(); i-- > m_next_to_hand + 1 && m_budget.wants_room();) {
+      if (m_slots[i].state == State::answered) {
+        drop_body(m_slots[i]);
+        m_slots[i].state = State::dropped;
+      }
+    }
   }
 
   void hand_over(std::size_t index) {
@@ -214,7 +237,7 @@ class OrderedFetch {
   }
 
   void drop_body(Slot& slot) {
-    m_budget.give_back(slot.body.size());
+    m_budget.unqueue(slot.body.size());
     std::string().swap(slot.body);
   }
 

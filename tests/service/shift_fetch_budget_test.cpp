@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every request in flight at once, large answers, and memory bounded by
 // bytes: a fetch never holds more than its budget besides the answer whose
-// turn is next, keeps the order and folds everything.
+// turn is next (answers queued before it make room for it), keeps the order
+// and folds everything.
 #include <gtest/gtest.h>
 
 #include "service/shift_event_log.hpp"
@@ -83,11 +84,13 @@ TEST(ShiftFetchBudget, HoldsNoMoreThanTheBudgetKeepsTheOrderAndFoldsEverything) 
     EXPECT_EQ(outcome.failed, 0u);
     EXPECT_EQ(outcome.records, c.sizes.size());
     EXPECT_LE(transport.most_held_besides_first, c.budget);
+    // The later answers come first and are queued; the first then takes
+    // their room, a piece past the budget at most.
     const std::size_t largest = *std::max_element(c.sizes.begin(), c.sizes.end()) * k_unit;
-    EXPECT_LE(outcome.most_held, c.budget + largest);
+    EXPECT_LE(outcome.most_held, std::max(c.budget, largest) + transport.piece);
     EXPECT_GT(transport.holdups, 0u);  // the budget did hold answers up
     EXPECT_EQ(transport.held_at_release, 0u);
-    EXPECT_EQ(transport.resent > 0, c.cancels);
+    EXPECT_TRUE(transport.resent > 0 || !c.cancels);
   }
 }
 

@@ -20,7 +20,10 @@ namespace plivex::testing {
 // bodies to the fetch's budget as the libcurl pool does: a piece the budget
 // does not admit pauses its answer until there is room, or, when `cancels`
 // (as over HTTP/2), drops what arrived of it and sends it again once its
-// turn has come.
+// turn has come. Like the pool, when the first takes what is held past the
+// budget it drops what the others hold, the latest first, to be sent again
+// in their turn, and returns as soon as the fetch must drop queued answers
+// (BodyBudget::wants_room).
 class StreamingTransport : public service::Transport {
  public:
   std::function<std::string(const service::HttpRequest&)> body_of;
@@ -77,10 +80,13 @@ class StreamingTransport : public service::Transport {
         if (cancels) {
           m_budget->give_back(flight.received);
           flight.received = 0;
+          flight.dropped = true;
         }
         continue;
       }
       take(flight, bytes);
+      make_room_for_first();
+      const bool wants_room = m_budget != nullptr && m_budget->wants_room();
       if (flight.received == flight.body.size()) {
         if (m_budget != nullptr) {
           m_budget->give_back(flight.received);  // handed on with the answer
@@ -90,6 +96,9 @@ class StreamingTransport : public service::Transport {
         return done;
       }
       flight.next += interval;
+      if (wants_room) {
+        return std::nullopt;
+      }
     }
   }
 
@@ -110,6 +119,7 @@ class StreamingTransport : public service::Transport {
     service::Instant next{};
     std::size_t received = 0;
     bool paused = false;
+    bool dropped = false;  // sent again once its turn has come
 
     service::Instant waiting_time() const {
       return paused ? service::Instant::max() : next;
@@ -124,10 +134,26 @@ class StreamingTransport : public service::Transport {
         flight.paused = false;
         continue;
       }
-      if (cancels ? m_budget->is_first(flight.tag) : m_budget->admits(flight.tag, piece)) {
+      const bool resend = cancels || flight.dropped;
+      if (resend ? m_budget->is_first(flight.tag) : m_budget->admits(flight.tag, piece)) {
         flight.paused = false;
-        flight.next = clock.now() + (cancels ? flight.latency : interval);
-        resent += cancels ? 1 : 0;
+        flight.dropped = false;
+        flight.next = clock.now() + (resend ? flight.latency : interval);
+        resent += resend ? 1 : 0;
+      }
+    }
+  }
+
+  void make_room_for_first() {
+    for (auto flight = m_flights.rbegin();
+         flight != m_flights.rend() && m_budget != nullptr && m_budget->held() > m_budget->limit();
+         ++flight) {
+      if (!m_budget->is_first(flight->tag) && flight->received > 0) {
+        ++holdups;
+        m_budget->give_back(flight->received);
+        flight->received = 0;
+        flight->paused = true;
+        flight->dropped = true;
       }
     }
   }
