@@ -33,18 +33,6 @@ namespace {
 // One line on standard error, as every message of a command is.
 void say(const std::string& line) { std::cerr << "plivex: " << line << '\n' << std::flush; }
 
-// A sentence as the clause of a message line: "The service answered ..." ->
-// "the service answered ...".
-std::string as_clause(std::string sentence) {
-  if (!sentence.empty() && sentence.back() == '.') {
-    sentence.pop_back();
-  }
-  if (!sentence.empty() && sentence.front() >= 'A' && sentence.front() <= 'Z') {
-    sentence.front() = static_cast<char>(sentence.front() - 'A' + 'a');
-  }
-  return sentence;
-}
-
 // Why the file a command is to write cannot be, known before any network
 // work: its folder is missing or not writable.
 std::optional<std::string> unwritable_target(const std::string& path) {
@@ -161,8 +149,7 @@ int run_command(const CommandLine& command, const Environment& environment,
       say("sign-in cancelled: no e-mail address or password given");
       return k_exit_failure;
     case LoginResult::refused:
-      say("sign-in failed: " + as_clause(sign_in_failure_reason(client)
-                                             .value_or("invalid credentials")));
+      say("sign-in failed: " + sign_in_failure_clause(client));
       return k_exit_failure;
     case LoginResult::signed_in:
       break;

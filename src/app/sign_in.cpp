@@ -64,6 +64,17 @@ std::optional<std::string> sign_in_failure_reason(const service::PlivexClient& c
   return client.answer_fault();
 }
 
+std::string sign_in_failure_clause(const service::PlivexClient& client) {
+  std::string clause = sign_in_failure_reason(client).value_or("invalid credentials");
+  if (!clause.empty() && clause.back() == '.') {
+    clause.pop_back();
+  }
+  if (!clause.empty() && clause.front() >= 'A' && clause.front() <= 'Z') {
+    clause.front() = static_cast<char>(clause.front() - 'A' + 'a');
+  }
+  return clause;
+}
+
 bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
   print_header(shell);
   const LoginResult result = log_in(environment, shell, client);

@@ -29,6 +29,11 @@ LoginResult log_in(const Environment& environment, Shell& shell, service::Plivex
 // std::nullopt when the service refused the credentials.
 std::optional<std::string> sign_in_failure_reason(const service::PlivexClient& client);
 
+// Why the last sign-in failed, as the clause of a message line: "invalid
+// credentials", or the reason above ("the service answered HTTP 503 at every
+// sign-in address").
+std::string sign_in_failure_clause(const service::PlivexClient& client);
+
 // The sign-in screen: prints the header, takes the credentials from
 // PLIVEX_EMAIL and PLIVEX_PASSWORD or from prompts, signs in under a spinner
 // and says how it went. True once signed in; false when the credentials were

@@ -125,25 +125,39 @@ TEST(SignIn, AFailedSignInPrintsOneLineAndEnds) {
   }
 }
 
-TEST(SignIn, SaysWhyWhenNoServiceAnsweredAtAll) {
+// The dialogue's dim line under the failure, and the command line's clause.
+TEST(SignIn, SaysWhyWhenTheServiceNeverJudgedTheCredentials) {
   struct Case {
     const char* name;
     std::vector<service::TransportResult> answers;  // the three paths in turn
     const char* want_reason;                        // the dim line, or nothing
+    const char* want_clause;
   };
   const service::TransportError untrusted(service::TransportFailure::tls,
                                           "SSL certificate problem: self-signed certificate");
   const service::TransportError refused(service::TransportFailure::connection,
                                         "Failed to connect to plivex.test port 443");
+  const service::HttpResponse unavailable{503, "busy"};
+  const service::HttpResponse not_found{404, ""};
   const Case cases[] = {
       {"no path answered", {untrusted, refused, refused},
-       "No answer from https://plivex.test: Failed to connect to plivex.test port 443\n"},
+       "No answer from https://plivex.test: Failed to connect to plivex.test port 443\n",
+       "no answer from https://plivex.test: Failed to connect to plivex.test port 443"},
       {"one path refused the credentials", {untrusted, service::HttpResponse{401, "{}"}, refused},
-       nullptr},
+       nullptr, "invalid credentials"},
       {"every path answered without a token",
        {service::HttpResponse{404, ""}, service::HttpResponse{200, "[]"},
         service::HttpResponse{200, "{}"}},
-       nullptr},
+       nullptr, "invalid credentials"},
+      {"503 at every path", {unavailable, unavailable, unavailable},
+       "The service answered HTTP 503 at every sign-in address.\n",
+       "the service answered HTTP 503 at every sign-in address"},
+      {"not JSON, then 404s",
+       {service::HttpResponse{200, "<html>down</html>"}, not_found, not_found},
+       "The service answered with a body that is not JSON at /login/application, and answered "
+       "HTTP 404 at /Login and /login.\n",
+       "the service answered with a body that is not JSON at /login/application, and answered "
+       "HTTP 404 at /Login and /login"},
   };
   for (const Case& c : cases) {
     for (const char* theme : {"fallout", "normal"}) {
@@ -156,6 +170,7 @@ TEST(SignIn, SaysWhyWhenNoServiceAnsweredAtAll) {
       const auto at = out.find(failure);
       ASSERT_NE(at, std::string::npos) << c.name;
       EXPECT_EQ(out.substr(at + failure.size()), c.want_reason ? c.want_reason : "") << c.name;
+      EXPECT_EQ(sign_in_failure_clause(flow.client), c.want_clause) << c.name;
       EXPECT_EQ(out.find("pw-secret"), std::string::npos);
     }
   }
