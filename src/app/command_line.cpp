@@ -55,9 +55,13 @@ struct PeriodOptions {
   CLI::Option* to_option = nullptr;
 
   void add_to(CLI::App& command) {
+    std::vector<std::string> names;
+    for (const workdays::PresetNames& preset : workdays::period_presets()) {
+      names.emplace_back(preset.name);
+    }
     name_option = command.add_option("--period", name, "the period by name (see PERIOD)")
                       ->type_name("NAME")
-                      ->check(CLI::IsMember(workdays::period_names()));
+                      ->check(CLI::IsMember(names));
     from_option = command.add_option("--from", from, "the first day")->type_name("YYYY-MM-DD");
     to_option = command.add_option("--to", to, "the last day")->type_name("YYYY-MM-DD");
     name_option->excludes(from_option)->excludes(to_option);
@@ -79,8 +83,8 @@ Answered usage_error(std::string what, const std::string& command) {
     // Several are listed last first: the first of them is named.
     std::string argument = what.substr(what.find(": ") + 2);
     argument = argument.substr(argument.rfind(' ') + 1);
-    what = (argument.starts_with("-") ? "unknown option '" : "unexpected argument '") + argument +
-           "'";
+    what =
+        (argument.starts_with("-") ? "unknown option '" : "unexpected argument '") + argument + "'";
   } else if (const auto excludes = what.find(" excludes "); excludes != std::string::npos) {
     what = what.substr(0, excludes) + " cannot be given with " + what.substr(excludes + 10);
   } else if (const auto requires_ = what.find(" requires "); requires_ != std::string::npos) {
@@ -99,6 +103,9 @@ std::optional<workdays::Period> read_days(const PeriodOptions& options, std::str
     error = "--to: '" + options.to + "' is not a date of the form YYYY-MM-DD";
   } else if (*from > *to) {
     error = "--from " + options.from + " is after --to " + options.to;
+  } else if (workdays::exceeds_longest_period({*from, *to})) {
+    error = "--from " + options.from + " to --to " + options.to + " is longer than " +
+            std::to_string(workdays::k_longest_period_years) + " years";
   } else {
     return workdays::Period{*from, *to};
   }
@@ -113,8 +120,8 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     return std::monostate{};
   }
   const std::string& first = arguments.front();
-  if (!first.starts_with("-") && std::find(std::begin(k_commands), std::end(k_commands), first) ==
-                                     std::end(k_commands)) {
+  if (!first.starts_with("-") &&
+      std::find(std::begin(k_commands), std::end(k_commands), first) == std::end(k_commands)) {
     return usage_error("unknown command '" + first + "'", "");
   }
 
@@ -140,10 +147,13 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   report->add_option("--format", report_format, "table (the report as on screen), csv or json")
       ->type_name("FORMAT")
       ->check(CLI::IsMember({"table", "csv", "json"}));
-  report->add_flag("--allow-partial", line.allow_partial,
-                   "write what arrived even when some requests failed");
+  report
+      ->add_flag("--allow-partial", line.allow_partial,
+                 "write what arrived even when some requests failed")
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 
-  CLI::App* export_command = app.add_subcommand("export", "worked days to a CSV, JSON or XLSX file");
+  CLI::App* export_command =
+      app.add_subcommand("export", "worked days to a CSV, JSON or XLSX file");
   PeriodOptions export_period;
   export_period.add_to(*export_command);
   export_command->add_option("--format", export_format, "csv, json or xlsx")
@@ -154,8 +164,10 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
       ->add_option("-o,--output", output,
                    "the file (default: the dialogue's name); - for standard output")
       ->type_name("FILE");
-  export_command->add_flag("--allow-partial", line.allow_partial,
-                           "write what arrived even when some requests failed");
+  export_command
+      ->add_flag("--allow-partial", line.allow_partial,
+                 "write what arrived even when some requests failed")
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 
   CLI::App* profile = app.add_subcommand("profile", "the sign-in profile as JSON, tokens masked");
 
@@ -194,9 +206,8 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     period = &report_period;
   } else if (export_command->parsed()) {
     line.command = Command::export_days;
-    line.export_format = export_format == "xlsx"   ? report::ExportFormat::xlsx
-                         : export_format == "json" ? report::ExportFormat::json
-                                                   : report::ExportFormat::csv;
+    line.export_format =
+        report::export_format_with_extension(export_format).value_or(report::ExportFormat::csv);
     if (!export_command->get_option("--output")->empty()) {
       line.output = output;
     }
@@ -210,22 +221,24 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
 
   if (!period->from_option->empty()) {
     std::string error;
-    line.period.days = read_days(*period, error);
-    if (!line.period.days) {
+    const auto days = read_days(*period, error);
+    if (!days) {
       return usage_error(error, line.command == Command::report ? "report" : "export");
     }
-  } else {
-    line.period.name = period->name_option->empty() ? "last-30-days" : period->name;
+    line.period = *days;
+  } else if (!period->name_option->empty()) {
+    // CLI11 has checked that the name is one of the presets'.
+    line.period =
+        workdays::preset_named(period->name).value_or(workdays::PeriodPreset::last_30_days);
   }
   return line;
 }
 
-workdays::Period resolve_period(const PeriodArgument& period, workdays::LocalDateTime now) {
-  if (period.days) {
-    return *period.days;
+workdays::Period resolve_period(const PeriodArgument& period, calendar::LocalDateTime now) {
+  if (const auto* days = std::get_if<workdays::Period>(&period)) {
+    return *days;
   }
-  return workdays::named_period(period.name.value_or("last-30-days"), now)
-      .value_or(*workdays::named_period("last-30-days", now));
+  return workdays::preset_period(std::get<workdays::PeriodPreset>(period), now);
 }
 
 }  // namespace plivex::app

@@ -7,6 +7,7 @@
 #include "app/dotenv.hpp"
 #include "app/environment.hpp"
 #include "app/startup.hpp"
+#include "ui/terminal_options.hpp"
 
 namespace plivex::app {
 
@@ -15,6 +16,7 @@ namespace plivex::app {
 // missing and standard input is a terminal). Returns the exit status (see
 // command_line.hpp).
 int run_command(const CommandLine& command, const Environment& environment,
-                const ServiceSetup& setup, const std::optional<DotenvRefusal>& dotenv_refusal);
+                const ServiceSetup& setup, const ui::StandardStreams& streams,
+                const std::optional<DotenvRefusal>& dotenv_refusal);
 
 }  // namespace plivex::app

@@ -28,7 +28,7 @@ class TerminalPrompter : public Prompter {
         m_input(STDIN_FILENO),
         m_keys(m_input, out, mode, std::move(width), stop_program) {}
 
-  std::optional<std::string> select(std::string_view message,
+  std::optional<std::size_t> select(std::string_view message,
                                     const std::vector<std::string>& choices,
                                     const PromptStyle& style) override {
     TerminalInputMode raw(STDIN_FILENO, InputMode::raw);

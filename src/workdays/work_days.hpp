@@ -2,14 +2,16 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <ranges>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "calendar/local_date_time.hpp"
 
 namespace plivex::workdays {
 
@@ -45,16 +47,17 @@ struct WorkDay {
   Description text;
 };
 
-// Worked days keyed by day key ("YYYY-MM-DD"), in the order in which each
-// day's first counted record arrived.
+// Worked days keyed by their date. Iterating gives them in the order in
+// which each day's first counted record arrived (the JSON export's order);
+// oldest_first() and newest_first() give them in date order.
 class WorkDays {
  public:
-  using Entry = std::pair<std::string, WorkDay>;
+  using Entry = std::pair<calendar::Date, WorkDay>;
 
-  // The entry for `day_key`, or nullptr.
-  WorkDay* find(std::string_view day_key);
-  // Adds a day at the end; the key must not be present yet.
-  WorkDay& add(std::string day_key, WorkDay day);
+  // The entry for `date`, or nullptr.
+  WorkDay* find(calendar::Date date);
+  // Adds a day at the end; the date must not be present yet.
+  WorkDay& add(calendar::Date date, WorkDay day);
 
   const std::vector<Entry>& entries() const { return m_entries; }
   std::size_t size() const { return m_entries.size(); }
@@ -62,9 +65,25 @@ class WorkDays {
   auto begin() const { return m_entries.begin(); }
   auto end() const { return m_entries.end(); }
 
+  // The entries from the oldest day to the newest, without copying them.
+  auto oldest_first() const {
+    return std::views::values(m_by_date) | std::views::transform(EntryAt{&m_entries});
+  }
+  // The entries from the newest day to the oldest.
+  auto newest_first() const {
+    return std::views::values(m_by_date) | std::views::reverse |
+           std::views::transform(EntryAt{&m_entries});
+  }
+
  private:
+  struct EntryAt {
+    const std::vector<Entry>* entries;
+    const Entry& operator()(std::size_t index) const { return (*entries)[index]; }
+  };
+
   std::vector<Entry> m_entries;
-  std::unordered_map<std::string, std::size_t> m_index;
+  // Each date's place in m_entries; the map keeps the dates in order.
+  std::map<calendar::Date, std::size_t> m_by_date;
 };
 
 }  // namespace plivex::workdays

@@ -55,7 +55,7 @@ struct Flow {
     ui::ConsoleOptions options;
     options.out = &out;
     Shell shell(nlohmann::ordered_json{{"theme", theme}}, options, prompts,
-                [] { return LocalDateTime{}; }, dir / "config.json");
+                [] { return calendar::LocalDateTime{}; }, dir / "config.json");
     // The sign-in screen, then the menu once signed in, as start-up runs them.
     if (sign_in(Environment::from_map(std::move(variables)), shell, client)) {
       menu(client, shell);
