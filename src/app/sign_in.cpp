@@ -32,14 +32,14 @@ class Password {
 }  // namespace
 
 LoginResult log_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
-  std::optional<std::string> email = environment.non_empty("PLIVEX_EMAIL");
+  std::optional<std::string> email = environment.non_empty(k_email_variable);
   if (!email) {
     email = shell.prompter.text(shell.themed("ENTER IDENTIFIER (EMAIL):", "Email:"), "",
                                 shell.prompt_style());
   }
   // Asked even when the e-mail prompt was cancelled.
   Password password;
-  password.value = environment.non_empty("PLIVEX_PASSWORD");
+  password.value = environment.non_empty(k_password_variable);
   if (!password.value) {
     password.value = shell.prompter.password(shell.themed("ENTER ACCESS KEY:", "Password:"),
                                              shell.prompt_style());
@@ -47,9 +47,9 @@ LoginResult log_in(const Environment& environment, Shell& shell, service::Plivex
   if (!email || email->empty() || !password.value || password.value->empty()) {
     return LoginResult::not_given;
   }
-  const bool signed_in =
-      shell.console.status(shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
-                           [&] { return client.login(*email, *password.value); });
+  const bool signed_in = shell.console.status(
+      shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
+      [&] { return client.login(*email, *password.value); });
   return signed_in ? LoginResult::signed_in : LoginResult::refused;
 }
 

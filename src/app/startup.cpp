@@ -46,7 +46,7 @@ void print_dotenv_refusal(Shell& shell, const DotenvRefusal& refusal) {
 }
 
 // Runs the dialogue: the sign-in screen, then the menu.
-int run_dialogue(const Environment& environment, const ServiceSetup& setup,
+int run_dialogue(Environment& environment, const ServiceSetup& setup,
                  const ui::StandardStreams& streams,
                  const std::optional<DotenvRefusal>& dotenv_refusal) {
   const ui::EnvLookup env = [&environment](const std::string& name) {
@@ -63,7 +63,10 @@ int run_dialogue(const Environment& environment, const ServiceSetup& setup,
                         {setup.base_url});
     return 1;
   }
-  if (sign_in(environment, shell, session->client())) {
+  const bool signed_in = sign_in(environment, shell, session->client());
+  // Only the sign-in needs the password: no copy stays for the rest of the run.
+  environment.forget(k_password_variable);
+  if (signed_in) {
     menu(session->client(), shell);
   }
   return 0;
