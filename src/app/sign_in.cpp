@@ -53,11 +53,11 @@ LoginResult log_in(const Environment& environment, Shell& shell, service::Plivex
   return signed_in ? LoginResult::signed_in : LoginResult::refused;
 }
 
-bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
+LoginResult sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
   print_header(shell);
   const LoginResult result = log_in(environment, shell, client);
   if (result == LoginResult::not_given) {
-    return false;
+    return result;
   }
   if (result == LoginResult::refused) {
     shell.console.print("[error]CRITICAL FAILURE: INVALID CREDENTIALS.[/error]");
@@ -65,11 +65,11 @@ bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient
     if (const auto& reason = client.no_answer_reason()) {
       shell.console.print("[dim]No answer from {}: {}[/dim]", {client.base_url(), *reason});
     }
-    return false;
+    return result;
   }
   shell.console.print(shell.themed("[success]AUTHENTICATION SUCCESSFUL.[/success]",
                                    "[success]Login successful![/success]"));
-  return true;
+  return result;
 }
 
 }  // namespace plivex::app

@@ -63,11 +63,17 @@ int run_dialogue(Environment& environment, const ServiceSetup& setup,
                         {setup.base_url});
     return 1;
   }
-  const bool signed_in = sign_in(environment, shell, session->client());
+  const LoginResult signed_in = sign_in(environment, shell, session->client());
   // Only the sign-in needs the password: no copy stays for the rest of the run.
   environment.forget(k_password_variable);
-  if (signed_in) {
-    menu(session->client(), shell);
+  switch (signed_in) {
+    case LoginResult::signed_in:
+      menu(session->client(), shell);
+      return 0;
+    case LoginResult::refused:
+      return 1;
+    case LoginResult::not_given:
+      break;  // the user chose not to sign in
   }
   return 0;
 }
