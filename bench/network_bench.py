@@ -124,8 +124,9 @@ class Chain:
         self.base = f"https://127.0.0.1:{wait_for_port(proxy, out_file, 'the latency proxy')}"
 
     def counts(self):
-        """Client connections (by client port), and requests nghttpx answered
-        by protocol."""
+        """Client connections (as the latency proxy accepted them, or by
+        client port in nghttpx's access log without a proxy), and requests
+        nghttpx answered by protocol."""
         ports = set()
         protocols = {}
         if self.access_log.exists():
@@ -133,16 +134,19 @@ class Chain:
                 protocol, port = line.split()
                 ports.add(port)
                 protocols[protocol] = protocols.get(protocol, 0) + 1
+        if self.rtt_ms is not None:
+            accepted = self.proxy_log.read_text().splitlines() if self.proxy_log.exists() else []
+            return set(range(len(accepted))), protocols
         return ports, protocols
 
     def observe(self, run):
         """Runs `run` once and returns its client connections and protocols."""
-        ports, protocols = self.counts()
+        connections, protocols = self.counts()
         run()
-        after_ports, after_protocols = self.counts()
+        after_connections, after_protocols = self.counts()
         used = {p: n - protocols.get(p, 0) for p, n in after_protocols.items()
                 if n > protocols.get(p, 0)}
-        return len(after_ports - ports), used
+        return len(after_connections - connections), used
 
 
 def check_curl(command, env, want_lines, what):

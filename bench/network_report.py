@@ -121,7 +121,7 @@ def network_measured(today, network):
   one round trip better than any real client. The sides take turns to go
   first in each of the rounds; ratios are medians of the per-round ratios;
   round trips are the median wall time over the RTT. Client connections are
-  counted by client port in nghttpx's access log, protocols there too. The
+  counted at the latency proxy, protocols in nghttpx's access log. The
   floor over HTTP/2 is four round trips: TCP, TLS, the sign-in, and every
   shift request at once.
 - **Memory against a hostile service**: the ten-year session against a fake

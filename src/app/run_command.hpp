@@ -7,19 +7,19 @@
 #include "app/dotenv.hpp"
 #include "app/environment.hpp"
 #include "app/startup.hpp"
-
-namespace plivex::service {
-class Transport;
-}
+#include "service/curl_transport.hpp"
+#include "ui/terminal_options.hpp"
 
 namespace plivex::app {
 
 // Runs a command for scripts: data on standard output, every message on
 // standard error, no header, colour or prompt (unless credentials are
-// missing and standard input is a terminal), talking to the service through
-// `transport`. Returns the exit status (see command_line.hpp).
-int run_command(const CommandLine& command, const Environment& environment,
-                const ServiceSetup& setup, const std::optional<DotenvRefusal>& dotenv_refusal,
-                service::Transport& transport);
+// missing and standard input is a terminal), reaching the service through
+// `transport` (its connection may be on its way already). Returns the exit
+// status (see command_line.hpp).
+int run_command(const CommandLine& command, Environment& environment, const ServiceSetup& setup,
+                const ui::StandardStreams& streams,
+                const std::optional<DotenvRefusal>& dotenv_refusal,
+                std::unique_ptr<service::CurlTransport> transport);
 
 }  // namespace plivex::app

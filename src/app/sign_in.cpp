@@ -32,14 +32,14 @@ class Password {
 }  // namespace
 
 LoginResult log_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
-  std::optional<std::string> email = environment.non_empty("PLIVEX_EMAIL");
+  std::optional<std::string> email = environment.non_empty(k_email_variable);
   if (!email) {
     email = shell.prompter.text(shell.themed("ENTER IDENTIFIER (EMAIL):", "Email:"), "",
                                 shell.prompt_style());
   }
   // Asked even when the e-mail prompt was cancelled.
   Password password;
-  password.value = environment.non_empty("PLIVEX_PASSWORD");
+  password.value = environment.non_empty(k_password_variable);
   if (!password.value) {
     // The handshakes happen while the password is typed; nothing is sent.
     if (email && !email->empty()) {
@@ -51,9 +51,9 @@ LoginResult log_in(const Environment& environment, Shell& shell, service::Plivex
   if (!email || email->empty() || !password.value || password.value->empty()) {
     return LoginResult::not_given;
   }
-  const bool signed_in =
-      shell.console.status(shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
-                           [&] { return client.login(*email, *password.value); });
+  const bool signed_in = shell.console.status(
+      shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
+      [&] { return client.login(*email, *password.value); });
   return signed_in ? LoginResult::signed_in : LoginResult::refused;
 }
 
@@ -75,11 +75,11 @@ std::string sign_in_failure_clause(const service::PlivexClient& client) {
   return clause;
 }
 
-bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
+LoginResult sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
   print_header(shell);
   const LoginResult result = log_in(environment, shell, client);
   if (result == LoginResult::not_given) {
-    return false;
+    return result;
   }
   if (result == LoginResult::refused) {
     shell.console.print("[error]CRITICAL FAILURE: INVALID CREDENTIALS.[/error]");
@@ -87,11 +87,11 @@ bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient
     if (const auto reason = sign_in_failure_reason(client)) {
       shell.console.print("[dim]{}[/dim]", {*reason});
     }
-    return false;
+    return result;
   }
   shell.console.print(shell.themed("[success]AUTHENTICATION SUCCESSFUL.[/success]",
                                    "[success]Login successful![/success]"));
-  return true;
+  return result;
 }
 
 }  // namespace plivex::app

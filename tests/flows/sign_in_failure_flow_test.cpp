@@ -59,7 +59,7 @@ TEST(SignInFailureFlow, TheDialogueAndTheCommandSayWhatTheServiceAnswered) {
     PlivexLaunch launch(service, "demo@plivex.example", "demo");
 
     const PipedRun dialogue = run_piped(launch, "");
-    EXPECT_EQ(dialogue.exit_code, 0);
+    EXPECT_EQ(dialogue.exit_code, 1);  // a failed sign-in ends the dialogue with 1
     const auto failed = dialogue.output.find("CRITICAL FAILURE: INVALID CREDENTIALS.\n");
     ASSERT_NE(failed, std::string::npos) << dialogue.output;
     EXPECT_NE(dialogue.output.find(c.reason + "\n", failed), std::string::npos)

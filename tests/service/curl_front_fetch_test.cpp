@@ -26,8 +26,8 @@ using fake::RouteRule;
 using testing::FrontServer;
 
 // Ten years up to the fake's last day: 62 windows, then the period.
-const LocalDateTime k_end = local_days{2026y / 3 / 4} + 12h;
-const LocalDateTime k_ten_years_ago = k_end - days(3715);
+const calendar::LocalDateTime k_end = local_days{2026y / 3 / 4} + 12h;
+const calendar::LocalDateTime k_ten_years_ago = k_end - days(3715);
 constexpr std::size_t k_windows = 62;
 
 class CurlFrontFetch : public ::testing::Test {
@@ -104,7 +104,7 @@ TEST_F(CurlFrontFetch, EveryWindowInFlightAtOnceOverOneHttp2Connection) {
 // pool pauses transfers, over HTTP/2 it cancels them and sends them again.
 // The records are what small answers give, and the budget held.
 TEST_F(CurlFrontFetch, LargeAnswersAreHeldToTheBudget) {
-  const LocalDateTime a_year_ago = k_end - days(365);  // seven windows
+  const calendar::LocalDateTime a_year_ago = k_end - days(365);  // seven windows
   constexpr std::size_t k_answer = 3 * 1024 * 1024;
   m_options.body_budget = 4 * 1024 * 1024;
   RouteRule large;

@@ -23,7 +23,7 @@ namespace {
 using namespace std::chrono;
 
 // A year up to the fake's last day: seven windows, then the period.
-const LocalDateTime k_end = local_days{2026y / 3 / 4} + 12h;
+const calendar::LocalDateTime k_end = local_days{2026y / 3 / 4} + 12h;
 
 // Stops this process once `mark` exists, for longer than the time-outs, and
 // continues it: a process cannot continue itself, so another one does it.
