@@ -152,12 +152,9 @@ void CurlPool::settle_budget() {
       if (m_budget == nullptr || m_budget->is_first(*running.tag)) {
         attach(running);  // its answer's turn has come
       }
-    } else if (running.transfer->paused_for_budget()) {
-      if (running.transfer->multiplexed()) {
-        hold_back(running);
-      } else if (m_budget == nullptr || m_budget->admits(*running.tag, k_resume_room)) {
-        running.transfer->resume();
-      }
+    } else if (running.transfer->paused_for_budget() &&
+               (m_budget == nullptr || m_budget->admits(*running.tag, k_resume_room))) {
+      running.transfer->resume();
     }
   }
 }
@@ -252,6 +249,10 @@ void CurlPool::collect() {
       // pooled where it can serve the requests to come.
       m_curl.multi_remove_handle(m_multi, handle);
       m_running.erase(it);
+      continue;
+    }
+    if (it->transfer->held_back()) {
+      hold_back(*it);  // ended for the budget, not by the service
       continue;
     }
     TransportResult result = it->transfer->outcome(code);

@@ -34,7 +34,7 @@ inline constexpr std::size_t k_http1_requests = 6;
 // pauses stays paused over HTTP/1.1 until there is room, its bytes left with
 // the server. Over HTTP/2 libcurl goes on taking a paused stream's data into
 // a buffer of its own, up to the stream's whole window (32 MiB), so there the
-// transfer is cancelled instead and sent again once its answer's turn has
+// transfer is ended instead and sent again once its answer's turn has
 // come. When the answer whose turn is next takes the bytes held past the
 // budget, the others that hold bytes are cancelled the same way, the latest
 // first, so that what is held stays near the budget.

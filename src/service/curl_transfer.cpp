@@ -218,6 +218,13 @@ std::size_t CurlTransfer::write_body(char* data, std::size_t size, std::size_t c
   }
   if (transfer->m_budget != nullptr) {
     if (!transfer->m_budget->admits(transfer->m_tag, bytes)) {
+      // Over HTTP/2 libcurl would go on taking the paused stream's data into
+      // a buffer of its own (and keeps it when the stream is then removed):
+      // the transfer ends there instead, to be sent again.
+      if (transfer->multiplexed()) {
+        transfer->m_held_back = true;
+        return 0;
+      }
       transfer->m_paused_for_budget = true;
       return CURL_WRITEFUNC_PAUSE;
     }

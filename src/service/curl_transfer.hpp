@@ -60,8 +60,10 @@ class CurlTransfer {
   // Counts the body against `budget` as the answer to `tag` from now on: a
   // body that does not fit pauses the transfer (paused_for_budget()).
   void hold_to(BodyBudget* budget, RequestTag tag);
-  // Whether the budget paused it; resume() lets libcurl go on.
+  // Whether the budget paused it (over HTTP/1.1); resume() lets libcurl go on.
   bool paused_for_budget() const { return m_paused_for_budget; }
+  // Whether the budget ended it (over HTTP/2), to be sent again later.
+  bool held_back() const { return m_held_back; }
   void resume();
   // Gives the bytes counted against the budget back; so does the destructor.
   void release_budget();
@@ -104,6 +106,7 @@ class CurlTransfer {
   RequestTag m_tag = 0;
   std::size_t m_counted = 0;  // bytes taken from m_budget
   bool m_paused_for_budget = false;
+  bool m_held_back = false;
   std::uint64_t m_bytes_seen = 0;
   char m_error_text[CURL_ERROR_SIZE] = {};
 };
