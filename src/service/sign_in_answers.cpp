@@ -16,8 +16,8 @@ std::string predicate(const AddressAnswer& answer) {
     case AddressAnswer::Kind::beyond_limits:
       return "answered with JSON too deep, wide or long to read";
     case AddressAnswer::Kind::too_large:
-      return "answered with more than " + std::to_string(k_max_sign_in_bytes / (1024 * 1024)) +
-             " MiB";
+      return "answered with more than " +
+             std::to_string(k_max_sign_in_bytes / (std::size_t{1024} * 1024)) + " MiB";
     case AddressAnswer::Kind::none:
       break;
   }
