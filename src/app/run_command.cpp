@@ -3,8 +3,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,6 +14,7 @@
 #include "app/show_profile.hpp"
 #include "app/sign_in.hpp"
 #include "config/config_file.hpp"
+#include "files/atomic_file.hpp"
 #include "report/export_format.hpp"
 #include "report/report_view.hpp"
 #include "report/xlsx_writer.hpp"
@@ -33,19 +32,6 @@ namespace {
 
 // One line on standard error, as every message of a command is.
 void say(const std::string& line) { std::cerr << "plivex: " << line << '\n' << std::flush; }
-
-// Why the file a command is to write cannot be, known before any network
-// work: its folder is missing or not writable.
-std::optional<std::string> unwritable_target(const std::string& path) {
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (folder.empty()) {
-    folder = ".";
-  }
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    return files::describe_file_error(errno, path);
-  }
-  return std::nullopt;
-}
 
 // Where an export to a file goes: -o, else the dialogue's default name.
 std::string export_path(const CommandLine& command, const workdays::Period& period) {
@@ -115,7 +101,7 @@ int run_command(const CommandLine& command, const Environment& environment,
   // The period is read off the clock once, before anything is asked.
   const workdays::Period period = resolve_period(command.period, local_now());
   if (command.command == Command::export_days && !to_stdout) {
-    if (const auto reason = unwritable_target(export_path(command, period))) {
+    if (const auto reason = files::check_replaceable(export_path(command, period))) {
       say("cannot write the export: " + *reason);
       return k_exit_failure;
     }
