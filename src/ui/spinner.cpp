@@ -51,6 +51,14 @@ Text one_line(const Text& status, int width) {
   return out;
 }
 
+// "\r", `width` blanks and "\r": a line erased without escape codes.
+std::string blank_line(int width) {
+  std::string out(static_cast<std::size_t>(width) + 2, ' ');
+  out.front() = '\r';
+  out.back() = '\r';
+  return out;
+}
+
 // The descriptor behind a standard stream, for the signal handlers to clear
 // the line on; -1 for any other stream (a string stream in tests).
 int descriptor_of(const std::ostream* out) {
@@ -92,11 +100,13 @@ struct Spinner::State {
     for (const auto frame : k_frames) {
       Text drawn = literal(frame, {"status.spinner"});
       drawn.append(" ").append(line);
-      frames.push_back("\r" + render(drawn, *styles, mode) + cover);
+      // Appended rather than added up: GCC 12 warns falsely on "\r" + string.
+      std::string redraw = "\r";
+      redraw += render(drawn, *styles, mode);
+      redraw += cover;
+      frames.push_back(std::move(redraw));
     }
-    erase = mode == ColorMode::none
-                ? "\r" + std::string(static_cast<std::size_t>(widest), ' ') + "\r"
-                : std::string(k_erase_line);
+    erase = mode == ColorMode::none ? blank_line(widest) : std::string(k_erase_line);
     if (fd >= 0) {
       set_status_line(fd, mode == ColorMode::none ? widest : 0);
     }
