@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "files/atomic_file.hpp"
 
-#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,12 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "files/temporary_files.hpp"
+#include "support/child_writer.hpp"
+#include "support/other_user.hpp"
 #include "support/temp_dir.hpp"
 
 namespace plivex::files {
@@ -198,47 +198,28 @@ TEST(ReplaceFile, TheNewContentHasNoNameUntilItIsWhole) {
   EXPECT_EQ(testing::file_names(dir.path()), (std::vector<std::string>{"hours.csv", "new.csv"}));
 }
 
-// A writer killed part-way, SIGKILL included, leaves no file behind: `write`
-// runs in a child whose producer writes half, says so and waits for the kill.
-void kill_while_writing(const std::function<void(const ContentProducer&)>& write) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ready[0]);
-    write([&](int fd, const std::string&) -> WriteError {
-      write_all(fd, std::string(1 << 20, 'x'));
-      write_all(ready[1], "!");
-      for (;;) {
-        ::pause();
-      }
-    });
-    ::_exit(0);
-  }
-  ::close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  ::close(ready[0]);
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-}
-
+// A writer killed part-way, SIGKILL included, leaves no file behind.
 TEST(ReplaceFile, AKillPartWayLeavesNothingButTheOldFile) {
   TempDir dir;
   write_file(dir / "hours.csv", "the old export");
-  kill_while_writing([&](const ContentProducer& produce) { replace_file_with(dir / "hours.csv", produce); });
-  kill_while_writing([&](const ContentProducer& produce) { replace_file_with(dir / "new.csv", produce); });
+  for (const char* name : {"hours.csv", "new.csv"}) {
+    EXPECT_TRUE(testing::ended_by(
+        testing::signal_part_way([&](const auto& produce) { replace_file_with(dir / name, produce); },
+                                 SIGKILL),
+        SIGKILL));
+  }
   EXPECT_EQ(testing::file_names(dir.path()), std::vector<std::string>{"hours.csv"});
   EXPECT_EQ(read_file(dir / "hours.csv"), "the old export");
 
   // Standard output's content is made in the temporary folder first.
   TempDir temporary_folder;
-  kill_while_writing([&](const ContentProducer& produce) {
-    ::setenv("TMPDIR", temporary_folder.path().c_str(), 1);
-    write_to_descriptor(STDERR_FILENO, "standard output", produce);
-  });
+  EXPECT_TRUE(testing::ended_by(testing::signal_part_way(
+                                    [&](const auto& produce) {
+                                      ::setenv("TMPDIR", temporary_folder.path().c_str(), 1);
+                                      write_to_descriptor(STDERR_FILENO, "standard output", produce);
+                                    },
+                                    SIGKILL),
+                                SIGKILL));
   EXPECT_TRUE(testing::file_names(temporary_folder.path()).empty());
 }
 
@@ -247,35 +228,29 @@ TEST(ReplaceFile, AKillPartWayLeavesNothingButTheOldFile) {
 class SharedFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    const passwd* nobody = ::getpwnam("nobody");
-    if (::geteuid() != 0 || nobody == nullptr) {
+    if (!testing::can_give_to_nobody()) {
       GTEST_SKIP() << "needs root and a user nobody to hand a link to";
     }
-    m_nobody = nobody->pw_uid;
-    m_nogroup = nobody->pw_gid;
   }
 
   // A folder `name` in `dir` with `mode`, owned by nobody or by us.
-  fs::path make_folder(const TempDir& dir, const char* name, mode_t mode, bool nobodys) const {
+  static fs::path make_folder(const TempDir& dir, const char* name, mode_t mode, bool nobodys) {
     const fs::path folder = dir / name;
     fs::create_directory(folder);
     ::chmod(folder.c_str(), mode);
     if (nobodys) {
-      ::chown(folder.c_str(), m_nobody, m_nogroup);
+      EXPECT_TRUE(testing::give_to_nobody(folder));
     }
     return folder;
   }
 
   // A link at `at` to `to`, owned by nobody or by us.
-  void plant_link(const fs::path& to, const fs::path& at, bool nobodys) const {
+  static void plant_link(const fs::path& to, const fs::path& at, bool nobodys) {
     fs::create_symlink(to, at);
     if (nobodys) {
-      ASSERT_EQ(::lchown(at.c_str(), m_nobody, m_nogroup), 0);
+      EXPECT_TRUE(testing::give_to_nobody(at));
     }
   }
-
-  uid_t m_nobody = 0;
-  gid_t m_nogroup = 0;
 };
 
 TEST_F(SharedFolder, AnotherUsersLinkIsNotFollowedWhereTheKernelWouldNot) {

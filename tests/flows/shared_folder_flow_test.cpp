@@ -6,11 +6,10 @@
 // and the files they lead to as they were.
 #include <gtest/gtest.h>
 
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "flows/flow_steps.hpp"
+#include "support/other_user.hpp"
 
 namespace plivex::testing {
 namespace {
@@ -28,15 +27,14 @@ constexpr std::string_view k_refusal =
 class SharedFolderFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    const passwd* nobody = ::getpwnam("nobody");
-    if (::geteuid() != 0 || nobody == nullptr) {
+    if (!can_give_to_nobody()) {
       GTEST_SKIP() << "needs root and a user nobody to hand links to";
     }
     ASSERT_EQ(::chmod(m_launch.work_dir.path().c_str(), 01777), 0);
     for (const char* name : {k_export_name, "config.json"}) {
       write_file(m_elsewhere / name, "root's own file");
       std::filesystem::create_symlink(m_elsewhere / name, m_launch.work_dir / name);
-      ASSERT_EQ(::lchown((m_launch.work_dir / name).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+      ASSERT_TRUE(give_to_nobody(m_launch.work_dir / name));
     }
   }
 

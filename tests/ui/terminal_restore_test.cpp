@@ -2,9 +2,6 @@
 #include "ui/terminal_restore.hpp"
 
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <ostream>
 #include <string>
@@ -13,6 +10,7 @@
 
 #include "files/atomic_file.hpp"
 #include "files/staged_file.hpp"
+#include "support/child_writer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace plivex::ui {
@@ -41,37 +39,18 @@ TEST_P(EndingSignal, EndsTheProcessLeavingNoTemporaryFile) {
     SCOPED_TRACE(named ? "named" : "unnamed");
     TempDir dir;
     testing::write_file(dir / "hours.csv", "the old export");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(ready[0]);
-      const rlimit no_core{0, 0};
-      ::setrlimit(RLIMIT_CORE, &no_core);
-      install_terminal_restore();
-      const auto wait_for_the_signal = [&](int fd, const std::string&) -> files::WriteError {
-        files::write_all(fd, "half of the new");
-        files::write_all(ready[1], "!");
-        for (;;) {
-          ::pause();
-        }
-      };
-      if (named) {
-        const files::StagedFile staged(dir.path(), "hours.csv", 0600, files::Staging::named);
-        wait_for_the_signal(staged.fd(), staged.name());
-      } else {
-        files::replace_file_with(dir / "hours.csv", wait_for_the_signal);
-      }
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
-    ::kill(child, signal_number);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+    const int status = testing::signal_part_way(
+        [&](const testing::Producer& produce) {
+          install_terminal_restore();
+          if (named) {
+            const files::StagedFile staged(dir.path(), "hours.csv", 0600, files::Staging::named);
+            produce(staged.fd(), staged.name());
+          } else {
+            files::replace_file_with(dir / "hours.csv", produce);
+          }
+        },
+        signal_number);
+    EXPECT_TRUE(testing::ended_by(status, signal_number)) << status;
     EXPECT_EQ(file_names(dir.path()), std::vector<std::string>{"hours.csv"});
     EXPECT_EQ(read_file(dir / "hours.csv"), "the old export");
   }
