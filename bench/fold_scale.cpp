@@ -22,7 +22,7 @@
 namespace {
 
 using namespace std::chrono;
-using plivex::service::LocalDateTime;
+using plivex::calendar::LocalDateTime;
 
 double cpu_seconds() {
   timespec now{};
@@ -98,10 +98,9 @@ int main(int argc, char** argv) {
   // 60-day windows: a period of 60*(R-2)+20 days makes R-1 past-shift
   // requests and the period request.
   const local_days last_day{year(2026) / March / 4};
-  const local_days first_day =
-      last_day - days(60 * (static_cast<int>(responses) - 2) + 20);
-  const LocalDateTime start{first_day};
-  const LocalDateTime end{last_day};
+  const local_days first_day = last_day - days(60 * (static_cast<int>(responses) - 2) + 20);
+  const calendar::LocalDateTime start{first_day};
+  const calendar::LocalDateTime end{last_day};
   // Records stay a day clear of the edges, so no time zone moves one out.
   const auto texts = plivex::bench::make_shift_texts(
       records, responses, sys_days{(first_day + days(1)).time_since_epoch()},
@@ -136,7 +135,7 @@ int main(int argc, char** argv) {
   const long peak = status_kb("VmHWM");
 
   double hours = 0.0;
-  for (const auto& [key, day] : work_days) {
+  for (const auto& [date, day] : work_days) {
     hours += day.hours;
   }
   fmt::print(

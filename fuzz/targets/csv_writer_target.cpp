@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include <algorithm>
 #include <sstream>
 
-#include "csv_reader.hpp"
 #include <nlohmann/json.hpp>
+#include "csv_reader.hpp"
 
+#include "calendar/day_key.hpp"
 #include "fuzz_targets.hpp"
 #include "report/csv_writer.hpp"
 #include "report/description.hpp"
@@ -22,17 +22,14 @@ void fuzz_write_csv(const std::uint8_t* data, std::size_t size) {
   require(rows->size() == days.size() + 1, "a header row, then one row per day");
   require(rows->front() == std::vector<std::string>{"Date", "Hours", "Details"}, "the header row");
 
-  std::vector<const workdays::WorkDays::Entry*> sorted;
-  for (const auto& entry : days) {
-    sorted.push_back(&entry);
-  }
-  std::sort(sorted.begin(), sorted.end(),
-            [](const auto* a, const auto* b) { return a->first < b->first; });
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    const auto& [key, day] = *sorted[i];
-    const auto& row = (*rows)[i + 1];
+  std::size_t i = 0;
+  std::string previous_key;
+  for (const auto& [date, day] : days.oldest_first()) {
+    const auto& row = (*rows)[++i];
     require(row.size() == 3, "a day's row has three fields");
-    require(row[0] == key, "days oldest first, keys byte for byte");
+    require(row[0] == calendar::day_key(date), "every day under its day key");
+    require(row[0] > previous_key, "days oldest first");
+    previous_key = row[0];
     require(row[1] == report::format_two_decimals(day.hours), "hours with two decimals");
     require(row[2] == report::description_text(day.text), "texts byte for byte");
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <chrono>
 
+#include "calendar/day_key.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_targets.hpp"
 #include "workdays/date_time.hpp"
@@ -14,11 +15,11 @@ void check_result(const std::optional<workdays::ServiceDateTime>& parsed) {
   if (!parsed) {
     return;
   }
-  const year_month_day date{workdays::calendar_date(parsed->wall)};
+  const year_month_day date{calendar::calendar_date(parsed->wall)};
   require(date.ok(), "a parsed date-time is a valid date");
   require(date.year() >= year{1} && date.year() <= year{9999},
           "a parsed date-time lies in years 1 to 9999");
-  const std::string key = workdays::day_key(parsed->wall);
+  const std::string key = calendar::day_key(parsed->wall);
   require(key.size() == 10 && key[4] == '-' && key[7] == '-', "the day key reads YYYY-MM-DD");
 }
 

@@ -18,8 +18,8 @@ using Json = nlohmann::ordered_json;
 using namespace std::chrono;
 
 workdays::Period whole_calendar() {
-  return {workdays::LocalDateTime{local_days{year{1} / January / 1}},
-          workdays::LocalDateTime{local_days{year{9999} / December / 31}}};
+  return {calendar::LocalDateTime{local_days{year{1} / January / 1}},
+          calendar::LocalDateTime{local_days{year{9999} / December / 31}}};
 }
 
 // A first line "YYYY-MM-DD YYYY-MM-DD" chooses the period; otherwise every
@@ -78,21 +78,20 @@ void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size) {
   }
 
   const workdays::WorkDays days = workdays::fold_work_days(records, period);
-  const auto first_key = workdays::day_key(period.start);
-  const auto last_key = workdays::day_key(period.end);
-  for (const auto& [key, day] : days) {
-    require(key.size() == 10 && key[4] == '-' && key[7] == '-', "keys are day keys");
-    require(key >= first_key && key <= last_key, "every day lies inside the period");
+  for (const auto& [date, day] : days) {
+    require(date >= calendar::calendar_date(period.start) &&
+                date <= calendar::calendar_date(period.end),
+            "every day lies inside the period");
   }
 
   // The same days, hours and texts as folding the records one at a time.
   workdays::WorkDays expected;
   for (const Json& record : records) {
-    for (const auto& [key, day] : workdays::fold_work_days({record}, period)) {
-      if (workdays::WorkDay* known = expected.find(key)) {
+    for (const auto& [date, day] : workdays::fold_work_days({record}, period)) {
+      if (workdays::WorkDay* known = expected.find(date)) {
         known->hours += day.hours;
       } else {
-        expected.add(key, day);
+        expected.add(date, day);
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calendar/day_key.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_targets.hpp"
 #include "report/json_writer.hpp"
@@ -63,8 +64,8 @@ void fuzz_write_json(const std::uint8_t* data, std::size_t size) {
   require(parsed.size() <= days.size(), "no more days than were written");
 
   bool valid = true;
-  for (const auto& [key, day] : days) {
-    valid = valid && is_valid_utf8(key) && all_valid_utf8(day.text.value());
+  for (const auto& [date, day] : days) {
+    valid = valid && all_valid_utf8(day.text.value());
   }
   if (!valid) {
     return;  // replaced characters may merge keys
@@ -73,7 +74,7 @@ void fuzz_write_json(const std::uint8_t* data, std::size_t size) {
   std::size_t i = 0;
   for (const auto& [key, member] : parsed.items()) {
     const auto& [want_key, want_day] = days.entries()[i++];
-    require(key == want_key, "days keep their order and keys");
+    require(key == calendar::day_key(want_key), "days keep their order and keys");
     require(member.is_object() && member.size() == 2, "a day is an object of two members");
     require(member.begin().key() == "hours" && member.contains("text"),
             "a day holds hours, then text");

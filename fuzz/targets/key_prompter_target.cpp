@@ -141,7 +141,8 @@ void fuzz_key_prompter(const std::uint8_t* data, std::size_t size) {
   std::size_t stops = 0;
   BurstSource prompt_keys(bursts);
   auto stop = [&stops] { ++stops; };
-  ui::KeyPrompter prompter(prompt_keys, out, mode, [columns] { return columns; }, stop);
+  ui::KeyPrompter prompter(
+      prompt_keys, out, mode, [columns] { return columns; }, stop);
   const int kind = flags % 4;
   std::optional<std::string> answer;
   if (kind == 0) {
@@ -149,17 +150,14 @@ void fuzz_key_prompter(const std::uint8_t* data, std::size_t size) {
   } else if (kind == 1) {
     answer = prompter.password("", k_style);
   } else if (kind == 2) {
-    answer = prompter.select("Pick:", k_choices, k_style);
+    const auto chosen = prompter.select("Pick:", k_choices, k_style);
+    require(!chosen || *chosen < k_choices.size(), "a chosen answer is one of the choices");
   } else {
     answer = prompter.text("", "", {});
   }
   if (answer) {
     require(is_valid_utf8(*answer) && answer->size() <= ui::LineEditor::k_max_bytes,
             "an answer is UTF-8 within the limit");
-  }
-  if (answer && kind == 2) {
-    require(std::find(k_choices.begin(), k_choices.end(), *answer) != k_choices.end(),
-            "a chosen answer is one of the choices");
   }
   const std::string& written = out.str();
   // One redraw a burst, a stop or a continue, and the answered line.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "work_days_input.hpp"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -15,7 +16,10 @@ workdays::WorkDays work_days_from_input(const std::uint8_t* data, std::size_t si
   FuzzInput input(data, size);
   while (!input.empty()) {
     const std::uint8_t flags = input.take_byte();
-    std::string key = input.take_string();
+    // Two bytes name a day within about 180 years, so that days meet often.
+    const int day_number = input.take_byte() * 256 + input.take_byte();
+    const calendar::Date date =
+        calendar::Date{std::chrono::year{1950} / 1 / 1} + std::chrono::days{day_number};
     double hours = 0.0;
     if (flags % 2 == 0) {
       hours = std::strtod(input.take_string().c_str(), nullptr);
@@ -30,8 +34,8 @@ workdays::WorkDays work_days_from_input(const std::uint8_t* data, std::size_t si
         value = std::move(parsed);
       }
     }
-    if (days.find(key) == nullptr) {
-      days.add(std::move(key), workdays::WorkDay{hours, workdays::Description(std::move(value))});
+    if (days.find(date) == nullptr) {
+      days.add(date, workdays::WorkDay{hours, workdays::Description(std::move(value))});
     }
   }
   return days;

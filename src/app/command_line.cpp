@@ -6,12 +6,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/suggestion.hpp"
+
 namespace plivex::app {
 namespace {
 
 constexpr const char* k_description =
     "plivex: look up and export the days you worked, from the Plivex scheduling service.\n"
-    "Without a command it runs the interactive dialogue.";
+    "Without a command it runs the interactive dialogue; 'plivex help COMMAND' explains one.";
 
 constexpr const char* k_period_help =
     "PERIOD (report, export): --period NAME, one of last-365-days, last-30-days,\n"
@@ -55,9 +57,13 @@ struct PeriodOptions {
   CLI::Option* to_option = nullptr;
 
   void add_to(CLI::App& command) {
+    std::vector<std::string> names;
+    for (const workdays::PresetNames& preset : workdays::period_presets()) {
+      names.emplace_back(preset.name);
+    }
     name_option = command.add_option("--period", name, "the period by name (see PERIOD)")
                       ->type_name("NAME")
-                      ->check(CLI::IsMember(workdays::period_names()));
+                      ->check(CLI::IsMember(names));
     from_option = command.add_option("--from", from, "the first day")->type_name("YYYY-MM-DD");
     to_option = command.add_option("--to", to, "the last day")->type_name("YYYY-MM-DD");
     name_option->excludes(from_option)->excludes(to_option);
@@ -66,8 +72,58 @@ struct PeriodOptions {
   }
 };
 
-// A usage error as one line: what is wrong and where help is.
-Answered usage_error(std::string what, const std::string& command) {
+// What to suggest for a mistyped word, if anything: " (did you mean 'x'?)".
+std::string suggestion_for(std::string_view typed, const std::vector<std::string>& candidates) {
+  const auto closest = closest_word(typed, candidates);
+  return closest ? " (did you mean '" + *closest + "'?)" : "";
+}
+
+// The long names of the options `command` takes, for suggestions.
+std::vector<std::string> option_names(const CLI::App& command) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command.get_options()) {
+    for (const std::string& name : option->get_lnames()) {
+      names.push_back("--" + name);
+    }
+  }
+  return names;
+}
+
+// The first argument that looks like an option `command` does not have,
+// such as a mistyped one; std::nullopt when there is none. Looked for before
+// parsing, so that "--formt csv" is named rather than "--format is required".
+std::optional<std::string> first_unknown_option(const CLI::App& command,
+                                                const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") {
+      break;
+    }
+    if (!argument.starts_with("-") || argument == "-") {
+      continue;
+    }
+    const std::string name = argument.substr(0, argument.find('='));
+    const CLI::Option* option = nullptr;
+    for (const CLI::Option* candidate : command.get_options()) {
+      if (candidate->check_name(name)) {
+        option = candidate;
+      }
+    }
+    if (option == nullptr) {
+      return argument;
+    }
+    // The option's value follows it, and may itself start with a hyphen.
+    if (option->get_type_size() != 0 && name == argument) {
+      ++i;
+    }
+  }
+  return std::nullopt;
+}
+
+// A usage error as one line: what is wrong and where help is; an unknown
+// option gets a suggestion from `options`.
+Answered usage_error(std::string what, const std::string& command,
+                     const std::vector<std::string>& options = {}) {
   std::replace(what.begin(), what.end(), '\n', ' ');
   // CLI11's wording, put plainly.
   constexpr std::string_view k_twice = "At Most 1 required but received";
@@ -79,8 +135,12 @@ Answered usage_error(std::string what, const std::string& command) {
     // Several are listed last first: the first of them is named.
     std::string argument = what.substr(what.find(": ") + 2);
     argument = argument.substr(argument.rfind(' ') + 1);
-    what = (argument.starts_with("-") ? "unknown option '" : "unexpected argument '") + argument +
-           "'";
+    if (argument.starts_with("-")) {
+      const std::string name = argument.substr(0, argument.find('='));
+      what = "unknown option '" + argument + "'" + suggestion_for(name, options);
+    } else {
+      what = "unexpected argument '" + argument + "'";
+    }
   } else if (const auto excludes = what.find(" excludes "); excludes != std::string::npos) {
     what = what.substr(0, excludes) + " cannot be given with " + what.substr(excludes + 10);
   } else if (const auto requires_ = what.find(" requires "); requires_ != std::string::npos) {
@@ -99,6 +159,9 @@ std::optional<workdays::Period> read_days(const PeriodOptions& options, std::str
     error = "--to: '" + options.to + "' is not a date of the form YYYY-MM-DD";
   } else if (*from > *to) {
     error = "--from " + options.from + " is after --to " + options.to;
+  } else if (workdays::exceeds_longest_period({*from, *to})) {
+    error = "--from " + options.from + " to --to " + options.to + " is longer than " +
+            std::to_string(workdays::k_longest_period_years) + " years";
   } else {
     return workdays::Period{*from, *to};
   }
@@ -112,10 +175,26 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   if (arguments.empty()) {
     return std::monostate{};
   }
+  const std::vector<std::string> commands(std::begin(k_commands), std::end(k_commands));
   const std::string& first = arguments.front();
-  if (!first.starts_with("-") && std::find(std::begin(k_commands), std::end(k_commands), first) ==
-                                     std::end(k_commands)) {
-    return usage_error("unknown command '" + first + "'", "");
+  // "plivex help [COMMAND]" is "plivex [COMMAND] --help".
+  if (first == "help") {
+    if (arguments.size() == 1) {
+      return parse_command_line({"--help"});
+    }
+    if (arguments.size() == 2 &&
+        std::find(commands.begin(), commands.end(), arguments[1]) != commands.end()) {
+      return parse_command_line({arguments[1], "--help"});
+    }
+    if (arguments.size() == 2) {
+      return usage_error(
+          "unknown command '" + arguments[1] + "'" + suggestion_for(arguments[1], commands), "");
+    }
+    return usage_error("help takes one command at most", "");
+  }
+  if (!first.starts_with("-") &&
+      std::find(commands.begin(), commands.end(), first) == commands.end()) {
+    return usage_error("unknown command '" + first + "'" + suggestion_for(first, commands), "");
   }
 
   CLI::App app(k_description, "plivex");
@@ -140,10 +219,13 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   report->add_option("--format", report_format, "table (the report as on screen), csv or json")
       ->type_name("FORMAT")
       ->check(CLI::IsMember({"table", "csv", "json"}));
-  report->add_flag("--allow-partial", line.allow_partial,
-                   "write what arrived even when some requests failed");
+  report
+      ->add_flag("--allow-partial", line.allow_partial,
+                 "write what arrived even when some requests failed")
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 
-  CLI::App* export_command = app.add_subcommand("export", "worked days to a CSV, JSON or XLSX file");
+  CLI::App* export_command =
+      app.add_subcommand("export", "worked days to a CSV, JSON or XLSX file");
   PeriodOptions export_period;
   export_period.add_to(*export_command);
   export_command->add_option("--format", export_format, "csv, json or xlsx")
@@ -154,8 +236,10 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
       ->add_option("-o,--output", output,
                    "the file (default: the dialogue's name); - for standard output")
       ->type_name("FILE");
-  export_command->add_flag("--allow-partial", line.allow_partial,
-                           "write what arrived even when some requests failed");
+  export_command
+      ->add_flag("--allow-partial", line.allow_partial,
+                 "write what arrived even when some requests failed")
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 
   CLI::App* profile = app.add_subcommand("profile", "the sign-in profile as JSON, tokens masked");
 
@@ -168,6 +252,16 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   }
 
   // CLI11 takes the arguments last first.
+  for (const CLI::App* command : {report, export_command, profile}) {
+    if (command->get_name() == first) {
+      const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+      if (const auto unknown = first_unknown_option(*command, rest)) {
+        return usage_error("The following argument was not expected: " + *unknown, first,
+                           option_names(*command));
+      }
+    }
+  }
+
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);
@@ -183,7 +277,8 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
         in = command;
       }
     }
-    return usage_error(error.what(), in != nullptr ? in->get_name() : "");
+    return usage_error(error.what(), in != nullptr ? in->get_name() : "",
+                       option_names(in != nullptr ? *in : app));
   }
   PeriodOptions* period = nullptr;
   if (report->parsed()) {
@@ -194,9 +289,8 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     period = &report_period;
   } else if (export_command->parsed()) {
     line.command = Command::export_days;
-    line.export_format = export_format == "xlsx"   ? report::ExportFormat::xlsx
-                         : export_format == "json" ? report::ExportFormat::json
-                                                   : report::ExportFormat::csv;
+    line.export_format =
+        report::export_format_with_extension(export_format).value_or(report::ExportFormat::csv);
     if (!export_command->get_option("--output")->empty()) {
       line.output = output;
     }
@@ -210,22 +304,24 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
 
   if (!period->from_option->empty()) {
     std::string error;
-    line.period.days = read_days(*period, error);
-    if (!line.period.days) {
+    const auto days = read_days(*period, error);
+    if (!days) {
       return usage_error(error, line.command == Command::report ? "report" : "export");
     }
-  } else {
-    line.period.name = period->name_option->empty() ? "last-30-days" : period->name;
+    line.period = *days;
+  } else if (!period->name_option->empty()) {
+    // CLI11 has checked that the name is one of the presets'.
+    line.period =
+        workdays::preset_named(period->name).value_or(workdays::PeriodPreset::last_30_days);
   }
   return line;
 }
 
-workdays::Period resolve_period(const PeriodArgument& period, workdays::LocalDateTime now) {
-  if (period.days) {
-    return *period.days;
+workdays::Period resolve_period(const PeriodArgument& period, calendar::LocalDateTime now) {
+  if (const auto* days = std::get_if<workdays::Period>(&period)) {
+    return *days;
   }
-  return workdays::named_period(period.name.value_or("last-30-days"), now)
-      .value_or(*workdays::named_period("last-30-days", now));
+  return workdays::preset_period(std::get<workdays::PeriodPreset>(period), now);
 }
 
 }  // namespace plivex::app

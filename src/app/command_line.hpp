@@ -22,17 +22,14 @@ enum class Command { report, export_days, profile };
 // What the report writes to standard output.
 enum class ReportFormat { table, csv, json };
 
-// The period a command names: a name of workdays::period_names(), or two
-// days (midnights, start not after end).
-struct PeriodArgument {
-  std::optional<std::string> name;
-  std::optional<workdays::Period> days;
-};
+// The period a command names: a preset, or the two days given (midnights,
+// start not after end).
+using PeriodArgument = std::variant<workdays::PeriodPreset, workdays::Period>;
 
 // A command to run, as the command line gave it.
 struct CommandLine {
   Command command = Command::report;
-  PeriodArgument period;  // report and export
+  PeriodArgument period = workdays::PeriodPreset::last_30_days;  // report and export
   ReportFormat report_format = ReportFormat::table;
   report::ExportFormat export_format = report::ExportFormat::csv;
   std::optional<std::string> output;  // export: -o; "-" is standard output
@@ -54,6 +51,6 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     const std::vector<std::string>& arguments);
 
 // The period a command line names, at `now`.
-workdays::Period resolve_period(const PeriodArgument& period, workdays::LocalDateTime now);
+workdays::Period resolve_period(const PeriodArgument& period, calendar::LocalDateTime now);
 
 }  // namespace plivex::app

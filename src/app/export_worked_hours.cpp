@@ -12,13 +12,13 @@ void export_worked_hours(service::PlivexClient& client, Shell& shell) {
   if (!found) {
     return;
   }
-  const std::optional<std::string> choice =
+  const std::optional<std::size_t> choice =
       shell.prompter.select(shell.themed("SELECT EXPORT FORMAT:", "Select export format:"),
-                            report::export_format_names(), shell.prompt_style());
+                            report::export_format_labels(), shell.prompt_style());
   if (!choice) {
     return;
   }
-  const report::ExportFormat format = report::export_format_named(*choice);
+  const report::ExportFormat format = report::k_export_formats[*choice];
   const std::optional<std::string> file_name =
       shell.prompter.text(shell.themed("ENTER FILENAME:", "Enter filename:"),
                           report::default_file_name(found->period, format), shell.prompt_style());

@@ -10,36 +10,58 @@
 namespace plivex::app {
 namespace {
 
-constexpr const char* k_calculate = "Calculate actual work days";
-constexpr const char* k_export = "Export hours worked";
-constexpr const char* k_profile = "Show profile info";
-constexpr const char* k_switch_theme = "Switch UI Theme";
-constexpr const char* k_leave = "Logout and Exit";
+enum class Action { report, export_days, profile, switch_theme, leave };
+
+struct MenuChoice {
+  Action action;
+  const char* label;
+};
+
+// The choices in the order shown; their labels are the same in both themes.
+constexpr MenuChoice k_choices[] = {
+    {Action::report, "Calculate actual work days"},
+    {Action::export_days, "Export hours worked"},
+    {Action::profile, "Show profile info"},
+    {Action::switch_theme, "Switch UI Theme"},
+    {Action::leave, "Logout and Exit"},
+};
 
 }  // namespace
 
 const std::vector<std::string>& menu_choices() {
-  static const std::vector<std::string> choices{k_calculate, k_export, k_profile, k_switch_theme,
-                                                k_leave};
+  static const std::vector<std::string> choices = [] {
+    std::vector<std::string> labels;
+    for (const MenuChoice& choice : k_choices) {
+      labels.emplace_back(choice.label);
+    }
+    return labels;
+  }();
   return choices;
 }
 
 void menu(service::PlivexClient& client, Shell& shell) {
   while (true) {
-    const auto choice = shell.prompter.select(
-        shell.themed("SELECT ACTION:", "What would you like to do?"), menu_choices(),
-        shell.prompt_style());
-    if (choice == k_calculate) {
-      calculate_checkins(client, shell);
-    } else if (choice == k_export) {
-      export_worked_hours(client, shell);
-    } else if (choice == k_profile) {
-      show_profile(client, shell);
-    } else if (choice == k_switch_theme) {
-      switch_theme(shell);
-    } else {
-      shell.console.print(shell.themed("[highlight]SYSTEM SHUTDOWN...[/highlight]", "Exiting..."));
-      return;
+    const auto chosen =
+        shell.prompter.select(shell.themed("SELECT ACTION:", "What would you like to do?"),
+                              menu_choices(), shell.prompt_style());
+    // A cancelled menu leaves, as "Logout and Exit" does.
+    switch (chosen ? k_choices[*chosen].action : Action::leave) {
+      case Action::report:
+        calculate_checkins(client, shell);
+        break;
+      case Action::export_days:
+        export_worked_hours(client, shell);
+        break;
+      case Action::profile:
+        show_profile(client, shell);
+        break;
+      case Action::switch_theme:
+        switch_theme(shell);
+        break;
+      case Action::leave:
+        shell.console.print(
+            shell.themed("[highlight]SYSTEM SHUTDOWN...[/highlight]", "Exiting..."));
+        return;
     }
   }
 }

@@ -10,19 +10,21 @@ namespace {
 
 constexpr std::string_view k_format_error = "[error]ERROR: INVALID DATA FORMAT.[/error]";
 constexpr std::string_view k_chronology_error = "[error]ERROR: INVALID CHRONOLOGY.[/error]";
+constexpr std::string_view k_too_long_error = "[error]ERROR: PERIOD LONGER THAN 100 YEARS.[/error]";
 constexpr std::chrono::days k_default_span{30};
 
 }  // namespace
 
 std::optional<workdays::Period> select_date_range(Shell& shell) {
-  const auto choice =
-      shell.prompter.select(shell.themed("SELECT TEMPORAL RANGE:", "Select period:"),
-                            workdays::period_choices(), shell.prompt_style());
-  const LocalDateTime now = shell.now();
-  if (choice) {
-    if (auto preset = workdays::preset_period(*choice, now)) {
-      return preset;
-    }
+  const auto& choices = workdays::period_choices();
+  const auto choice = shell.prompter.select(
+      shell.themed("SELECT TEMPORAL RANGE:", "Select period:"), choices, shell.prompt_style());
+  // Read once the choice is made, whatever it is.
+  const calendar::LocalDateTime now = shell.now();
+  // The presets the dialogue offers come first, in the order of the table;
+  // the last choice is the custom range.
+  if (choice && *choice + 1 < choices.size()) {
+    return workdays::preset_period(workdays::period_presets()[*choice].preset, now);
   }
 
   // The custom choice, or a cancelled choice: ask for both dates until they
@@ -36,13 +38,13 @@ std::optional<workdays::Period> select_date_range(Shell& shell) {
   while (true) {
     const auto start_answer = shell.prompter.text(
         shell.themed("ENTER START DATE (YYYY-MM-DD):", "Start date (YYYY-MM-DD):"),
-        service::day_key(shell.now() - k_default_span), shell.prompt_style());
+        calendar::day_key(shell.now() - k_default_span), shell.prompt_style());
     if (wants_out(start_answer)) {
       return std::nullopt;
     }
     const auto end_answer =
         shell.prompter.text(shell.themed("ENTER END DATE (YYYY-MM-DD):", "End date (YYYY-MM-DD):"),
-                            service::day_key(shell.now()), shell.prompt_style());
+                            calendar::day_key(shell.now()), shell.prompt_style());
     if (wants_out(end_answer)) {
       return std::nullopt;
     }
@@ -61,7 +63,13 @@ std::optional<workdays::Period> select_date_range(Shell& shell) {
       shell.console.print(k_chronology_error);
       continue;
     }
-    return workdays::Period{*start, *end};
+    const workdays::Period period{*start, *end};
+    // A longer period would send thousands of requests for nothing.
+    if (workdays::exceeds_longest_period(period)) {
+      shell.console.print(k_too_long_error);
+      continue;
+    }
+    return period;
   }
 }
 

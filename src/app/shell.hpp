@@ -10,19 +10,17 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "calendar/day_key.hpp"
 #include "config/config_file.hpp"
 #include "config/themes.hpp"
-#include "service/day_key.hpp"
 #include "ui/console.hpp"
 #include "ui/prompter.hpp"
 
 namespace plivex::app {
 
-using service::LocalDateTime;
-
 // The current local date-time; the real clock in the program, a fixed one in
 // tests.
-using Clock = std::function<LocalDateTime()>;
+using Clock = std::function<calendar::LocalDateTime()>;
 
 // What every screen of the program works with: the process-wide theme state
 // (the configuration, the active theme's key and entry, and the console built

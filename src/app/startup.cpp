@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <ctime>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,16 +17,13 @@
 
 #include "app/command_line.hpp"
 #include "app/dotenv.hpp"
-#include "app/run_command.hpp"
-#include "app/shell.hpp"
 #include "app/menu.hpp"
+#include "app/run_command.hpp"
+#include "app/session.hpp"
 #include "app/sign_in.hpp"
 #include "report/description.hpp"
-#include "service/curl_transport.hpp"
-#include "service/plivex_client.hpp"
 #include "ui/output_closed.hpp"
 #include "ui/terminal_options.hpp"
-#include "ui/terminal_prompter.hpp"
 #include "ui/terminal_restore.hpp"
 
 namespace plivex::app {
@@ -49,31 +46,34 @@ void print_dotenv_refusal(Shell& shell, const DotenvRefusal& refusal) {
 }
 
 // Runs the dialogue: the sign-in screen, then the menu.
-int run_dialogue(const Environment& environment, const ServiceSetup& setup,
+int run_dialogue(Environment& environment, const ServiceSetup& setup,
+                 const ui::StandardStreams& streams,
                  const std::optional<DotenvRefusal>& dotenv_refusal) {
   const ui::EnvLookup env = [&environment](const std::string& name) {
     return environment.get(name);
   };
   ui::install_terminal_restore();
-  const std::unique_ptr<ui::Prompter> prompter = ui::make_prompter(env);
-  Shell shell(config::load_config(config::CONFIG_FILE), ui::detect_console_options(env), *prompter,
-              local_now);
+  const std::unique_ptr<Session> session = open_dialogue_session(setup, env, streams);
+  Shell& shell = session->shell();
   if (dotenv_refusal) {
     print_dotenv_refusal(shell, *dotenv_refusal);
   }
-
   if (!setup.https()) {
     shell.console.print("[error]ERROR: PLIVEX_BASE_URL MUST BE AN HTTPS URL: {}[/error]",
                         {setup.base_url});
     return 1;
   }
-
-  // libcurl is loaded by the first request, not here: a run that ends before
-  // signing in never pays for it.
-  service::CurlTransport transport(setup.ca_bundle);
-  service::PlivexClient client(transport, setup.base_url, setup.fetch_options());
-  if (sign_in(environment, shell, client)) {
-    menu(client, shell);
+  const LoginResult signed_in = sign_in(environment, shell, session->client());
+  // Only the sign-in needs the password: no copy stays for the rest of the run.
+  environment.forget(k_password_variable);
+  switch (signed_in) {
+    case LoginResult::signed_in:
+      menu(session->client(), shell);
+      return 0;
+    case LoginResult::refused:
+      return 1;
+    case LoginResult::not_given:
+      break;  // the user chose not to sign in
   }
   return 0;
 }
@@ -116,7 +116,7 @@ std::size_t max_parallel_from(const Environment& environment) {
   return value;
 }
 
-service::LocalDateTime local_now() {
+calendar::LocalDateTime local_now() {
   using namespace std::chrono;
   const auto now = time_point_cast<microseconds>(system_clock::now());
   const std::time_t seconds = system_clock::to_time_t(time_point_cast<std::chrono::seconds>(now));
@@ -124,7 +124,7 @@ service::LocalDateTime local_now() {
   localtime_r(&seconds, &local);
   const local_days day{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
   const auto fraction = now - time_point_cast<std::chrono::seconds>(now);
-  return LocalDateTime{day.time_since_epoch()} + hours{local.tm_hour} +
+  return calendar::LocalDateTime{day.time_since_epoch()} + hours{local.tm_hour} +
          minutes{local.tm_min} + std::chrono::seconds{local.tm_sec} + fraction;
 }
 
@@ -152,10 +152,12 @@ int run(const std::vector<std::string>& arguments, Environment environment) try 
   const std::optional<DotenvRefusal> dotenv_refusal =
       load_dotenv(std::filesystem::current_path(cwd_error), environment, ::getuid());
 
+  // What the standard streams are is asked once, here.
+  const ui::StandardStreams streams = ui::detect_standard_streams();
   if (const auto* command = std::get_if<CommandLine>(&command_line)) {
-    return run_command(*command, environment, setup, dotenv_refusal);
+    return run_command(*command, environment, setup, streams, dotenv_refusal);
   }
-  return run_dialogue(environment, setup, dotenv_refusal);
+  return run_dialogue(environment, setup, streams, dotenv_refusal);
 } catch (const ui::OutputClosed&) {
   return 1;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/environment.hpp"
-#include "service/day_key.hpp"
+#include "calendar/day_key.hpp"
 #include "service/fetch_options.hpp"
 
 namespace plivex::app {
@@ -16,7 +16,7 @@ namespace plivex::app {
 inline constexpr std::size_t k_max_parallel_limit = 64;
 
 // The current local date-time from the system clock, to the microsecond.
-service::LocalDateTime local_now();
+calendar::LocalDateTime local_now();
 
 // Requests of a shift fetch in flight at once: PLIVEX_MAX_PARALLEL when it
 // is a whole number from 1 to k_max_parallel_limit, else the default.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "report/csv_writer.hpp"
 
-#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 
+#include "calendar/day_key.hpp"
 #include "report/description.hpp"
 #include "report/number_format.hpp"
 
@@ -29,25 +29,13 @@ void write_field(std::ostream& out, std::string_view field) {
 
 }  // namespace
 
-std::vector<const workdays::WorkDays::Entry*> ascending_days(const workdays::WorkDays& days) {
-  std::vector<const workdays::WorkDays::Entry*> sorted;
-  sorted.reserve(days.size());
-  for (const auto& entry : days) {
-    sorted.push_back(&entry);
-  }
-  std::sort(sorted.begin(), sorted.end(),
-            [](const auto* a, const auto* b) { return a->first < b->first; });
-  return sorted;
-}
-
 void write_csv(std::ostream& out, const workdays::WorkDays& days) {
   out << "Date,Hours,Details\r\n";
-  for (const auto* entry : ascending_days(days)) {
-    write_field(out, entry->first);
+  for (const auto& [date, day] : days.oldest_first()) {
+    out << calendar::day_key(date) << ',';
+    write_field(out, format_two_decimals(day.hours));
     out << ',';
-    write_field(out, format_two_decimals(entry->second.hours));
-    out << ',';
-    write_field(out, description_text(entry->second.text));
+    write_field(out, description_text(day.text));
     out << "\r\n";
   }
 }

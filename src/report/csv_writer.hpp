@@ -3,15 +3,11 @@
 
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 #include "files/atomic_file.hpp"
 #include "workdays/work_days.hpp"
 
 namespace plivex::report {
-
-// The worked days, oldest first: pointers into `days`, which must outlive them.
-std::vector<const workdays::WorkDays::Entry*> ascending_days(const workdays::WorkDays& days);
 
 // The worked days as CSV, oldest first: a "Date,Hours,Details" row, then the
 // day key, the hours with two decimals and the description per day. Rows end

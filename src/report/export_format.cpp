@@ -13,11 +13,13 @@ namespace plivex::report {
 namespace {
 
 // "YYYYMMDD".
-std::string compact_date(workdays::LocalDateTime date_time) {
-  const std::chrono::year_month_day date{workdays::calendar_date(date_time)};
+std::string compact_date(calendar::LocalDateTime date_time) {
+  const std::chrono::year_month_day date{calendar::calendar_date(date_time)};
   return fmt::format("{:04}{:02}{:02}", static_cast<int>(date.year()),
                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
 }
+
+}  // namespace
 
 std::string_view extension(ExportFormat format) {
   switch (format) {
@@ -31,21 +33,28 @@ std::string_view extension(ExportFormat format) {
   return "json";
 }
 
-}  // namespace
-
-const std::vector<std::string>& export_format_names() {
-  static const std::vector<std::string> names = {"CSV", "JSON", "XLSX"};
-  return names;
+const std::vector<std::string>& export_format_labels() {
+  static const std::vector<std::string> labels = [] {
+    std::vector<std::string> upper;
+    for (const ExportFormat format : k_export_formats) {
+      std::string label(extension(format));
+      for (char& c : label) {
+        c = static_cast<char>(c - 'a' + 'A');
+      }
+      upper.push_back(std::move(label));
+    }
+    return upper;
+  }();
+  return labels;
 }
 
-ExportFormat export_format_named(std::string_view name) {
-  if (name == "CSV") {
-    return ExportFormat::csv;
+std::optional<ExportFormat> export_format_with_extension(std::string_view name) {
+  for (const ExportFormat format : k_export_formats) {
+    if (extension(format) == name) {
+      return format;
+    }
   }
-  if (name == "XLSX") {
-    return ExportFormat::xlsx;
-  }
-  return ExportFormat::json;
+  return std::nullopt;
 }
 
 std::string default_file_name(const workdays::Period& period, ExportFormat format) {

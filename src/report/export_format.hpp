@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +15,19 @@ namespace plivex::report {
 
 enum class ExportFormat { csv, json, xlsx };
 
-// The formats as offered, in this order: "CSV", "JSON", "XLSX".
-const std::vector<std::string>& export_format_names();
+// The formats in the order the dialogue offers them.
+inline constexpr ExportFormat k_export_formats[] = {ExportFormat::csv, ExportFormat::json,
+                                                    ExportFormat::xlsx};
 
-// The format a chosen name stands for: "CSV" and "XLSX" theirs, JSON for any
-// other choice.
-ExportFormat export_format_named(std::string_view name);
+// The dialogue's labels of k_export_formats, in its order: "CSV", "JSON", "XLSX".
+const std::vector<std::string>& export_format_labels();
+
+// A format's file name extension, which is also its name on the command
+// line: "csv", "json" or "xlsx".
+std::string_view extension(ExportFormat format);
+
+// The format of an extension; std::nullopt for any other word.
+std::optional<ExportFormat> export_format_with_extension(std::string_view name);
 
 // The file name offered for an export:
 // "plivex_export_<start YYYYMMDD>_<end YYYYMMDD>.<csv|json|xlsx>".

@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <unistr.h>
+#include <nlohmann/json.hpp>
 
+#include "calendar/day_key.hpp"
 #include "report/number_format.hpp"
 
 namespace plivex::report {
@@ -136,11 +137,11 @@ void write_json(std::ostream& out, const workdays::WorkDays& days) {
   }
   out << '{';
   bool first = true;
-  for (const auto& [key, day] : days) {
+  for (const auto& [date, day] : days) {
     out << (first ? "" : ",");
     first = false;
     write_indent(out, 1);
-    write_string(out, key);
+    write_string(out, calendar::day_key(date));
     out << ": {";
     write_indent(out, 2);
     out << "\"hours\": " << format_json_number(day.hours) << ',';

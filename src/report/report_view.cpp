@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "report/report_view.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "calendar/day_key.hpp"
 #include "report/description.hpp"
 #include "report/number_format.hpp"
 
@@ -19,16 +19,9 @@ ui::Table report_table(const workdays::WorkDays& days, bool retro) {
       {"HOURS", "", ui::Justify::right},
       {"DETAILS", "dim", ui::Justify::left},
   };
-  std::vector<const workdays::WorkDays::Entry*> newest_first;
-  for (const auto& entry : days) {
-    newest_first.push_back(&entry);
-  }
-  // Day keys sort as their dates do.
-  std::sort(newest_first.begin(), newest_first.end(),
-            [](const auto* a, const auto* b) { return a->first > b->first; });
-  for (const auto* entry : newest_first) {
-    std::string details = description_text(entry->second.text);
-    table.rows.push_back({entry->first, format_two_decimals(entry->second.hours),
+  for (const auto& [date, day] : days.newest_first()) {
+    std::string details = description_text(day.text);
+    table.rows.push_back({calendar::day_key(date), format_two_decimals(day.hours),
                           retro ? upper_case(details) : details});
   }
   return table;
@@ -41,7 +34,7 @@ ui::Panel summary_panel(const workdays::Period& period, const workdays::WorkDays
     total += entry.second.hours;
   }
   std::string body = fmt::format("PERIOD: {} TO {}\nDAYS WORKED: {}\nTOTAL HOURS: {}",
-                                 workdays::day_key(period.start), workdays::day_key(period.end),
+                                 calendar::day_key(period.start), calendar::day_key(period.end),
                                  days.size(), format_two_decimals(total));
   return ui::Panel{ui::literal(body), retro ? "SUMMARY STATISTICS" : "Work Statistics",
                    "highlight"};

@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 #include <xlsxwriter.h>
 
-#include "report/csv_writer.hpp"
+#include "calendar/day_key.hpp"
 #include "report/description.hpp"
 
 namespace plivex::report {
@@ -57,13 +57,13 @@ std::string describe_lxw_error(lxw_error error, std::string_view path) {
 }
 
 files::WriteError find_unstorable_character(const workdays::WorkDays& days) {
-  for (const auto& [key, day] : days) {
+  for (const auto& [date, day] : days) {
     for (unsigned char c : description_text(day.text)) {
       if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
         return fmt::format(
             "Control character U+{:04X} in the details of {} cannot be "
             "stored in a workbook",
-            static_cast<unsigned>(c), key);
+            static_cast<unsigned>(c), calendar::day_key(date));
       }
     }
   }
@@ -84,14 +84,15 @@ lxw_error fill_workbook(lxw_workbook* workbook, const workdays::WorkDays& days) 
     }
   }
   lxw_row_t row = 1;
-  for (const auto* entry : ascending_days(days)) {
+  for (const auto& [date, day] : days.oldest_first()) {
     // A text cell even for text starting with "=": it never becomes a formula.
-    std::string details = description_text(entry->second.text);
-    lxw_error error = worksheet_write_string(sheet, row, 0, entry->first.c_str(), nullptr);
+    std::string details = description_text(day.text);
+    lxw_error error =
+        worksheet_write_string(sheet, row, 0, calendar::day_key(date).c_str(), nullptr);
     // A spreadsheet has no infinite or NaN number (the file would not open),
     // so such hours leave the cell empty, as the JSON export writes null.
-    if (error == LXW_NO_ERROR && std::isfinite(entry->second.hours)) {
-      error = worksheet_write_number(sheet, row, 1, entry->second.hours, nullptr);
+    if (error == LXW_NO_ERROR && std::isfinite(day.hours)) {
+      error = worksheet_write_number(sheet, row, 1, day.hours, nullptr);
     }
     if (error == LXW_NO_ERROR) {
       error = worksheet_write_string(sheet, row, 2, details.c_str(), nullptr);

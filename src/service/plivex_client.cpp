@@ -145,7 +145,7 @@ bool PlivexClient::login(std::string_view email, std::string_view password) {
 }
 
 std::optional<std::vector<nlohmann::ordered_json>> PlivexClient::get_employee_actual_shifts(
-    LocalDateTime start_date_dt, LocalDateTime end_date_dt) {
+    calendar::LocalDateTime start_date_dt, calendar::LocalDateTime end_date_dt) {
   CollectingSink sink;
   if (!fetch_employee_actual_shifts(start_date_dt, end_date_dt, sink)) {
     return std::nullopt;
@@ -154,7 +154,7 @@ std::optional<std::vector<nlohmann::ordered_json>> PlivexClient::get_employee_ac
 }
 
 std::optional<FetchOutcome> PlivexClient::fetch_employee_actual_shifts(
-    LocalDateTime start_date_dt, LocalDateTime end_date_dt, ShiftSink& sink,
+    calendar::LocalDateTime start_date_dt, calendar::LocalDateTime end_date_dt, ShiftSink& sink,
     const FetchProgress& progress) {
   if (session_token.empty()) {
     return std::nullopt;
@@ -170,14 +170,14 @@ std::optional<FetchOutcome> PlivexClient::fetch_employee_actual_shifts(
   const auto days_diff = std::chrono::floor<std::chrono::days>(end_date_dt - start_date_dt).count();
   for (std::int64_t i = 0; i <= days_diff; i += k_shift_window_days) {
     const std::string url =
-        m_base_url + "/actualshifts/past/" + day_key(end_date_dt - std::chrono::days(i));
+        m_base_url + "/actualshifts/past/" + calendar::day_key(end_date_dt - std::chrono::days(i));
     // Some deployments only accept the token as a query parameter, with no
     // headers of ours at all.
     requests.push_back({HttpRequest{"GET", url, token_headers, "", {}, {}},
                         HttpRequest{"GET", url + token_query, {}, "", {}, {}}});
   }
   const std::string period_url =
-      m_base_url + "/shifts/period/" + day_key(start_date_dt) + "/" + day_key(end_date_dt);
+      m_base_url + "/shifts/period/" + calendar::day_key(start_date_dt) + "/" + calendar::day_key(end_date_dt);
   requests.push_back({HttpRequest{"GET", period_url, token_headers, "", {}, {}}, std::nullopt});
 
   return fetch_in_order(m_transport, requests, sink, m_fetch_options, progress);

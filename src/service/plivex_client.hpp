@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "service/day_key.hpp"
+#include "calendar/day_key.hpp"
 #include "service/fetch_options.hpp"
 #include "service/shift_sink.hpp"
 #include "service/transport.hpp"
@@ -54,7 +54,7 @@ class PlivexClient {
   // response in request order; std::nullopt when the client holds no session
   // token. Failed requests contribute nothing.
   std::optional<std::vector<nlohmann::ordered_json>> get_employee_actual_shifts(
-      LocalDateTime start_date_dt, LocalDateTime end_date_dt);
+      calendar::LocalDateTime start_date_dt, calendar::LocalDateTime end_date_dt);
 
   // The same requests and records as get_employee_actual_shifts, but the
   // records go to `sink` response by response, in request order, as each
@@ -62,8 +62,8 @@ class PlivexClient {
   // period's records at once. Up to fetch_options().max_parallel requests run
   // at once; `progress` hears of each that ends. std::nullopt, with no
   // request sent, when the client holds no session token.
-  std::optional<FetchOutcome> fetch_employee_actual_shifts(LocalDateTime start_date_dt,
-                                                           LocalDateTime end_date_dt,
+  std::optional<FetchOutcome> fetch_employee_actual_shifts(calendar::LocalDateTime start_date_dt,
+                                                           calendar::LocalDateTime end_date_dt,
                                                            ShiftSink& sink,
                                                            const FetchProgress& progress = {});
 

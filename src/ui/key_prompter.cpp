@@ -29,7 +29,7 @@ KeyPrompter::KeyPrompter(ByteSource& input, std::ostream& out, ColorMode mode,
       m_width(std::move(width)),
       m_stop(std::move(stop)) {}
 
-std::optional<std::string> KeyPrompter::select(std::string_view message,
+std::optional<std::size_t> KeyPrompter::select(std::string_view message,
                                                const std::vector<std::string>& choices,
                                                const PromptStyle& style) {
   PromptLook look(style, m_mode);
@@ -49,7 +49,7 @@ std::optional<std::string> KeyPrompter::select(std::string_view message,
         current = (current + 1) % choices.size();
       } else if (key.kind == KeyKind::enter) {
         write(writer.finish(answered_line(look, message, choices[current])));
-        return choices[current];
+        return current;
       } else if (cancels(key.kind)) {
         write(writer.finish(answered_line(look, message, {})));
         return std::nullopt;

@@ -32,7 +32,7 @@ std::size_t choice_number(std::string_view answer, std::size_t count) {
 LinePrompter::LinePrompter(std::istream& in, std::ostream& out, ColorMode mode)
     : m_in(in), m_out(out), m_mode(mode) {}
 
-std::optional<std::string> LinePrompter::select(std::string_view message,
+std::optional<std::size_t> LinePrompter::select(std::string_view message,
                                                 const std::vector<std::string>& choices,
                                                 const PromptStyle& style) {
   PromptLook look(style, m_mode);
@@ -45,13 +45,13 @@ std::optional<std::string> LinePrompter::select(std::string_view message,
   }
   flush_output(m_out);
   while (auto answer = read_line()) {
-    for (const auto& choice : choices) {
-      if (*answer == choice) {
-        return choice;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+      if (*answer == choices[i]) {
+        return i;
       }
     }
     if (std::size_t number = choice_number(*answer, choices.size()); number > 0) {
-      return choices[number - 1];
+      return number - 1;
     }
     m_out << look.paint("instruction", fmt::format("  Enter a number from 1 to {} or a "
                                                    "choice's text.",

@@ -18,7 +18,7 @@ class LinePrompter : public Prompter {
  public:
   LinePrompter(std::istream& in, std::ostream& out, ColorMode mode);
 
-  std::optional<std::string> select(std::string_view message,
+  std::optional<std::size_t> select(std::string_view message,
                                     const std::vector<std::string>& choices,
                                     const PromptStyle& style) override;
   std::optional<std::string> text(std::string_view message, std::string_view default_value,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,15 +18,14 @@ class Prompter {
  public:
   virtual ~Prompter() = default;
 
-  // A list of choices; gives the chosen choice's text.
-  virtual std::optional<std::string> select(std::string_view message,
+  // A list of choices; gives the place of the chosen one in `choices`.
+  virtual std::optional<std::size_t> select(std::string_view message,
                                             const std::vector<std::string>& choices,
                                             const PromptStyle& style) = 0;
 
   // A line of text, pre-filled with `default_value` for the user to edit;
   // gives the line as confirmed, possibly empty.
-  virtual std::optional<std::string> text(std::string_view message,
-                                          std::string_view default_value,
+  virtual std::optional<std::string> text(std::string_view message, std::string_view default_value,
                                           const PromptStyle& style) = 0;
 
   // Like text, without a default, with every typed character masked. The

@@ -67,13 +67,27 @@ std::optional<int> terminal_columns(int fd) {
   return static_cast<int>(size.ws_col);
 }
 
-ConsoleOptions detect_console_options(const EnvLookup& env) {
+bool is_terminal(int fd) { return ::isatty(fd) == 1; }
+
+StandardStreams detect_standard_streams() {
+  return StandardStreams{is_terminal(STDIN_FILENO), is_terminal(STDOUT_FILENO),
+                         is_terminal(STDERR_FILENO)};
+}
+
+ConsoleOptions detect_console_options(const EnvLookup& env, const StandardStreams& streams) {
   ConsoleOptions options;
-  bool is_terminal = isatty(STDOUT_FILENO) == 1;
   options.out = &std::cout;
-  options.interactive = is_terminal;
-  options.color_mode = choose_color_mode(env, is_terminal);
+  options.interactive = streams.output_is_terminal;
+  options.color_mode = choose_color_mode(env, streams.output_is_terminal);
   options.width = [env] { return choose_width(terminal_columns(STDOUT_FILENO), env); };
+  return options;
+}
+
+ConsoleOptions error_console_options(const EnvLookup& env, const StandardStreams& streams) {
+  ConsoleOptions options;
+  options.out = &std::cerr;
+  options.interactive = streams.error_is_terminal;
+  options.width = [env] { return choose_width(terminal_columns(STDERR_FILENO), env); };
   return options;
 }
 

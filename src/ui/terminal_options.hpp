@@ -17,10 +17,26 @@ using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
 // width and its colour depth (terminal_prompter.hpp and terminal_restore.hpp
 // hold the rest of what touches it).
 //
+// Which of the standard streams are terminals, asked once at start-up.
+struct StandardStreams {
+  bool input_is_terminal = false;
+  bool output_is_terminal = false;
+  bool error_is_terminal = false;
+};
+
+StandardStreams detect_standard_streams();
+
 // Console options for standard output: colours by COLORTERM/TERM (none when
 // stdout is not a terminal or NO_COLOR is set and non-empty), width by
 // TIOCGWINSZ, then COLUMNS, then 80.
-ConsoleOptions detect_console_options(const EnvLookup& env);
+ConsoleOptions detect_console_options(const EnvLookup& env, const StandardStreams& streams);
+
+// Console options for standard error, where a command's messages and spinner
+// go: never in colour, animated only on a terminal.
+ConsoleOptions error_console_options(const EnvLookup& env, const StandardStreams& streams);
+
+// Whether the open descriptor is a terminal, whatever name it was opened by.
+bool is_terminal(int fd);
 
 // The colour depth for an output: none when it is not a terminal, NO_COLOR
 // is set and non-empty, or TERM is "dumb"; truecolor by COLORTERM

@@ -78,11 +78,25 @@ std::string terminal_safe(std::string_view text) {
   return out;
 }
 
+std::string terminal_safe_crlf(std::string_view text) {
+  constexpr std::string_view k_crlf = "\r\n";
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0;;) {
+    const std::size_t end = text.find(k_crlf, at);
+    out += terminal_safe(text.substr(at, end - at));
+    if (end == std::string_view::npos) {
+      return out;
+    }
+    out += k_crlf;
+    at = end + k_crlf.size();
+  }
+}
+
 int display_width(std::string_view text) {
   int width = 0;
-  for_each_char(text, [&](ucs4_t uc, std::string_view, bool safe) {
-    width += char_width(uc, safe);
-  });
+  for_each_char(text,
+                [&](ucs4_t uc, std::string_view, bool safe) { width += char_width(uc, safe); });
   return width;
 }
 

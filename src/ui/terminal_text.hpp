@@ -14,6 +14,10 @@ namespace plivex::ui {
 // clear the screen or reorder what is shown.
 std::string terminal_safe(std::string_view text);
 
+// terminal_safe() for text whose lines end in CR LF (CSV): a carriage
+// return directly before a line feed stays.
+std::string terminal_safe_crlf(std::string_view text);
+
 // The columns a line takes on screen: wide (CJK, emoji) characters count 2,
 // combining marks 0, and what terminal_safe() replaces (a tab included) 1.
 int display_width(std::string_view text);

@@ -46,7 +46,8 @@ Json description(const ShiftRecord& shift) {
 }  // namespace
 
 WorkDayFold::WorkDayFold(const Period& period)
-    : m_first_day(calendar_date(period.start)), m_last_day(calendar_date(period.end)) {}
+    : m_first_day(calendar::calendar_date(period.start)),
+      m_last_day(calendar::calendar_date(period.end)) {}
 
 void WorkDayFold::add(const Json& record) {
   if (!record.is_object()) {
@@ -62,7 +63,7 @@ void WorkDayFold::add(const Json& record) {
   if (!date_time) {
     return;
   }
-  const auto day = calendar_date(date_time->wall);
+  const auto day = calendar::calendar_date(date_time->wall);
   if (day < m_first_day || day > m_last_day) {
     return;
   }
@@ -89,10 +90,10 @@ void WorkDayFold::add(const Json& record) {
 void WorkDayFold::commit() {
   for (Share& share : m_pending) {
     if (share.day != m_current_day) {
-      std::string key = day_key(LocalDateTime{share.day});
-      m_current_entry = m_work_days.find(key);
+      m_current_entry = m_work_days.find(share.day);
       if (m_current_entry == nullptr) {
-        m_current_entry = &m_work_days.add(std::move(key), WorkDay{0.0, Description(std::move(share.text))});
+        m_current_entry =
+            &m_work_days.add(share.day, WorkDay{0.0, Description(std::move(share.text))});
       }
       m_current_day = share.day;
     }

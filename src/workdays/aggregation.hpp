@@ -35,19 +35,19 @@ class WorkDayFold {
   // What a counted record brings to its day; `text` is null when the record
   // directly follows another of its day, which then already names the day.
   struct Share {
-    std::chrono::local_days day;
+    calendar::Date day;
     double hours;
     nlohmann::ordered_json text;
   };
 
-  std::chrono::local_days m_first_day;
-  std::chrono::local_days m_last_day;
+  calendar::Date m_first_day;
+  calendar::Date m_last_day;
   std::vector<Share> m_pending;
-  std::optional<std::chrono::local_days> m_last_added_day;
+  std::optional<calendar::Date> m_last_added_day;
   WorkDays m_work_days;
   // Records of one day tend to come together; the day met last is kept at
-  // hand so that a run of them skips formatting and looking up its key.
-  std::optional<std::chrono::local_days> m_current_day;
+  // hand so that a run of them skips looking it up.
+  std::optional<calendar::Date> m_current_day;
   WorkDay* m_current_entry = nullptr;
 };
 

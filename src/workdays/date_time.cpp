@@ -45,7 +45,7 @@ std::optional<std::string_view> find_epoch_millis(std::string_view text) {
 }
 
 // Milliseconds since the Unix epoch as the machine's local wall clock.
-std::optional<LocalDateTime> local_from_epoch_millis(std::string_view digits) {
+std::optional<calendar::LocalDateTime> local_from_epoch_millis(std::string_view digits) {
   // Eighteen digits fit in 64 bits and already reach far past year 9999.
   digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
   if (digits.size() > k_max_millis_digits) {
@@ -67,13 +67,11 @@ std::optional<LocalDateTime> local_from_epoch_millis(std::string_view digits) {
   const year_month_day date{year{static_cast<int>(year_number)},
                             month{static_cast<unsigned>(local.tm_mon + 1)},
                             day{static_cast<unsigned>(local.tm_mday)}};
-  return LocalDateTime{local_days{date}} + hours{local.tm_hour} + minutes{local.tm_min} +
+  return calendar::LocalDateTime{local_days{date}} + hours{local.tm_hour} + minutes{local.tm_min} +
          seconds{local.tm_sec} + milliseconds{millis % 1000};
 }
 
 }  // namespace
-
-local_days calendar_date(LocalDateTime date_time) { return floor<days>(date_time); }
 
 std::optional<ServiceDateTime> parse_plivex_date(std::string_view date_str) {
   if (date_str.empty()) {

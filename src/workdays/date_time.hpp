@@ -6,21 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "service/day_key.hpp"
+#include "calendar/local_date_time.hpp"
 
 namespace plivex::workdays {
-
-using service::day_key;
-using service::LocalDateTime;
-
-// The calendar date of a date-time, read as it stands.
-std::chrono::local_days calendar_date(LocalDateTime date_time);
 
 // A date-time as the service wrote it: the wall-clock reading, and the UTC
 // offset when the text stated one. Epoch-form values are already local time
 // and carry none.
 struct ServiceDateTime {
-  LocalDateTime wall;
+  calendar::LocalDateTime wall;
   std::optional<std::chrono::seconds> utc_offset;
 
   bool operator==(const ServiceDateTime&) const = default;

@@ -148,7 +148,7 @@ std::optional<ServiceDateTime> read_iso_date_time(std::string_view text) {
   if (*year_number < 1 || !date.ok()) {
     return std::nullopt;
   }
-  ServiceDateTime result{LocalDateTime{local_days{date}}, std::nullopt};
+  ServiceDateTime result{calendar::LocalDateTime{local_days{date}}, std::nullopt};
   if (reader.at_end()) {
     return result;
   }

@@ -11,10 +11,13 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr std::string_view k_last_365_days = "Last 365 days";
-constexpr std::string_view k_last_30_days = "Last 30 days";
-constexpr std::string_view k_this_month = "This Month";
-constexpr std::string_view k_this_year = "This Year";
+constexpr PresetNames k_presets[] = {
+    {PeriodPreset::last_365_days, "Last 365 days", "last-365-days"},
+    {PeriodPreset::last_30_days, "Last 30 days", "last-30-days"},
+    {PeriodPreset::this_month, "This Month", "this-month"},
+    {PeriodPreset::this_year, "This Year", "this-year"},
+    {PeriodPreset::last_month, "", "last-month"},
+};
 constexpr std::string_view k_custom_range = "Custom range...";
 
 // One or two digits at `pos` as a number, advancing past them.
@@ -31,56 +34,63 @@ std::optional<unsigned> one_or_two_digits(std::string_view text, std::size_t& po
 
 }  // namespace
 
+std::span<const PresetNames> period_presets() { return k_presets; }
+
 const std::vector<std::string>& period_choices() {
-  static const std::vector<std::string> choices{
-      std::string(k_last_365_days), std::string(k_last_30_days), std::string(k_this_month),
-      std::string(k_this_year), std::string(k_custom_range)};
+  static const std::vector<std::string> choices = [] {
+    std::vector<std::string> labels;
+    for (const PresetNames& names : k_presets) {
+      if (!names.label.empty()) {
+        labels.emplace_back(names.label);
+      }
+    }
+    labels.emplace_back(k_custom_range);
+    return labels;
+  }();
   return choices;
 }
 
-std::optional<Period> preset_period(std::string_view choice, LocalDateTime now) {
-  const local_days today = calendar_date(now);
-  const auto time_of_day = now - today;
-  const year_month_day date{today};
-  if (choice == k_last_365_days) {
-    return Period{now - days{365}, now};
-  }
-  if (choice == k_last_30_days) {
-    return Period{now - days{30}, now};
-  }
-  if (choice == k_this_month) {
-    return Period{local_days{date.year() / date.month() / 1} + time_of_day, now};
-  }
-  if (choice == k_this_year) {
-    return Period{local_days{date.year() / January / 1} + time_of_day, now};
-  }
-  return std::nullopt;
-}
-
-const std::vector<std::string>& period_names() {
-  static const std::vector<std::string> names{"last-365-days", "last-30-days", "this-month",
-                                              "this-year", "last-month"};
-  return names;
-}
-
-std::optional<Period> named_period(std::string_view name, LocalDateTime now) {
-  const auto& names = period_names();
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (name == names[i]) {
-      return preset_period(period_choices()[i], now);
+std::optional<PeriodPreset> preset_named(std::string_view name) {
+  for (const PresetNames& names : k_presets) {
+    if (names.name == name) {
+      return names.preset;
     }
   }
-  if (name == names[4]) {
-    const year_month this_month{year_month_day{calendar_date(now)}.year() /
-                                year_month_day{calendar_date(now)}.month()};
-    const year_month previous = this_month - months{1};
-    return Period{LocalDateTime{local_days{previous / 1}},
-                  LocalDateTime{local_days{previous / last}}};
-  }
   return std::nullopt;
 }
 
-std::optional<LocalDateTime> read_custom_date(std::string_view answer) {
+Period preset_period(PeriodPreset preset, calendar::LocalDateTime now) {
+  const local_days today = calendar::calendar_date(now);
+  const auto time_of_day = now - today;
+  const year_month_day date{today};
+  switch (preset) {
+    case PeriodPreset::last_365_days:
+      return Period{now - days{365}, now};
+    case PeriodPreset::last_30_days:
+      return Period{now - days{30}, now};
+    case PeriodPreset::this_month:
+      return Period{local_days{date.year() / date.month() / 1} + time_of_day, now};
+    case PeriodPreset::this_year:
+      return Period{local_days{date.year() / January / 1} + time_of_day, now};
+    case PeriodPreset::last_month: {
+      const year_month previous = date.year() / date.month() - months{1};
+      return Period{calendar::LocalDateTime{local_days{previous / 1}},
+                    calendar::LocalDateTime{local_days{previous / last}}};
+    }
+  }
+  return Period{now, now};
+}
+
+bool exceeds_longest_period(const Period& period) {
+  const year_month_day start{calendar::calendar_date(period.start)};
+  year_month_day limit = start + years{k_longest_period_years};
+  if (!limit.ok()) {
+    limit = limit.year() / limit.month() / last;  // 29 February of a year without one
+  }
+  return calendar::calendar_date(period.end) > local_days{limit};
+}
+
+std::optional<calendar::LocalDateTime> read_custom_date(std::string_view answer) {
   // The form is YYYY-M[M]-D[D]; a one-digit day may stand after one blank.
   if (answer.size() < 8 || answer[4] != '-') {
     return std::nullopt;
@@ -112,7 +122,7 @@ std::optional<LocalDateTime> read_custom_date(std::string_view answer) {
   if (year_number < 1 || !date.ok()) {
     return std::nullopt;
   }
-  return LocalDateTime{local_days{date}};
+  return calendar::LocalDateTime{local_days{date}};
 }
 
 }  // namespace plivex::workdays

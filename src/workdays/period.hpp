@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,31 +13,49 @@ namespace plivex::workdays {
 
 // A reporting period; start is not after end.
 struct Period {
-  LocalDateTime start;
-  LocalDateTime end;
+  calendar::LocalDateTime start;
+  calendar::LocalDateTime end;
 
   bool operator==(const Period&) const = default;
 };
 
-// The period choices, in the order shown.
+// The periods that go by a name.
+enum class PeriodPreset { last_365_days, last_30_days, this_month, this_year, last_month };
+
+// A preset's names: its label in the dialogue's list (empty when the
+// dialogue does not offer it) and its name on the command line.
+struct PresetNames {
+  PeriodPreset preset;
+  std::string_view label;
+  std::string_view name;
+};
+
+// Every preset, the ones the dialogue offers first, in the order shown.
+std::span<const PresetNames> period_presets();
+
+// The dialogue's period choices: the labels of the presets it offers, then
+// "Custom range...".
 const std::vector<std::string>& period_choices();
 
-// The period of a preset choice ("Last 365 days", "Last 30 days", "This Month",
-// "This Year") at `now`; std::nullopt for any other choice.
-std::optional<Period> preset_period(std::string_view choice, LocalDateTime now);
+// The preset of a command-line name; std::nullopt for any other word.
+std::optional<PeriodPreset> preset_named(std::string_view name);
 
-// The names a period goes by on the command line, in this order:
-// "last-365-days", "last-30-days", "this-month", "this-year", "last-month".
-const std::vector<std::string>& period_names();
+// The period of a preset at `now`. "Last 365 days", "Last 30 days", "This
+// Month" and "This Year" end at `now` and start as many days before, or on
+// the month's or the year's first day, at now's time of day; "last-month" is
+// the whole previous calendar month, from midnight of its first day to
+// midnight of its last.
+Period preset_period(PeriodPreset preset, calendar::LocalDateTime now);
 
-// The period a command-line name stands for at `now`: the four presets as
-// the dialogue computes them, and "last-month", the whole previous calendar
-// month, from midnight of its first day to midnight of its last; std::nullopt
-// for any other name.
-std::optional<Period> named_period(std::string_view name, LocalDateTime now);
+// The longest period a report covers, in calendar years.
+inline constexpr int k_longest_period_years = 100;
+
+// Whether a period runs beyond k_longest_period_years (its end's date later
+// than the same date that many years after its start's).
+bool exceeds_longest_period(const Period& period);
 
 // Reads a date typed for a custom range ("2026-3-5", "2026-03- 5"): midnight
 // of that date, or std::nullopt when it is not a valid date of that form.
-std::optional<LocalDateTime> read_custom_date(std::string_view answer);
+std::optional<calendar::LocalDateTime> read_custom_date(std::string_view answer);
 
 }  // namespace plivex::workdays

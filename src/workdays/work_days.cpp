@@ -38,14 +38,14 @@ const nlohmann::ordered_json& Description::value() const {
 
 bool Description::operator==(const Description& other) const { return value() == other.value(); }
 
-WorkDay* WorkDays::find(std::string_view day_key) {
-  auto found = m_index.find(std::string(day_key));
-  return found == m_index.end() ? nullptr : &m_entries[found->second].second;
+WorkDay* WorkDays::find(calendar::Date date) {
+  auto found = m_by_date.find(date);
+  return found == m_by_date.end() ? nullptr : &m_entries[found->second].second;
 }
 
-WorkDay& WorkDays::add(std::string day_key, WorkDay day) {
-  m_index.emplace(day_key, m_entries.size());
-  m_entries.emplace_back(std::move(day_key), std::move(day));
+WorkDay& WorkDays::add(calendar::Date date, WorkDay day) {
+  m_by_date.emplace(date, m_entries.size());
+  m_entries.emplace_back(date, std::move(day));
   return m_entries.back().second;
 }
 

@@ -2,14 +2,15 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "calendar/local_date_time.hpp"
 
 namespace plivex::workdays {
 
@@ -45,16 +46,17 @@ struct WorkDay {
   Description text;
 };
 
-// Worked days keyed by day key ("YYYY-MM-DD"), in the order in which each
-// day's first counted record arrived.
+// Worked days keyed by their date. Iterating gives them in the order in
+// which each day's first counted record arrived (the JSON export's order);
+// oldest_first() and newest_first() give them in date order.
 class WorkDays {
  public:
-  using Entry = std::pair<std::string, WorkDay>;
+  using Entry = std::pair<calendar::Date, WorkDay>;
 
-  // The entry for `day_key`, or nullptr.
-  WorkDay* find(std::string_view day_key);
-  // Adds a day at the end; the key must not be present yet.
-  WorkDay& add(std::string day_key, WorkDay day);
+  // The entry for `date`, or nullptr.
+  WorkDay* find(calendar::Date date);
+  // Adds a day at the end; the date must not be present yet.
+  WorkDay& add(calendar::Date date, WorkDay day);
 
   const std::vector<Entry>& entries() const { return m_entries; }
   std::size_t size() const { return m_entries.size(); }
@@ -62,9 +64,46 @@ class WorkDays {
   auto begin() const { return m_entries.begin(); }
   auto end() const { return m_entries.end(); }
 
+  // The entries in date order, read through an iterator over the index.
+  template <typename IndexIterator>
+  class DateOrder {
+   public:
+    class iterator {
+     public:
+      iterator(IndexIterator at, const std::vector<Entry>* entries)
+          : m_at(at), m_entries(entries) {}
+      const Entry& operator*() const { return (*m_entries)[m_at->second]; }
+      iterator& operator++() {
+        ++m_at;
+        return *this;
+      }
+      bool operator==(const iterator& other) const { return m_at == other.m_at; }
+
+     private:
+      IndexIterator m_at;
+      const std::vector<Entry>* m_entries;
+    };
+
+    DateOrder(IndexIterator first, IndexIterator last, const std::vector<Entry>* entries)
+        : m_first(first), m_last(last), m_entries(entries) {}
+    iterator begin() const { return {m_first, m_entries}; }
+    iterator end() const { return {m_last, m_entries}; }
+
+   private:
+    IndexIterator m_first;
+    IndexIterator m_last;
+    const std::vector<Entry>* m_entries;
+  };
+
+  // The entries from the oldest day to the newest, without copying them.
+  auto oldest_first() const { return DateOrder{m_by_date.begin(), m_by_date.end(), &m_entries}; }
+  // The entries from the newest day to the oldest.
+  auto newest_first() const { return DateOrder{m_by_date.rbegin(), m_by_date.rend(), &m_entries}; }
+
  private:
   std::vector<Entry> m_entries;
-  std::unordered_map<std::string, std::size_t> m_index;
+  // Each date's place in m_entries; the map keeps the dates in order.
+  std::map<calendar::Date, std::size_t> m_by_date;
 };
 
 }  // namespace plivex::workdays

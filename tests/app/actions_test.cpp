@@ -35,7 +35,7 @@ struct Session {
   explicit Session(std::string period_body = k_records, const char* theme = "normal",
                    service::TransportResult window = plivex::testing::reply(200, "[]"))
       : shell{nlohmann::ordered_json{{"theme", theme}}, console_options(out), prompter,
-              [] { return LocalDateTime{}; }, dir / "config.json"} {
+              [] { return calendar::LocalDateTime{}; }, dir / "config.json"} {
     client.session_token = "token";
     transport.respond = [period_body, window](const service::HttpRequest& request) {
       bool period = request.url.find("/shifts/period/") != std::string::npos;

@@ -24,8 +24,26 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
   };
   const Case cases[] = {
       {{"bogus"}, "plivex: unknown command 'bogus'; see 'plivex --help'"},
+      {{"reprot"},
+       "plivex: unknown command 'reprot' (did you mean 'report'?); see 'plivex --help'"},
+      {{"exprot", "--format", "csv"},
+       "plivex: unknown command 'exprot' (did you mean 'export'?); see 'plivex --help'"},
+      {{"help", "profil"},
+       "plivex: unknown command 'profil' (did you mean 'profile'?); see 'plivex --help'"},
+      {{"help", "report", "export"}, "plivex: help takes one command at most; see 'plivex --help'"},
+      {{"report", "--perod", "this-month"},
+       "plivex report: unknown option '--perod' (did you mean '--period'?); see 'plivex report "
+       "--help'"},
+      // The slip is named even where a required option then looks missing.
+      {{"export", "--formt", "csv"},
+       "plivex export: unknown option '--formt' (did you mean '--format'?); see 'plivex export "
+       "--help'"},
+      {{"export", "--format", "csv", "-o", "-x", "--allow-partal"},
+       "plivex export: unknown option '--allow-partal' (did you mean '--allow-partial'?); see "
+       "'plivex export --help'"},
       {{"--bogus"}, "plivex: unknown option '--bogus'; see 'plivex --help'"},
-      {{"report", "extra"}, "plivex report: unexpected argument 'extra'; see 'plivex report --help'"},
+      {{"report", "extra"},
+       "plivex report: unexpected argument 'extra'; see 'plivex report --help'"},
       {{"report", "--from", "2024-02-30", "--to", "2024-03-01"},
        "plivex report: --from: '2024-02-30' is not a date of the form YYYY-MM-DD; see 'plivex "
        "report --help'"},
@@ -50,6 +68,11 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
        "plivex export: --format: given more than once; see 'plivex export --help'"},
       {{"report", "--period", "this-month", "--period", "this-year"},
        "plivex report: --period: given more than once; see 'plivex report --help'"},
+      {{"report", "--allow-partial", "--allow-partial"},
+       "plivex report: --allow-partial: given more than once; see 'plivex report --help'"},
+      {{"report", "--from", "1920-01-01", "--to", "2026-01-01"},
+       "plivex report: --from 1920-01-01 to --to 2026-01-01 is longer than 100 years; see "
+       "'plivex report --help'"},
       {{"profile", "--period", "this-month"},
        "plivex profile: unknown option '--period'; see 'plivex profile --help'"},
   };
@@ -69,12 +92,18 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
     std::string want_first_line;
   };
   const Case cases[] = {
-      {{"--help"}, "plivex: look up and export the days you worked, from the Plivex scheduling "
-                   "service."},
-      {{"-h"}, "plivex: look up and export the days you worked, from the Plivex scheduling "
-               "service."},
+      {{"--help"},
+       "plivex: look up and export the days you worked, from the Plivex scheduling "
+       "service."},
+      {{"-h"},
+       "plivex: look up and export the days you worked, from the Plivex scheduling "
+       "service."},
       {{"report", "--help"}, "worked days to standard output"},
       {{"export", "-h"}, "worked days to a CSV, JSON or XLSX file"},
+      {{"help"},
+       "plivex: look up and export the days you worked, from the Plivex scheduling "
+       "service."},
+      {{"help", "export"}, "worked days to a CSV, JSON or XLSX file"},
       {{"--version"}, "plivex 1.0.0"},
       {{"-V"}, "plivex 1.0.0"},
   };
@@ -98,13 +127,13 @@ TEST(ParseCommandLine, ReadsTheCommands) {
   const auto report = std::get<CommandLine>(parse_command_line({"report"}));
   EXPECT_EQ(report.command, Command::report);
   EXPECT_EQ(report.report_format, ReportFormat::table);
-  EXPECT_EQ(report.period.name, "last-30-days");
+  EXPECT_EQ(report.period, PeriodArgument(workdays::PeriodPreset::last_30_days));
   EXPECT_FALSE(report.allow_partial);
 
-  const auto csv = std::get<CommandLine>(
-      parse_command_line({"report", "--format", "csv", "--period", "last-month", "--allow-partial"}));
+  const auto csv = std::get<CommandLine>(parse_command_line(
+      {"report", "--format", "csv", "--period", "last-month", "--allow-partial"}));
   EXPECT_EQ(csv.report_format, ReportFormat::csv);
-  EXPECT_EQ(csv.period.name, "last-month");
+  EXPECT_EQ(csv.period, PeriodArgument(workdays::PeriodPreset::last_month));
   EXPECT_TRUE(csv.allow_partial);
 
   const auto xlsx = std::get<CommandLine>(parse_command_line(
@@ -112,8 +141,7 @@ TEST(ParseCommandLine, ReadsTheCommands) {
   EXPECT_EQ(xlsx.command, Command::export_days);
   EXPECT_EQ(xlsx.export_format, report::ExportFormat::xlsx);
   EXPECT_EQ(xlsx.output, "-");
-  ASSERT_TRUE(xlsx.period.days);
-  EXPECT_EQ(*xlsx.period.days, (workdays::Period{local(2024, 3, 1), local(2024, 3, 31)}));
+  EXPECT_EQ(xlsx.period, PeriodArgument(workdays::Period{local(2024, 3, 1), local(2024, 3, 31)}));
 
   const auto unnamed = std::get<CommandLine>(parse_command_line({"export", "--format", "json"}));
   EXPECT_EQ(unnamed.output, std::nullopt);  // the dialogue's default name
@@ -121,14 +149,14 @@ TEST(ParseCommandLine, ReadsTheCommands) {
   EXPECT_EQ(std::get<CommandLine>(parse_command_line({"profile"})).command, Command::profile);
 }
 
-TEST(ResolvePeriod, NamesAndDays) {
+TEST(ResolvePeriod, PresetsAndDays) {
   const auto now = local(2024, 3, 15, 10, 30);
-  EXPECT_EQ(resolve_period({"last-month", std::nullopt}, now),
+  EXPECT_EQ(resolve_period(workdays::PeriodPreset::last_month, now),
             (workdays::Period{local(2024, 2, 1), local(2024, 2, 29)}));
-  EXPECT_EQ(resolve_period({"last-30-days", std::nullopt}, now),
+  EXPECT_EQ(resolve_period(workdays::PeriodPreset::last_30_days, now),
             (workdays::Period{local(2024, 2, 14, 10, 30), now}));
   const workdays::Period days{local(2023, 1, 1), local(2023, 1, 2)};
-  EXPECT_EQ(resolve_period({std::nullopt, days}, now), days);
+  EXPECT_EQ(resolve_period(days, now), days);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(GetWorkedDays, FoldsTheFetchedRecordsAndCountsTheRequests) {
                              reply(200, R"([{"Date": "2026-03-05", "Hours": 3}])"));
   ASSERT_TRUE(fetched);
   ASSERT_EQ(fetched->days.size(), 1u);
-  EXPECT_EQ(fetched->days.entries()[0].first, "2026-03-05");
+  EXPECT_EQ(calendar::day_key(fetched->days.entries()[0].first), "2026-03-05");
   EXPECT_EQ(fetched->days.entries()[0].second.hours, 5.0);
   EXPECT_EQ(fetched->requests, 2u);
   EXPECT_EQ(fetched->failed, 0u);

@@ -53,6 +53,7 @@ TEST(SelectDateRange, APresetReadsTheClockOnceAfterTheChoice) {
 TEST(SelectDateRange, AsksBothDatesAgainUntilTheyMakeAPeriod) {
   Fixture f({"Custom range...", "2026-02-30", "2026-03-01",  // no such date
              "2026-03-10", "2026-03-01",                     // start after end
+             "1926-03-01", "2026-03-02",                     // beyond a hundred years
              "2026-03-01", "2026-3- 9"});
   EXPECT_EQ(select_date_range(f.shell), (Period{local(2026, 3, 1), local(2026, 3, 9)}));
   EXPECT_EQ(f.prompter.asked, (std::vector<std::string>{
@@ -63,8 +64,12 @@ TEST(SelectDateRange, AsksBothDatesAgainUntilTheyMakeAPeriod) {
                                   "text:End date (YYYY-MM-DD):|2026-03-14",
                                   "text:Start date (YYYY-MM-DD):|2026-02-13",
                                   "text:End date (YYYY-MM-DD):|2026-03-16",
+                                  "text:Start date (YYYY-MM-DD):|2026-02-15",
+                                  "text:End date (YYYY-MM-DD):|2026-03-18",
                               }));
-  EXPECT_EQ(f.out.str(), "ERROR: INVALID DATA FORMAT.\nERROR: INVALID CHRONOLOGY.\n");
+  EXPECT_EQ(f.out.str(),
+            "ERROR: INVALID DATA FORMAT.\nERROR: INVALID CHRONOLOGY.\n"
+            "ERROR: PERIOD LONGER THAN 100 YEARS.\n");
 }
 
 TEST(SelectDateRange, TreatsOneCancelledDateAsUnreadable) {

@@ -17,7 +17,7 @@ using testing::write_file;
 
 class NoPrompts : public ui::Prompter {
  public:
-  std::optional<std::string> select(std::string_view, const std::vector<std::string>&,
+  std::optional<std::size_t> select(std::string_view, const std::vector<std::string>&,
                                     const ui::PromptStyle&) override {
     return std::nullopt;
   }
@@ -39,7 +39,7 @@ struct ShellFixture {
     ui::ConsoleOptions options;
     options.out = &out;
     const auto path = dir / "config.json";
-    return Shell(config::load_config(path), options, prompts, [] { return LocalDateTime{}; }, path);
+    return Shell(config::load_config(path), options, prompts, [] { return calendar::LocalDateTime{}; }, path);
   }
 };
 
@@ -105,7 +105,7 @@ TEST(ApplyTheme, AFailedSaveKeepsTheSwitchInMemory) {
   ShellFixture fixture;
   ui::ConsoleOptions options;
   options.out = &fixture.out;
-  Shell shell(config::default_config(), options, fixture.prompts, [] { return LocalDateTime{}; },
+  Shell shell(config::default_config(), options, fixture.prompts, [] { return calendar::LocalDateTime{}; },
               fixture.dir / "missing" / "config.json");
   EXPECT_TRUE(apply_theme(shell, "normal").has_value());
   EXPECT_EQ(shell.current_theme_name, "normal");

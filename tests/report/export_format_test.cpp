@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/dates.hpp"
 #include "support/temp_dir.hpp"
 #include "workdays/local_date_time.hpp"
 
@@ -16,34 +17,43 @@ namespace {
 
 workdays::WorkDays one_day() {
   workdays::WorkDays days;
-  days.add("2024-03-01", {8.0, "WORKED"});
+  days.add(plivex::testing::date("2024-03-01"), {8.0, "WORKED"});
   return days;
 }
 
 TEST(DefaultFileName, DatesWithoutDashesAndLowerCaseFormat) {
   using plivex::testing::local;
-  EXPECT_EQ(default_file_name({local(2024, 3, 1, 9, 30), local(2024, 3, 31, 23, 59)},
-                              export_format_named("CSV")),
-            "plivex_export_20240301_20240331.csv");
-  EXPECT_EQ(default_file_name({local(2023, 12, 31), local(2024, 1, 1)}, export_format_named("XLSX")),
+  EXPECT_EQ(
+      default_file_name({local(2024, 3, 1, 9, 30), local(2024, 3, 31, 23, 59)}, ExportFormat::csv),
+      "plivex_export_20240301_20240331.csv");
+  EXPECT_EQ(default_file_name({local(2023, 12, 31), local(2024, 1, 1)}, ExportFormat::xlsx),
             "plivex_export_20231231_20240101.xlsx");
-  EXPECT_EQ(default_file_name({local(999, 1, 2), local(2024, 1, 1)}, export_format_named("JSON")),
+  EXPECT_EQ(default_file_name({local(999, 1, 2), local(2024, 1, 1)}, ExportFormat::json),
             "plivex_export_09990102_20240101.json");
 }
 
 TEST(WriteExport, ContentFollowsTheFormatNotTheName) {
   plivex::testing::TempDir dir;
   struct Case {
-    const char* format;
+    ExportFormat format;
     std::string want_start;
   };
-  const Case cases[] = {{"CSV", "Date,Hours"}, {"JSON", "{\n"}, {"XLSX", "PK"}, {"other", "{\n"}};
+  const Case cases[] = {
+      {ExportFormat::csv, "Date,Hours"}, {ExportFormat::json, "{\n"}, {ExportFormat::xlsx, "PK"}};
   for (const auto& c : cases) {
-    auto path = (dir / (std::string(c.format) + ".txt")).string();
-    ASSERT_EQ(write_export(export_format_named(c.format), path, one_day()), std::nullopt)
-        << c.format;
-    EXPECT_TRUE(plivex::testing::read_file(path).starts_with(c.want_start)) << c.format;
+    auto path = (dir / (std::string(extension(c.format)) + ".txt")).string();
+    ASSERT_EQ(write_export(c.format, path, one_day()), std::nullopt) << extension(c.format);
+    EXPECT_TRUE(plivex::testing::read_file(path).starts_with(c.want_start)) << extension(c.format);
   }
+}
+
+TEST(ExportFormats, DialogueLabelsAndCommandLineNames) {
+  EXPECT_EQ(export_format_labels(), (std::vector<std::string>{"CSV", "JSON", "XLSX"}));
+  for (const ExportFormat format : k_export_formats) {
+    EXPECT_EQ(export_format_with_extension(extension(format)), format);
+  }
+  EXPECT_EQ(export_format_with_extension("CSV"), std::nullopt);
+  EXPECT_EQ(export_format_with_extension("xls"), std::nullopt);
 }
 
 TEST(WriteExport, FailuresNameTheCauseAndThePath) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "report/sample_days.hpp"
+#include "support/dates.hpp"
 #include "support/temp_dir.hpp"
 
 namespace plivex::report {
@@ -65,7 +66,7 @@ TEST(JsonWriter, EdgeCases) {
   };
   auto one_day = [](double hours, nlohmann::ordered_json text) {
     workdays::WorkDays days;
-    days.add("2024-01-01", {hours, workdays::Description(std::move(text))});
+    days.add(plivex::testing::date("2024-01-01"), {hours, workdays::Description(std::move(text))});
     return days;
   };
   auto day_json = [](const std::string& hours, const std::string& text) {

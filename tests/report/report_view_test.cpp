@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/dates.hpp"
 #include "workdays/local_date_time.hpp"
 
 namespace plivex::report {
@@ -15,10 +16,11 @@ using Rows = std::vector<std::vector<std::string>>;
 
 workdays::WorkDays report_days() {
   workdays::WorkDays days;
-  days.add("2024-03-02", {7.333, "stra\u00dfe"});
-  days.add("2024-03-05", {7.333, "[bold]x[/x]"});
-  days.add("2024-03-01", {-0.001, "WORKED"});
-  days.add("2024-03-03", {0.0, workdays::Description(nlohmann::ordered_json{{"code", 3}})});
+  days.add(plivex::testing::date("2024-03-02"), {7.333, "stra\u00dfe"});
+  days.add(plivex::testing::date("2024-03-05"), {7.333, "[bold]x[/x]"});
+  days.add(plivex::testing::date("2024-03-01"), {-0.001, "WORKED"});
+  days.add(plivex::testing::date("2024-03-03"),
+           {0.0, workdays::Description(nlohmann::ordered_json{{"code", 3}})});
   return days;
 }
 
@@ -69,9 +71,9 @@ TEST(ReportTable, ColumnsAndTheirStyles) {
 
 TEST(SummaryPanel, PeriodCountAndUnroundedTotal) {
   for (bool retro : {true, false}) {
-    ui::Panel panel = summary_panel({plivex::testing::local(2024, 2, 1, 10),
-                                     plivex::testing::local(2024, 3, 31, 10)},
-                                    report_days(), retro);
+    ui::Panel panel = summary_panel(
+        {plivex::testing::local(2024, 2, 1, 10), plivex::testing::local(2024, 3, 31, 10)},
+        report_days(), retro);
     EXPECT_EQ(panel.title, retro ? "SUMMARY STATISTICS" : "Work Statistics");
     EXPECT_EQ(panel.border_style, "highlight");
     // The sum in insertion order is 14.665000000000001 before rounding.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/dates.hpp"
 #include "support/temp_dir.hpp"
 
 namespace plivex::report {
@@ -54,9 +55,10 @@ TEST(XlsxWriter, OneSheetBoldHeaderTextAndNumberCellsOldestFirst) {
     GTEST_SKIP() << "python3-openpyxl is not installed";
   }
   workdays::WorkDays days;
-  days.add("2024-03-02", {7.5, "=1+1"});
-  days.add("2024-03-01", {1.0 / 3.0, "Tr\u00e6ning \U0001F600, \"x\"\ttab"});
-  days.add("2024-03-03", {-2.0, workdays::Description(nlohmann::ordered_json{{"code", 3}})});
+  days.add(plivex::testing::date("2024-03-02"), {7.5, "=1+1"});
+  days.add(plivex::testing::date("2024-03-01"), {1.0 / 3.0, "Tr\u00e6ning \U0001F600, \"x\"\ttab"});
+  days.add(plivex::testing::date("2024-03-03"),
+           {-2.0, workdays::Description(nlohmann::ordered_json{{"code", 3}})});
   plivex::testing::TempDir dir;
   auto path = (dir / "out.xlsx").string();
 
@@ -83,7 +85,7 @@ TEST(XlsxWriter, ReplacesAnExistingFileWithTheUsualPermissions) {
   auto path = (dir / "out.xlsx").string();
   plivex::testing::write_file(path, "old");
   workdays::WorkDays days;
-  days.add("2024-03-01", {8.0, "WORKED"});
+  days.add(plivex::testing::date("2024-03-01"), {8.0, "WORKED"});
   auto fresh = (dir / "new.xlsx").string();
 
   ASSERT_EQ(write_xlsx(path, days), std::nullopt);
@@ -101,8 +103,8 @@ TEST(XlsxWriter, ControlCharacterFailsAndLeavesTheOldFileAlone) {
   auto path = (dir / "out.xlsx").string();
   plivex::testing::write_file(path, "old");
   workdays::WorkDays days;
-  days.add("2024-03-01", {8.0, "fine\ttab\r\n"});
-  days.add("2024-03-02", {8.0, "bell\x07"});
+  days.add(plivex::testing::date("2024-03-01"), {8.0, "fine\ttab\r\n"});
+  days.add(plivex::testing::date("2024-03-02"), {8.0, "bell\x07"});
 
   EXPECT_EQ(write_xlsx(path, days),
             "Control character U+0007 in the details of 2024-03-02 cannot be stored in a "
@@ -119,8 +121,8 @@ TEST(XlsxWriter, InfiniteAndNanHoursLeaveTheCellEmpty) {
   auto path = (dir / "out.xlsx").string();
   workdays::WorkDays days;
   // Hours from a service can add up past the largest double.
-  days.add("2024-03-01", {1e308 + 1e308, "inf"});
-  days.add("2024-03-02", {std::nan(""), "nan"});
+  days.add(plivex::testing::date("2024-03-01"), {1e308 + 1e308, "inf"});
+  days.add(plivex::testing::date("2024-03-02"), {std::nan(""), "nan"});
 
   ASSERT_EQ(write_xlsx(path, days), std::nullopt);
   const std::string dump = dump_workbook(dir, path);
@@ -133,7 +135,8 @@ TEST(XlsxWriter, LibraryFailureLeavesNoFileBehind) {
   plivex::testing::TempDir dir;
   auto path = (dir / "out.xlsx").string();
   workdays::WorkDays days;
-  days.add("2024-03-01", {8.0, std::string(40000, 'x')});  // beyond a cell's limit
+  days.add(plivex::testing::date("2024-03-01"),
+           {8.0, std::string(40000, 'x')});  // beyond a cell's limit
 
   auto error = write_xlsx(path, days);
   ASSERT_TRUE(error.has_value());

@@ -23,8 +23,8 @@ using fake::FakePlivexService;
 using fake::RouteRule;
 
 // A year up to the fake's last day: seven windows, then the period.
-const LocalDateTime k_end = local_days{2026y / 3 / 4} + 12h;
-const LocalDateTime k_start = k_end - days(365);
+const calendar::LocalDateTime k_end = local_days{2026y / 3 / 4} + 12h;
+const calendar::LocalDateTime k_start = k_end - days(365);
 const std::vector<std::string> k_windows = {"2026-03-04", "2026-01-03", "2025-11-04",
                                             "2025-09-05", "2025-07-07", "2025-05-08",
                                             "2025-03-09"};
@@ -287,7 +287,7 @@ TEST_F(CurlParallelFetch, TheDeadlineEndsAFetchThatGetsNoAnswer) {
 // Sign-in and two fetches of ten years share the connections of one pool:
 // as many as requests in flight over HTTP/1.1, one when one at a time.
 TEST_F(CurlParallelFetch, OneRunReusesItsConnections) {
-  const LocalDateTime ten_years_ago = k_end - days(3715);
+  const calendar::LocalDateTime ten_years_ago = k_end - days(3715);
   for (const std::size_t max_parallel : {std::size_t{1}, std::size_t{6}}) {
     m_options.max_parallel = max_parallel;
     const std::size_t logged_before = m_service.requests().size();

@@ -19,7 +19,7 @@ using testing::reply;
 
 const std::string k_base(testing::k_test_base);
 
-LocalDateTime at(year_month_day date) { return local_days{date} + 9h; }
+calendar::LocalDateTime at(year_month_day date) { return local_days{date} + 9h; }
 
 using EventLog = testing::ShiftEventLog;
 

@@ -16,7 +16,7 @@ using testing::reply;
 
 const std::string k_base(testing::k_test_base);
 
-LocalDateTime at(year_month_day date, microseconds time_of_day = 10h + 15min + 30s + 123456us) {
+calendar::LocalDateTime at(year_month_day date, microseconds time_of_day = 10h + 15min + 30s + 123456us) {
   return local_days{date} + time_of_day;
 }
 
@@ -64,8 +64,8 @@ TEST(PlivexClientShifts, YearPeriodSendsSevenWindowsThenThePeriod) {
 
 TEST(PlivexClientShifts, WindowCountFollowsWholeDays) {
   struct Case {
-    LocalDateTime start;
-    LocalDateTime end;
+    calendar::LocalDateTime start;
+    calendar::LocalDateTime end;
     std::size_t want_windows;
   };
   const Case cases[] = {

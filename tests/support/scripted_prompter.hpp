@@ -25,17 +25,22 @@ class ScriptedPrompter : public ui::Prompter {
   std::vector<std::string> asked;
   std::vector<std::vector<std::string>> choices_shown;
 
-  std::optional<std::string> select(std::string_view message,
+  // Scripted with the choice's text, answered with its place.
+  std::optional<std::size_t> select(std::string_view message,
                                     const std::vector<std::string>& choices,
                                     const ui::PromptStyle&) override {
     asked.push_back("select:" + std::string(message));
     choices_shown.push_back(choices);
     auto answer = next();
-    if (answer) {
-      EXPECT_NE(std::find(choices.begin(), choices.end(), *answer), choices.end())
-          << *answer << " is not a choice of " << message;
+    if (!answer) {
+      return std::nullopt;
     }
-    return answer;
+    const auto found = std::find(choices.begin(), choices.end(), *answer);
+    if (found == choices.end()) {
+      ADD_FAILURE() << *answer << " is not a choice of " << message;
+      return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - choices.begin());
   }
   std::optional<std::string> text(std::string_view message, std::string_view default_value,
                                   const ui::PromptStyle&) override {

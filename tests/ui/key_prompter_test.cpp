@@ -42,18 +42,18 @@ struct Session {
 TEST(KeyPrompterSelect, MovesAndConfirms) {
   struct Case {
     StringByteSource keys;
-    std::optional<std::string> want;
+    std::optional<std::size_t> want;
   };
   std::vector<Case> cases = {
-      {{"\r"}, "Alpha"},
-      {{"\x1b[B\r"}, "Beta"},
-      {{"\x1bOB\x1bOB\r"}, "Gamma"},
-      {{"\x1b[B\x1b[B\x1b[B\r"}, "Alpha"},
-      {{"\x1b[A\r"}, "Gamma"},
-      {{"jj\r"}, "Gamma"},
-      {{"jk\r"}, "Alpha"},
-      {{"\x1b[B\x1b[15~x\r"}, "Beta"},
-      {{"\x1b", "\r"}, "Alpha"},
+      {{"\r"}, 0u},
+      {{"\x1b[B\r"}, 1u},
+      {{"\x1bOB\x1bOB\r"}, 2u},
+      {{"\x1b[B\x1b[B\x1b[B\r"}, 0u},
+      {{"\x1b[A\r"}, 2u},
+      {{"jj\r"}, 2u},
+      {{"jk\r"}, 0u},
+      {{"\x1b[B\x1b[15~x\r"}, 1u},
+      {{"\x1b", "\r"}, 0u},
       {{"\x1b[B\x03"}, std::nullopt},
       {{"\x04"}, std::nullopt},
       {{"\x1b[B"}, std::nullopt},
@@ -67,7 +67,7 @@ TEST(KeyPrompterSelect, MovesAndConfirms) {
 
 TEST(KeyPrompterSelect, LeavesOnlyTheAnsweredQuestion) {
   Session confirmed(StringByteSource{"\x1b[B\r"});
-  EXPECT_EQ(confirmed.prompter.select("Pick one:", k_choices, {}), "Beta");
+  EXPECT_EQ(confirmed.prompter.select("Pick one:", k_choices, {}), 1u);
   EXPECT_EQ(confirmed.shown(), "before\n? Pick one: Beta" + std::string(8, '\n'));
 
   Session cancelled(StringByteSource{"\x1b[B\x03"});
@@ -227,7 +227,8 @@ TEST(KeyPrompterText, CtrlZStopsAndThePromptComesBackBelow) {
     ++stops;
     out << "[1]+ Stopped\r\n$ fg\r\n";  // the shell, while the program is stopped
   };
-  KeyPrompter prompter(keys, out, ColorMode::none, [] { return 40; }, stop);
+  KeyPrompter prompter(
+      keys, out, ColorMode::none, [] { return 40; }, stop);
   EXPECT_EQ(prompter.text("Name:", "", {}), "abc");
   EXPECT_EQ(stops, 1);
   VirtualScreen screen(6, 40);
@@ -252,8 +253,9 @@ TEST(KeyPrompterSelect, CtrlZLeavesTheListAndDrawsItAgain) {
   StringByteSource keys{"\x1b[B", "\x1a", "\x1b[B", "\r"};
   std::ostringstream out;
   auto stop = [&] { out << "$ fg\r\n"; };
-  KeyPrompter prompter(keys, out, ColorMode::none, [] { return 40; }, stop);
-  EXPECT_EQ(prompter.select("Pick one:", k_choices, {}), "Gamma");
+  KeyPrompter prompter(
+      keys, out, ColorMode::none, [] { return 40; }, stop);
+  EXPECT_EQ(prompter.select("Pick one:", k_choices, {}), 2u);
   VirtualScreen screen(10, 40);
   screen.feed(out.str());
   EXPECT_EQ(screen.text(),

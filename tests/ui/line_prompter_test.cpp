@@ -13,13 +13,16 @@ const std::vector<std::string> k_choices = {"Alpha", "Beta", "Gamma"};
 TEST(LinePrompterSelect, TakesAChoiceTextOrNumber) {
   struct Case {
     std::string input;
-    std::optional<std::string> want;
+    std::optional<std::size_t> want;
   };
   const std::vector<Case> cases = {
-      {"Beta\n", "Beta"},       {"Beta\r\n", "Beta"},
-      {"3\n", "Gamma"},         {"beta\n0\n4\n 2\n\n2\n", "Beta"},  // anything else asks again
-      {"nope\n", std::nullopt}, {"", std::nullopt},
-      {"Gamma", "Gamma"},  // a last line without a line break
+      {"Beta\n", 1u},
+      {"Beta\r\n", 1u},
+      {"3\n", 2u},
+      {"beta\n0\n4\n 2\n\n2\n", 1u},  // anything else asks again
+      {"nope\n", std::nullopt},
+      {"", std::nullopt},
+      {"Gamma", 2u},  // a last line without a line break
   };
   for (const auto& c : cases) {
     std::istringstream in(c.input);
@@ -33,7 +36,7 @@ TEST(LinePrompterSelect, PrintsTheQuestionAndNumberedChoices) {
   std::istringstream in("x\n1\n");
   std::ostringstream out;
   LinePrompter prompter(in, out, ColorMode::none);
-  EXPECT_EQ(prompter.select("Pick one:", k_choices, {{"qmark", "fg:#33ff33 bold"}}), "Alpha");
+  EXPECT_EQ(prompter.select("Pick one:", k_choices, {{"qmark", "fg:#33ff33 bold"}}), 0u);
   EXPECT_EQ(out.str(),
             "? Pick one:\n  1) Alpha\n  2) Beta\n  3) Gamma\n"
             "  Enter a number from 1 to 3 or a choice's text.\n");

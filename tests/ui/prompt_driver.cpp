@@ -60,7 +60,10 @@ int main(int argc, char** argv) {
 
   std::optional<std::string> answer;
   if (mode == "select") {
-    answer = prompter->select("Pick one:", {"Alpha", "Beta", "Gamma"}, {});
+    const std::vector<std::string> choices{"Alpha", "Beta", "Gamma"};
+    if (const auto chosen = prompter->select("Pick one:", choices, {})) {
+      answer = choices[*chosen];
+    }
   } else if (mode == "text") {
     answer = prompter->text("Name:", argument, {});
   } else if (mode == "password") {

@@ -12,15 +12,11 @@ TEST(DisplayWidth, CountsColumns) {
     int want;
   };
   const std::vector<Case> cases = {
-      {"", 0},
-      {"hours", 5},
-      {"日本語", 6},
-      {"😀x", 3},
-      {"e\xCC\x81", 1},  // e + combining acute
-      {"Æß", 2},
-      {"\x1b[2J", 4},    // the escape shows as one replacement character
-      {"\xff\xfe", 2},   // each invalid byte too
-      {"\u202Eab", 3},    // and a bidirectional control
+      {"", 0},         {"hours", 5},     {"日本語", 6},
+      {"😀x", 3},       {"e\xCC\x81", 1},  // e + combining acute
+      {"Æß", 2},       {"\x1b[2J", 4},    // the escape shows as one replacement character
+      {"\xff\xfe", 2},                    // each invalid byte too
+      {"\u202Eab", 3},                    // and a bidirectional control
       {"a\tb", 3},
   };
   for (const auto& c : cases) {
@@ -38,7 +34,9 @@ TEST(TerminalSafe, ReplacesControlsAndInvalidUtf8) {
       {"keeps\ttab\nand line feed, ünïcödé 日本", "keeps\ttab\nand line feed, ünïcödé 日本"},
       {"\x1b[2J\x1b]0;owned\x07", r + "[2J" + r + "]0;owned" + r},
       {"a\rb\x7f", "a" + r + "b" + r},
-      {"c1:\xC2\x9B" "31m", "c1:" + r + "31m"},  // U+009B, the one-byte CSI
+      {"c1:\xC2\x9B"
+       "31m",
+       "c1:" + r + "31m"},  // U+009B, the one-byte CSI
       {"bad:\xC0\xAF\xED\xA0\x80", "bad:" + r + r + r + r + r},
       {std::string("nul:\0.", 6), "nul:" + r + "."},
       // Bidirectional controls: the override would show "txt.exe" as "exe.txt".
@@ -50,6 +48,13 @@ TEST(TerminalSafe, ReplacesControlsAndInvalidUtf8) {
   for (const auto& c : cases) {
     EXPECT_EQ(terminal_safe(c.input), c.want) << c.input;
   }
+}
+
+TEST(TerminalSafeCrlf, KeepsOnlyLineEndingCarriageReturns) {
+  const std::string r = "\xEF\xBF\xBD";
+  EXPECT_EQ(terminal_safe_crlf("Date\r\n\"a\rb\r\n\x1b]52;c;eA==\x07\"\r\n\r"),
+            "Date\r\n\"a" + r + "b\r\n" + r + "]52;c;eA==" + r + "\"\r\n" + r);
+  EXPECT_EQ(terminal_safe_crlf(""), "");
 }
 
 TEST(WrapWords, BreaksAtBlanksAndCutsLongWords) {

@@ -32,8 +32,8 @@ const Period k_march{local(2026, 3, 1), local(2026, 3, 31)};
 std::vector<Day> fold(const char* records_json, const Period& period = k_march) {
   const auto records = Json::parse(records_json).get<std::vector<Json>>();
   std::vector<Day> days;
-  for (const auto& [key, day] : fold_work_days(records, period)) {
-    days.push_back({key, day.hours, day.text.value()});
+  for (const auto& [date, day] : fold_work_days(records, period)) {
+    days.push_back({calendar::day_key(date), day.hours, day.text.value()});
   }
   return days;
 }

@@ -21,8 +21,8 @@ struct Case {
   std::optional<ServiceDateTime> want;
 };
 
-ServiceDateTime wall(LocalDateTime at) { return {at, std::nullopt}; }
-ServiceDateTime offset(LocalDateTime at, std::chrono::seconds utc_offset) {
+ServiceDateTime wall(calendar::LocalDateTime at) { return {at, std::nullopt}; }
+ServiceDateTime offset(calendar::LocalDateTime at, std::chrono::seconds utc_offset) {
   return {at, utc_offset};
 }
 
@@ -72,7 +72,7 @@ TEST(ParsePlivexDate, KeepsTheStatedOffsetWithoutConverting) {
       {"2026-03-05T23:30:00.25-02:00", offset(t + 250000us, -7200s)},
       {"2026-03-05T23:30:00." + std::string(70, '7') + "Z", offset(t + 777777us, 0s)},
   });
-  EXPECT_EQ(day_key(parse_plivex_date("2026-03-05T23:30:00Z")->wall), "2026-03-05");
+  EXPECT_EQ(calendar::day_key(parse_plivex_date("2026-03-05T23:30:00Z")->wall), "2026-03-05");
 }
 
 TEST(ParsePlivexDate, RejectsWhatIsNotStrictIso) {
@@ -170,11 +170,6 @@ TEST(SecondsBetween, IsWallClockOrElapsedAndUndefinedWhenMixed) {
   EXPECT_EQ(seconds_between(parse("2026-03-05T18:00"), parse("2026-03-05T08:00")), -36000.0);
   EXPECT_EQ(seconds_between(parse("2026-03-05T08:00"), parse("2026-03-05T10:00Z")), std::nullopt);
   EXPECT_EQ(seconds_between(parse("2026-03-05T08:00Z"), parse("2026-03-05T10:00")), std::nullopt);
-}
-
-TEST(DayKey, PadsEveryField) {
-  EXPECT_EQ(day_key(local(2026, 3, 5, 23, 59, 59, 999999)), "2026-03-05");
-  EXPECT_EQ(day_key(local(987, 11, 20)), "0987-11-20");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using testing::local;
 TEST(ReadCustomDate, ReadsYearMonthDayAtMidnight) {
   struct Case {
     std::string input;
-    std::optional<LocalDateTime> want;
+    std::optional<calendar::LocalDateTime> want;
   };
   const std::vector<Case> cases{
       {"2026-03-05", local(2026, 3, 5)},
@@ -63,58 +63,65 @@ TEST(ReadCustomDate, ReadsYearMonthDayAtMidnight) {
 
 TEST(PresetPeriod, CountsWholeDaysAndKeepsTheTimeOfDay) {
   struct Case {
-    std::string choice;
-    LocalDateTime now;
-    std::optional<Period> want;
+    PeriodPreset preset;
+    calendar::LocalDateTime now;
+    Period want;
   };
   const auto march_31 = local(2026, 3, 31, 14, 5, 6, 789);
   const auto new_year = local(2026, 1, 1, 9, 30);
   const auto leap_march_1 = local(2024, 3, 1, 8, 15);
+  using enum PeriodPreset;
   const std::vector<Case> cases{
-      {"This Month", march_31, Period{local(2026, 3, 1, 14, 5, 6, 789), march_31}},
-      {"This Year", march_31, Period{local(2026, 1, 1, 14, 5, 6, 789), march_31}},
-      {"Last 30 days", march_31, Period{local(2026, 3, 1, 14, 5, 6, 789), march_31}},
-      {"Last 365 days", march_31, Period{local(2025, 3, 31, 14, 5, 6, 789), march_31}},
-      {"This Year", new_year, Period{new_year, new_year}},
-      {"This Month", new_year, Period{new_year, new_year}},
-      {"Last 365 days", leap_march_1, Period{local(2023, 3, 2, 8, 15), leap_march_1}},
-      {"Custom range...", march_31, std::nullopt},
-      {"this month", march_31, std::nullopt},
+      {this_month, march_31, Period{local(2026, 3, 1, 14, 5, 6, 789), march_31}},
+      {this_year, march_31, Period{local(2026, 1, 1, 14, 5, 6, 789), march_31}},
+      {last_30_days, march_31, Period{local(2026, 3, 1, 14, 5, 6, 789), march_31}},
+      {last_365_days, march_31, Period{local(2025, 3, 31, 14, 5, 6, 789), march_31}},
+      {this_year, new_year, Period{new_year, new_year}},
+      {this_month, new_year, Period{new_year, new_year}},
+      {last_365_days, leap_march_1, Period{local(2023, 3, 2, 8, 15), leap_march_1}},
+      // The whole previous calendar month, midnights.
+      {last_month, local(2026, 3, 31, 14, 5), Period{local(2026, 2, 1), local(2026, 2, 28)}},
+      {last_month, local(2024, 3, 1, 0, 0), Period{local(2024, 2, 1), local(2024, 2, 29)}},
+      {last_month, local(2025, 1, 10, 23, 59), Period{local(2024, 12, 1), local(2024, 12, 31)}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(preset_period(c.choice, c.now), c.want) << c.choice;
+    EXPECT_EQ(preset_period(c.preset, c.now), c.want) << static_cast<int>(c.preset);
   }
 }
 
-TEST(PeriodChoices, AreTheFiveInOrder) {
+TEST(PeriodPresets, DialogueLabelsFirstThenCommandLineNames) {
   EXPECT_EQ(period_choices(),
             (std::vector<std::string>{"Last 365 days", "Last 30 days", "This Month", "This Year",
                                       "Custom range..."}));
+  // The dialogue's choices stand at the same places in the table.
+  const auto presets = period_presets();
+  for (std::size_t i = 0; i + 1 < period_choices().size(); ++i) {
+    EXPECT_EQ(presets[i].label, period_choices()[i]);
+  }
+  for (const PresetNames& names : presets) {
+    EXPECT_EQ(preset_named(names.name), names.preset) << names.name;
+  }
+  EXPECT_EQ(preset_named("Last 30 days"), std::nullopt);
+  EXPECT_EQ(preset_named("last-30-day"), std::nullopt);
 }
 
-// The command line's names: the presets as the dialogue's choices give them,
-// and the whole previous calendar month.
-TEST(NamedPeriod, PresetsAndTheWholePreviousMonth) {
+TEST(ExceedsLongestPeriod, AHundredCalendarYearsAtMost) {
   struct Case {
-    std::string name;
-    LocalDateTime now;
-    std::optional<Period> want;
+    Period period;
+    bool want;
   };
-  const auto march_31 = local(2026, 3, 31, 14, 5);
-  const std::vector<Case> cases{
-      {"last-month", march_31, Period{local(2026, 2, 1), local(2026, 2, 28)}},
-      {"last-month", local(2024, 3, 1, 0, 0), Period{local(2024, 2, 1), local(2024, 2, 29)}},
-      {"last-month", local(2025, 1, 10, 23, 59), Period{local(2024, 12, 1), local(2024, 12, 31)}},
-      {"last-30-days", march_31, preset_period("Last 30 days", march_31)},
-      {"last-365-days", march_31, preset_period("Last 365 days", march_31)},
-      {"this-month", march_31, preset_period("This Month", march_31)},
-      {"this-year", march_31, preset_period("This Year", march_31)},
-      {"Last 30 days", march_31, std::nullopt},
+  const Case cases[] = {
+      {{local(1926, 3, 5), local(2026, 3, 5, 23, 59)}, false},
+      {{local(1926, 3, 5), local(2026, 3, 6)}, true},
+      {{local(2024, 2, 29), local(2124, 2, 29)}, false},
+      {{local(2024, 2, 29), local(2124, 3, 1)}, true},
+      {{local(2023, 2, 28), local(2123, 3, 1)}, true},
+      {{local(1, 1, 1), local(9999, 12, 31)}, true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(named_period(c.name, c.now), c.want) << c.name;
+    EXPECT_EQ(exceeds_longest_period(c.period), c.want)
+        << calendar::day_key(c.period.start) << " " << calendar::day_key(c.period.end);
   }
-  EXPECT_EQ(period_names().size(), 5u);
 }
 
 }  // namespace

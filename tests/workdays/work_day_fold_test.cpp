@@ -18,8 +18,9 @@ const Period k_march{local(2026, 3, 1), local(2026, 3, 31)};
 
 std::vector<std::pair<std::string, std::string>> summary(const WorkDays& days) {
   std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& [key, day] : days) {
-    out.emplace_back(key, std::to_string(day.hours) + " " + day.text.value().dump());
+  for (const auto& [date, day] : days) {
+    out.emplace_back(calendar::day_key(date),
+                     std::to_string(day.hours) + " " + day.text.value().dump());
   }
   return out;
 }
@@ -34,7 +35,8 @@ TEST(WorkDayFold, FoldingResponseByResponseEqualsFoldingTheWholeList) {
     {"Date": "2026-04-04T00:00:00", "Hours": 9},
     {"Date": "2026-03-05T00:00:00", "CheckInOutShiftHours": 1.25, "ActivityName": "Frugt"},
     {"Date": "2026-03-04T00:00:00", "StartTime": "2026-03-04T08:00:00"}
-  ])").get<std::vector<Json>>();
+  ])")
+                           .get<std::vector<Json>>();
   const WorkDays whole = fold_work_days(records, k_march);
 
   WorkDayFold fold(k_march);
@@ -47,17 +49,15 @@ TEST(WorkDayFold, FoldingResponseByResponseEqualsFoldingTheWholeList) {
   }
   EXPECT_EQ(summary(std::move(fold).take()), summary(whole));
   ASSERT_EQ(whole.size(), 2u);
-  EXPECT_EQ(whole.entries()[0].first, "2026-03-05");
+  EXPECT_EQ(calendar::day_key(whole.entries()[0].first), "2026-03-05");
   EXPECT_DOUBLE_EQ(whole.entries()[0].second.hours, 5.25);
   EXPECT_EQ(whole.entries()[0].second.text, "Kasse");
-  EXPECT_EQ(whole.entries()[1].first, "2026-03-04");
+  EXPECT_EQ(calendar::day_key(whole.entries()[1].first), "2026-03-04");
   EXPECT_DOUBLE_EQ(whole.entries()[1].second.hours, 5.5);
   EXPECT_EQ(whole.entries()[1].second.text, "Lager");
 }
 
-TEST(WorkDayFold, NothingAddedGivesNoDays) {
-  EXPECT_TRUE(WorkDayFold(k_march).take().empty());
-}
+TEST(WorkDayFold, NothingAddedGivesNoDays) { EXPECT_TRUE(WorkDayFold(k_march).take().empty()); }
 
 // A response found faulty after some of its records were folded is withdrawn:
 // neither its hours nor its descriptions remain, nor do uncommitted records.

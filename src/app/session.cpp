@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "app/session.hpp"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <utility>
+
+#include "config/config_file.hpp"
+#include "ui/terminal_prompter.hpp"
+
+namespace plivex::app {
+
+Session::Session(const ServiceSetup& setup, ui::ConsoleOptions console,
+                 std::unique_ptr<ui::Prompter> prompter)
+    : m_prompter(std::move(prompter)),
+      m_shell(config::load_config(config::CONFIG_FILE), std::move(console), *m_prompter, local_now),
+      m_transport(setup.ca_bundle),
+      m_client(m_transport, setup.base_url, setup.fetch_options()) {}
+
+std::unique_ptr<Session> open_dialogue_session(const ServiceSetup& setup, const ui::EnvLookup& env,
+                                               const ui::StandardStreams& streams) {
+  return std::make_unique<Session>(setup, ui::detect_console_options(env, streams),
+                                   ui::make_prompter(env));
+}
+
+std::unique_ptr<ui::Prompter> command_prompter(const ui::EnvLookup& env,
+                                               const ui::StandardStreams& streams) {
+  return streams.input_is_terminal ? ui::make_controlling_terminal_prompter(env) : nullptr;
+}
+
+std::unique_ptr<Session> open_command_session(const ServiceSetup& setup, const ui::EnvLookup& env,
+                                              const ui::StandardStreams& streams,
+                                              std::unique_ptr<ui::Prompter> prompter) {
+  if (!prompter) {
+    prompter = ui::make_prompter(env, std::cerr, STDERR_FILENO, false);
+  }
+  return std::make_unique<Session>(setup, ui::error_console_options(env, streams),
+                                   std::move(prompter));
+}
+
+}  // namespace plivex::app
