@@ -15,7 +15,9 @@
 #include "app/sign_in.hpp"
 #include "report/export_format.hpp"
 #include "report/report_view.hpp"
+#include "ui/json_text.hpp"
 #include "ui/panel_render.hpp"
+#include "ui/render.hpp"
 #include "ui/table_render.hpp"
 #include "ui/terminal_restore.hpp"
 
@@ -187,9 +189,10 @@ int run_command(const CommandLine& command, Environment& environment, const Serv
     return *failed;
   }
   if (command.command == Command::profile) {
+    // The dialogue's profile view, without colour.
     const std::string profile =
-        masked_profile(session->client().user_info)
-            .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+        ui::render(ui::json_text(masked_profile(session->client().user_info)),
+                   session->shell().theme_data->console_style, ui::ColorMode::none) +
         '\n';
     return target.write_text(profile) ? k_exit_failure : k_exit_success;
   }

@@ -51,14 +51,6 @@ Text one_line(const Text& status, int width) {
   return out;
 }
 
-// "\r", `width` blanks and "\r": a line erased without escape codes.
-std::string blank_line(int width) {
-  std::string out(static_cast<std::size_t>(width) + 2, ' ');
-  out.front() = '\r';
-  out.back() = '\r';
-  return out;
-}
-
 // The descriptor behind a standard stream, for the signal handlers to clear
 // the line on; -1 for any other stream (a string stream in tests).
 int descriptor_of(const std::ostream* out) {
@@ -97,16 +89,23 @@ struct Spinner::State {
         mode == ColorMode::none ? std::string(static_cast<std::size_t>(widest - line_width), ' ')
                                 : std::string(k_erase_to_end);
     frames.clear();
+    // Built by appending: g++ 12 warns wrongly (-Wrestrict) about
+    // "literal" + std::string at -O2.
     for (const auto frame : k_frames) {
       Text drawn = literal(frame, {"status.spinner"});
       drawn.append(" ").append(line);
-      // Appended rather than added up: GCC 12 warns falsely on "\r" + string.
-      std::string redraw = "\r";
-      redraw += render(drawn, *styles, mode);
-      redraw += cover;
-      frames.push_back(std::move(redraw));
+      std::string text(1, '\r');
+      text += render(drawn, *styles, mode);
+      text += cover;
+      frames.push_back(std::move(text));
     }
-    erase = mode == ColorMode::none ? blank_line(widest) : std::string(k_erase_line);
+    if (mode == ColorMode::none) {
+      erase.assign(1, '\r');
+      erase.append(static_cast<std::size_t>(widest), ' ');
+      erase += '\r';
+    } else {
+      erase = k_erase_line;
+    }
     if (fd >= 0) {
       set_status_line(fd, mode == ColorMode::none ? widest : 0);
     }
