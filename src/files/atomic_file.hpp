@@ -45,7 +45,7 @@ WriteError replace_file_with(const std::string& path, const ContentProducer& pro
 // owner (as the kernel's guard for such folders rules, which does not reach
 // links plivex follows itself), a missing or unwritable folder, a directory
 // in its place, a name too long, a file that may not be written;
-// std::nullopt when it is worth trying.
+// std::nullopt when it is worth trying. A refused link is named itself.
 WriteError check_replaceable(const std::string& path);
 
 // Writes what `produce` makes to the open descriptor `fd` (standard output,
