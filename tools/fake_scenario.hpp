@@ -22,8 +22,8 @@ struct GeneratedBody {
   std::size_t max_items = static_cast<std::size_t>(-1);  // in the array; blanks fill the rest
   // Around the raw repetition, within `bytes`: `{"a":[` and `0]}` around
   // "0," make one long JSON array.
-  std::string head;
-  std::string tail;
+  std::string head{};
+  std::string tail{};
 };
 
 // How one route answers in place of (or before) its normal behaviour. With

@@ -109,8 +109,7 @@ TEST_F(CurlFrontFetch, LargeAnswersAreHeldToTheBudget) {
   m_options.body_budget = 4 * 1024 * 1024;
   RouteRule large;
   large.generated = fake::GeneratedBody{
-      k_answer, R"({"Date":"2026-01-02","ActualShiftHours":8,"ActualShiftText":"Big"})", true, 2,
-      {}, {}};
+      k_answer, R"({"Date":"2026-01-02","ActualShiftHours":8,"ActualShiftText":"Big"})", true, 2};
   m_service.set_route("past", large);
 
   const auto server = front(true);

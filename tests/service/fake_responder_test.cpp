@@ -183,6 +183,11 @@ TEST(GeneratedBody, HasTheExactSizeAndParsesWhenAnArray) {
       EXPECT_TRUE(ordered_json::accept(body)) << body;
     }
   }
+  // A raw repetition between a head and a tail, all within the size.
+  GeneratedBody zeros{11, "0,", false};
+  zeros.head = "[";
+  zeros.tail = "0]";
+  EXPECT_EQ(generated_body(zeros), "[0,0,0,0,0]");
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(MisbehavingTransportTest, BodiesUpToTheRealLimitArriveWholeAndNoLarger) {
   };
   for (const auto& c : cases) {
     RouteRule rule;
-    rule.generated = GeneratedBody{c.bytes, "0", true, 1, {}, {}};  // "[0" and blanks: cheap to make
+    rule.generated = GeneratedBody{c.bytes, "0", true, 1};  // "[0" and blanks: cheap to make
     route(rule);
     const auto result = post(seconds(60));
     if (c.want_whole) {
