@@ -10,7 +10,6 @@
 #include <iostream>
 #include <utility>
 
-#include "report/xlsx_writer.hpp"
 #include "ui/output_closed.hpp"
 #include "ui/terminal_text.hpp"
 
@@ -81,13 +80,13 @@ files::WriteError OutputTarget::write_text(std::string_view text) const {
   return std::nullopt;
 }
 
-files::WriteError OutputTarget::write_workbook(const workdays::WorkDays& days) const {
+files::WriteError OutputTarget::write_workbook(const report::FillWorkbook& fill) const {
   if (m_path) {
-    return report::write_xlsx(*m_path, days);
+    return report::write_workbook(*m_path, fill);
   }
   // Whole or not at all: a pipe cannot take back half a workbook.
   ui::flush_output(std::cout);
-  return report::write_xlsx(STDOUT_FILENO, "standard output", days);
+  return report::write_workbook(STDOUT_FILENO, "standard output", fill);
 }
 
 }  // namespace plivex::app

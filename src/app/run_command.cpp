@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/run_command.hpp"
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -15,9 +16,14 @@
 #include "app/sign_in.hpp"
 #include "report/export_format.hpp"
 #include "report/report_view.hpp"
+#include "report/summary_export.hpp"
+#include "report/summary_view.hpp"
+#include "report/summary_workbook.hpp"
+#include "report/xlsx_writer.hpp"
 #include "ui/panel_render.hpp"
 #include "ui/table_render.hpp"
 #include "ui/terminal_restore.hpp"
+#include "workdays/summary.hpp"
 
 namespace plivex::app {
 namespace {
@@ -25,11 +31,34 @@ namespace {
 // One line on standard error, as every message of a command is.
 void say(const std::string& line) { std::cerr << "plivex: " << line << '\n' << std::flush; }
 
+// The command's name as typed.
+std::string command_name(Command command) {
+  switch (command) {
+    case Command::report:
+      return "report";
+    case Command::export_days:
+      return "export";
+    case Command::summary:
+      return "summary";
+    case Command::profile:
+      break;
+  }
+  return "profile";
+}
+
+// Whether the command writes a workbook.
+bool writes_workbook(const CommandLine& command) {
+  return (command.command == Command::export_days &&
+          command.export_format == report::ExportFormat::xlsx) ||
+         (command.command == Command::summary &&
+          command.summary_format == report::ExportFormat::xlsx);
+}
+
 // Where the command's data goes: an export's file (-o, else the dialogue's
-// default name), or standard output.
+// default name), a summary's -o file, or standard output.
 OutputTarget output_target(const CommandLine& command, const workdays::Period& period,
                            const ui::StandardStreams& streams) {
-  if (command.command != Command::export_days || command.output == "-") {
+  if (command.output == "-" || (command.command != Command::export_days && !command.output)) {
     return OutputTarget::standard_output(streams);
   }
   return OutputTarget::file(
@@ -47,10 +76,12 @@ std::optional<int> refuse_before_signing_in(const CommandLine& command,
     say("PLIVEX_BASE_URL must be an https:// URL: " + setup.base_url);
     return k_exit_failure;
   }
-  if (command.command == Command::export_days &&
-      command.export_format == report::ExportFormat::xlsx && target.is_terminal()) {
-    std::cerr << "plivex export: will not write XLSX to a terminal: give -o FILE or redirect "
-                 "standard output; see 'plivex export --help'\n";
+  if (writes_workbook(command) && target.is_terminal()) {
+    const std::string program = "plivex " + command_name(command.command);
+    std::cerr << program
+              << ": will not write XLSX to a terminal: give -o FILE or redirect standard output; "
+                 "see '"
+              << program << " --help'\n";
     return k_exit_usage;
   }
   if (const auto reason = target.unusable()) {
@@ -85,10 +116,15 @@ std::optional<int> sign_in_for_command(const Environment& environment, Session& 
   return std::nullopt;
 }
 
+// The width a table on standard output is laid out for.
+int output_width(const ui::EnvLookup& env) {
+  return ui::choose_width(ui::terminal_columns(STDOUT_FILENO), env);
+}
+
 // The report's table and summary as the dialogue shows them, without colour.
 std::string table_text(const workdays::Period& period, const workdays::WorkDays& days, Shell& shell,
                        const ui::EnvLookup& env) {
-  const int width = ui::choose_width(ui::terminal_columns(STDOUT_FILENO), env);
+  const int width = output_width(env);
   const auto& styles = shell.theme_data->console_style;
   return ui::render_table(report::report_table(days, shell.retro()), styles, ui::ColorMode::none,
                           width) +
@@ -111,16 +147,58 @@ files::WriteError write_days(const CommandLine& command, const workdays::Period&
                                                         : report::ExportFormat::json;
   }
   if (format == report::ExportFormat::xlsx) {
-    return target.write_workbook(days);
+    return target.write_workbook(report::days_workbook(days));
   }
   std::ostringstream text;
   report::write_text_export(format, text, days);
   return target.write_text(text.view());
 }
 
-// Fetches and writes the period's days; the exit status.
-int report_days(const CommandLine& command, Session& session, const ui::EnvLookup& env,
-                const OutputTarget& target, const workdays::Period& period) {
+// The weekly target a summary measures against: --target, else the
+// configuration's, after a warning when the configuration's was ignored.
+std::optional<double> summary_target(const CommandLine& command, const Shell& shell) {
+  if (command.weekly_target) {
+    return command.weekly_target;
+  }
+  if (shell.ignored_setting) {
+    say("warning: ignoring " + shell.ignored_setting->what + ": " + shell.ignored_setting->reason);
+  }
+  return shell.weekly_target;
+}
+
+// Writes the period's summary as the command asks: with no day worked the
+// table, like the report's, is left out, while the data formats still give
+// every bucket.
+files::WriteError write_summary(const CommandLine& command, const workdays::Summary& summary,
+                                Shell& shell, const ui::EnvLookup& env,
+                                const OutputTarget& target) {
+  if (!command.summary_format) {
+    if (summary.days == 0) {
+      return std::nullopt;
+    }
+    const report::SummaryLook look{
+        output_width(env), ui::locale_is_utf8(env) ? ui::BarGlyphs::blocks : ui::BarGlyphs::ascii};
+    return target.write_text(ui::render_table(report::summary_table(summary, shell.retro(), look),
+                                              shell.theme_data->console_style,
+                                              ui::ColorMode::none, look.width) +
+                             '\n');
+  }
+  if (*command.summary_format == report::ExportFormat::xlsx) {
+    return target.write_workbook(report::summary_workbook(summary));
+  }
+  std::ostringstream text;
+  if (*command.summary_format == report::ExportFormat::csv) {
+    report::write_summary_csv(text, summary);
+  } else {
+    report::write_summary_json(text, summary);
+  }
+  return target.write_text(text.view());
+}
+
+// Fetches the period's days and, under the partial-data rule, hands them to
+// `write`; the exit status. What went wrong is said on standard error.
+int fetch_and_write(const CommandLine& command, Session& session, const workdays::Period& period,
+                    const std::function<files::WriteError(const workdays::WorkDays&)>& write) {
   std::optional<FetchedDays> fetched = get_worked_days(session.client(), session.shell(), period);
   if (!fetched || fetched->nothing_arrived()) {
     say("data retrieval failed: " +
@@ -141,8 +219,7 @@ int report_days(const CommandLine& command, Session& session, const ui::EnvLooku
   if (fetched->days.empty()) {
     say("no worked days in the period");
   }
-  if (const files::WriteError error =
-          write_days(command, period, fetched->days, session.shell(), env, target)) {
+  if (const files::WriteError error = write(fetched->days)) {
     say("cannot write the export: " + *error);
     return k_exit_failure;
   }
@@ -157,8 +234,7 @@ int run_command(const CommandLine& command, const Environment& environment,
   if (dotenv_refusal) {
     say("warning: ignoring " + dotenv_refusal->path.string() + ": " + dotenv_refusal->reason);
   }
-  // The period is read off the clock once, before anything is asked.
-  const workdays::Period period = resolve_period(command.period, local_now());
+  const workdays::Period& period = command.period;
   const OutputTarget target = output_target(command, period, streams);
   if (const auto refused = refuse_before_signing_in(command, environment, setup, streams, target)) {
     return *refused;
@@ -169,6 +245,9 @@ int run_command(const CommandLine& command, const Environment& environment,
   };
   ui::install_terminal_restore();
   const std::unique_ptr<Session> session = open_command_session(setup, env, streams);
+  Shell& shell = session->shell();
+  const std::optional<double> weekly_target =
+      command.command == Command::summary ? summary_target(command, shell) : std::nullopt;
   if (const auto failed = sign_in_for_command(environment, *session, setup)) {
     return *failed;
   }
@@ -179,7 +258,17 @@ int run_command(const CommandLine& command, const Environment& environment,
         '\n';
     return target.write_text(profile) ? k_exit_failure : k_exit_success;
   }
-  return report_days(command, *session, env, target, period);
+  if (command.command == Command::summary) {
+    const workdays::Grouping grouping =
+        command.grouping.value_or(workdays::default_grouping(period));
+    return fetch_and_write(command, *session, period, [&](const workdays::WorkDays& days) {
+      return write_summary(command, workdays::summarize(days, period, grouping, weekly_target),
+                           shell, env, target);
+    });
+  }
+  return fetch_and_write(command, *session, period, [&](const workdays::WorkDays& days) {
+    return write_days(command, period, days, shell, env, target);
+  });
 }
 
 }  // namespace plivex::app

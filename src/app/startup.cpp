@@ -38,11 +38,12 @@ void keep_secrets_in_process() {
   ::setrlimit(RLIMIT_CORE, &no_core);
 }
 
-void print_dotenv_refusal(Shell& shell, const DotenvRefusal& refusal) {
-  const std::string reason = shell.retro() ? report::upper_case(refusal.reason) : refusal.reason;
+// One warning line for a file or setting that is not used, and why.
+void print_ignored(Shell& shell, const std::string& what, const std::string& why) {
+  const std::string reason = shell.retro() ? report::upper_case(why) : why;
   shell.console.print(shell.themed("[warning]WARNING: IGNORING {}: {}.[/warning]",
                                    "[warning]Warning: ignoring {}: {}.[/warning]"),
-                      {refusal.path.string(), reason});
+                      {what, reason});
 }
 
 // Runs the dialogue: the sign-in screen, then the menu.
@@ -56,7 +57,10 @@ int run_dialogue(const Environment& environment, const ServiceSetup& setup,
   const std::unique_ptr<Session> session = open_dialogue_session(setup, env, streams);
   Shell& shell = session->shell();
   if (dotenv_refusal) {
-    print_dotenv_refusal(shell, *dotenv_refusal);
+    print_ignored(shell, dotenv_refusal->path.string(), dotenv_refusal->reason);
+  }
+  if (shell.ignored_setting) {
+    print_ignored(shell, shell.ignored_setting->what, shell.ignored_setting->reason);
   }
   if (!setup.https()) {
     shell.console.print("[error]ERROR: PLIVEX_BASE_URL MUST BE AN HTTPS URL: {}[/error]",
@@ -123,7 +127,8 @@ calendar::LocalDateTime local_now() {
 // the program ends, the unwinding having restored the terminal on its way.
 int run(const std::vector<std::string>& arguments, Environment environment) try {
   // Help, the version and usage errors need neither the files nor the network.
-  auto command_line = parse_command_line(arguments);
+  // The time of invocation, which a command's period is named from.
+  auto command_line = parse_command_line(arguments, local_now());
   if (const auto* answered = std::get_if<Answered>(&command_line)) {
     std::cout << answered->out << std::flush;
     std::cerr << answered->err << std::flush;

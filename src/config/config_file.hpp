@@ -38,4 +38,7 @@ std::string config_text(const nlohmann::ordered_json& config);
 std::optional<std::string> save_config(const nlohmann::ordered_json& config,
                                        const std::filesystem::path& path = CONFIG_FILE);
 
+// The member holding the weekly target of the summary, in hours (a number).
+inline constexpr const char* WEEKLY_TARGET_MEMBER = "weekly_target_hours";
+
 }  // namespace plivex::config

@@ -5,9 +5,15 @@
 #include <string_view>
 
 #include "files/atomic_file.hpp"
+#include "report/workbook_file.hpp"
 #include "workdays/work_days.hpp"
 
 namespace plivex::report {
+
+// Fills a workbook with the worked days as write_xlsx() writes them; a
+// description holding a control character other than tab, LF or CR cannot
+// be stored and fails. Holds on to `days`.
+FillWorkbook days_workbook(const workdays::WorkDays& days);
 
 // Writes the worked days as a workbook with one sheet, "Worked Hours": a bold
 // "Date", "Hours", "Details" row, then one row per day, oldest first, with the

@@ -18,7 +18,8 @@ using testing::write_file;
 class NoPrompts : public ui::Prompter {
  public:
   std::optional<std::size_t> select(std::string_view, const std::vector<std::string>&,
-                                    const ui::PromptStyle&) override {
+                                    const ui::PromptStyle&,
+                                    std::optional<std::size_t> = std::nullopt) override {
     return std::nullopt;
   }
   std::optional<std::string> text(std::string_view, std::string_view,
