@@ -66,6 +66,39 @@ TEST(Shell, StartsInTheConfiguredThemeOrTheRetroOne) {
   }
 }
 
+TEST(Shell, ReadsAWeeklyTargetAndIgnoresABadOneWithTheRest) {
+  struct Case {
+    const char* file;
+    std::optional<double> want;
+    bool ignored;
+  };
+  const Case cases[] = {
+      {R"({"theme": "normal"})", std::nullopt, false},
+      {R"({"theme": "normal", "weekly_target_hours": 37.5})", 37.5, false},
+      {R"({"weekly_target_hours": 0, "theme": "normal"})", 0.0, false},
+      {R"({"theme": "normal", "weekly_target_hours": 168})", 168.0, false},
+      {R"({"theme": "normal", "weekly_target_hours": -1})", std::nullopt, true},
+      {R"({"theme": "normal", "weekly_target_hours": 168.5})", std::nullopt, true},
+      {R"({"theme": "normal", "weekly_target_hours": "40"})", std::nullopt, true},
+      {R"({"theme": "normal", "weekly_target_hours": null})", std::nullopt, true},
+      {R"({"theme": "normal", "weekly_target_hours": [40]})", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    ShellFixture fixture;
+    write_file(fixture.dir / "config.json", c.file);
+    Shell shell = fixture.start();
+    EXPECT_EQ(shell.weekly_target, c.want) << c.file;
+    EXPECT_EQ(shell.ignored_setting.has_value(), c.ignored) << c.file;
+    // The theme loads whatever the target is.
+    EXPECT_EQ(shell.current_theme_name, "normal") << c.file;
+    if (shell.ignored_setting) {
+      EXPECT_EQ(shell.ignored_setting->what,
+                "weekly_target_hours in " + (fixture.dir / "config.json").string());
+      EXPECT_EQ(shell.ignored_setting->reason, "not a number of hours from 0 to 168");
+    }
+  }
+}
+
 TEST(ApplyTheme, SwitchesPersistsAndKeepsOtherMembersInOrder) {
   struct Case {
     const char* file;  // nullptr: no file
