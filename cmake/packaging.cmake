@@ -11,9 +11,14 @@ add_custom_command(
   VERBATIM)
 add_custom_target(plivex_man_page ALL DEPENDS ${PLIVEX_MAN_PAGE})
 install(FILES ${PLIVEX_MAN_PAGE} DESTINATION share/man/man1)
-# Found by bash-completion when plivex is first completed.
+# Found by bash-completion when plivex is first completed, and where Debian's
+# zsh and fish look for completions that packages bring.
 install(FILES ${PROJECT_SOURCE_DIR}/completions/plivex
         DESTINATION share/bash-completion/completions)
+install(FILES ${PROJECT_SOURCE_DIR}/completions/_plivex
+        DESTINATION share/zsh/vendor-completions)
+install(FILES ${PROJECT_SOURCE_DIR}/completions/plivex.fish
+        DESTINATION share/fish/vendor_completions.d)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plivex)

@@ -23,6 +23,10 @@ dpkg-deb -x "$package" "$root/fs"
 test -f "$root/fs/usr/share/man/man1/plivex.1.gz" || fail "the manual page is not installed"
 test -f "$root/fs/usr/share/bash-completion/completions/plivex" ||
   fail "the bash completion is not installed"
+test -f "$root/fs/usr/share/zsh/vendor-completions/_plivex" ||
+  fail "the zsh completion is not installed"
+test -f "$root/fs/usr/share/fish/vendor_completions.d/plivex.fish" ||
+  fail "the fish completion is not installed"
 
 mkdir "$root/work"
 cd "$root/work"
