@@ -71,7 +71,7 @@ std::optional<int> refuse_before_signing_in(const CommandLine& command,
                                             const Environment& environment,
                                             const ServiceSetup& setup,
                                             const ui::StandardStreams& streams,
-                                            const OutputTarget& target) {
+                                            const OutputTarget& target, bool can_ask) {
   if (!setup.https()) {
     say("PLIVEX_BASE_URL must be an https:// URL: " + setup.base_url);
     return k_exit_failure;
@@ -88,19 +88,30 @@ std::optional<int> refuse_before_signing_in(const CommandLine& command,
     say("cannot write the export: " + *reason);
     return k_exit_failure;
   }
-  if (!streams.input_is_terminal &&
-      (!environment.non_empty("PLIVEX_EMAIL") || !environment.non_empty("PLIVEX_PASSWORD"))) {
+  if (environment.has_non_empty(k_email_variable) &&
+      environment.has_non_empty(k_password_variable)) {
+    return std::nullopt;
+  }
+  if (!streams.input_is_terminal) {
     say("PLIVEX_EMAIL and PLIVEX_PASSWORD must be set (in the environment or a .env file) when "
         "standard input is not a terminal");
+    return k_exit_failure;
+  }
+  if (!can_ask) {
+    say("PLIVEX_EMAIL and PLIVEX_PASSWORD must be set (in the environment or a .env file): "
+        "there is no terminal to ask for them on");
     return k_exit_failure;
   }
   return std::nullopt;
 }
 
 // Signs in, saying why not in one line; the exit status when it failed.
-std::optional<int> sign_in_for_command(const Environment& environment, Session& session,
+std::optional<int> sign_in_for_command(Environment& environment, Session& session,
                                        const ServiceSetup& setup) {
-  switch (log_in(environment, session.shell(), session.client())) {
+  const LoginResult result = log_in(environment, session.shell(), session.client());
+  // Only the sign-in needs the password: no copy stays for the rest of the run.
+  environment.forget(k_password_variable);
+  switch (result) {
     case LoginResult::not_given:
       say("sign-in cancelled: no e-mail address or password given");
       return k_exit_failure;
@@ -228,23 +239,26 @@ int fetch_and_write(const CommandLine& command, Session& session, const workdays
 
 }  // namespace
 
-int run_command(const CommandLine& command, const Environment& environment,
-                const ServiceSetup& setup, const ui::StandardStreams& streams,
+int run_command(const CommandLine& command, Environment& environment, const ServiceSetup& setup,
+                const ui::StandardStreams& streams,
                 const std::optional<DotenvRefusal>& dotenv_refusal) {
   if (dotenv_refusal) {
     say("warning: ignoring " + dotenv_refusal->path.string() + ": " + dotenv_refusal->reason);
   }
   const workdays::Period& period = command.period;
   const OutputTarget target = output_target(command, period, streams);
-  if (const auto refused = refuse_before_signing_in(command, environment, setup, streams, target)) {
-    return *refused;
-  }
-
   const ui::EnvLookup env = [&environment](const std::string& name) {
     return environment.get(name);
   };
+  std::unique_ptr<ui::Prompter> prompter = command_prompter(env, streams);
+  if (const auto refused = refuse_before_signing_in(command, environment, setup, streams, target,
+                                                    prompter != nullptr)) {
+    return *refused;
+  }
+
   ui::install_terminal_restore();
-  const std::unique_ptr<Session> session = open_command_session(setup, env, streams);
+  const std::unique_ptr<Session> session =
+      open_command_session(setup, env, streams, std::move(prompter));
   Shell& shell = session->shell();
   const std::optional<double> weekly_target =
       command.command == Command::summary ? summary_target(command, shell) : std::nullopt;

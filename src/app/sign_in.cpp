@@ -32,14 +32,14 @@ class Password {
 }  // namespace
 
 LoginResult log_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
-  std::optional<std::string> email = environment.non_empty("PLIVEX_EMAIL");
+  std::optional<std::string> email = environment.non_empty(k_email_variable);
   if (!email) {
     email = shell.prompter.text(shell.themed("ENTER IDENTIFIER (EMAIL):", "Email:"), "",
                                 shell.prompt_style());
   }
   // Asked even when the e-mail prompt was cancelled.
   Password password;
-  password.value = environment.non_empty("PLIVEX_PASSWORD");
+  password.value = environment.non_empty(k_password_variable);
   if (!password.value) {
     password.value = shell.prompter.password(shell.themed("ENTER ACCESS KEY:", "Password:"),
                                              shell.prompt_style());
@@ -47,17 +47,17 @@ LoginResult log_in(const Environment& environment, Shell& shell, service::Plivex
   if (!email || email->empty() || !password.value || password.value->empty()) {
     return LoginResult::not_given;
   }
-  const bool signed_in =
-      shell.console.status(shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
-                           [&] { return client.login(*email, *password.value); });
+  const bool signed_in = shell.console.status(
+      shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
+      [&] { return client.login(*email, *password.value); });
   return signed_in ? LoginResult::signed_in : LoginResult::refused;
 }
 
-bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
+LoginResult sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
   print_header(shell);
   const LoginResult result = log_in(environment, shell, client);
   if (result == LoginResult::not_given) {
-    return false;
+    return result;
   }
   if (result == LoginResult::refused) {
     shell.console.print("[error]CRITICAL FAILURE: INVALID CREDENTIALS.[/error]");
@@ -65,11 +65,11 @@ bool sign_in(const Environment& environment, Shell& shell, service::PlivexClient
     if (const auto& reason = client.no_answer_reason()) {
       shell.console.print("[dim]No answer from {}: {}[/dim]", {client.base_url(), *reason});
     }
-    return false;
+    return result;
   }
   shell.console.print(shell.themed("[success]AUTHENTICATION SUCCESSFUL.[/success]",
                                    "[success]Login successful![/success]"));
-  return true;
+  return result;
 }
 
 }  // namespace plivex::app

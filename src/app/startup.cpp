@@ -47,7 +47,7 @@ void print_ignored(Shell& shell, const std::string& what, const std::string& why
 }
 
 // Runs the dialogue: the sign-in screen, then the menu.
-int run_dialogue(const Environment& environment, const ServiceSetup& setup,
+int run_dialogue(Environment& environment, const ServiceSetup& setup,
                  const ui::StandardStreams& streams,
                  const std::optional<DotenvRefusal>& dotenv_refusal) {
   const ui::EnvLookup env = [&environment](const std::string& name) {
@@ -67,8 +67,17 @@ int run_dialogue(const Environment& environment, const ServiceSetup& setup,
                         {setup.base_url});
     return 1;
   }
-  if (sign_in(environment, shell, session->client())) {
-    menu(session->client(), shell);
+  const LoginResult signed_in = sign_in(environment, shell, session->client());
+  // Only the sign-in needs the password: no copy stays for the rest of the run.
+  environment.forget(k_password_variable);
+  switch (signed_in) {
+    case LoginResult::signed_in:
+      menu(session->client(), shell);
+      return 0;
+    case LoginResult::refused:
+      return 1;
+    case LoginResult::not_given:
+      break;  // the user chose not to sign in
   }
   return 0;
 }

@@ -88,7 +88,8 @@ TEST(HostileEnvironment, ADotenvOthersMayWriteIsRefused) {
     FakeServiceProcess service;
     PlivexLaunch launch(service, std::nullopt, std::nullopt);
     choose_theme(launch, retro);
-    write_dotenv(launch.work_dir / ".env", "PLIVEX_EMAIL=demo@plivex.example\nPLIVEX_PASSWORD=demo\n",
+    write_dotenv(launch.work_dir / ".env",
+                 "PLIVEX_EMAIL=demo@plivex.example\nPLIVEX_PASSWORD=demo\n",
                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                      std::filesystem::perms::group_read | std::filesystem::perms::group_write);
     auto plivex = launch.start();
@@ -107,6 +108,21 @@ TEST(HostileEnvironment, ADotenvOthersMayWriteIsRefused) {
     EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
     EXPECT_TRUE(service.requests().empty());
   }
+}
+
+// Whether a hit is the sanitizer runtime's own copy of the environment the
+// process started with, which it reads from /proc/self/environ into a
+// mapping of its own before the C library is up; a build without
+// sanitizers has no such copy. The environment block itself is on the
+// stack, and a hit there always counts.
+bool sanitizer_copy_of_environment(const std::string& mapping, std::string_view before) {
+#if defined(__SANITIZE_ADDRESS__)
+  return mapping.find("[stack]") == std::string::npos && before.ends_with("PLIVEX_PASSWORD=");
+#else
+  (void)mapping;
+  (void)before;
+  return false;
+#endif
 }
 
 // Where `needle` occurs in the readable memory of process `pid`: one line
@@ -140,39 +156,60 @@ std::string find_in_memory(pid_t pid, std::string_view needle, std::size_t max_r
     const std::string_view region(buffer.data(), static_cast<std::size_t>(count));
     for (auto at = region.find(needle); at != std::string_view::npos;
          at = region.find(needle, at + 1)) {
-      hits += line + " +" + std::to_string(at) + "\n";
+      if (!sanitizer_copy_of_environment(line, region.substr(0, at))) {
+        hits += line + " +" + std::to_string(at) + "\n";
+      }
     }
   }
   ::close(mem);
   return hits;
 }
 
+// Nothing of `password` in the memory of the running plivex, as far as a
+// reader may look: as root every readable mapping is searched; otherwise the
+// process must not be readable at all (it is not dumpable).
+void expect_no_copy_in_memory(const PtySession& plivex, std::string_view password) {
+  const int mem =
+      ::open(("/proc/" + std::to_string(plivex.pid()) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (::geteuid() != 0) {
+    EXPECT_LT(mem, 0) << "a process of the same user can read plivex's memory";
+  } else {
+    ASSERT_GE(mem, 0);
+    EXPECT_EQ(find_in_memory(plivex.pid(), password, std::size_t{1} << 30), "");
+  }
+  if (mem >= 0) {
+    ::close(mem);
+  }
+}
+
+// Typed at the prompt, given in the environment or read from a .env file:
+// once signed in, plivex holds no copy of the password anywhere, the
+// process's own environment block included.
 TEST(HostileEnvironment, NoCopyOfThePasswordOutlivesTheSignIn) {
   constexpr std::string_view k_password = "Pw-Memory-3b7d-UNIQUE";
   nlohmann::json scenario = records_scenario(nlohmann::json::array());
   scenario["accounts"] = {{{"email", "secret@plivex.example"}, {"password", k_password}}};
   FakeServiceProcess service(scenario);
-  PlivexLaunch launch(service, "secret@plivex.example", std::nullopt);
-  auto plivex = launch.start();
-  Flow flow(*plivex);
-  ASSERT_TRUE(flow.expect("ENTER ACCESS KEY:"));
-  flow.type(std::string(k_password) + std::string(keys::enter));
-  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
-
-  // Only a privileged reader gets in: the process is not dumpable.
-  const int mem =
-      ::open(("/proc/" + std::to_string(plivex->pid()) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
-  if (::geteuid() != 0) {
-    EXPECT_LT(mem, 0) << "a process of the same user can read plivex's memory";
-  } else {
-    ASSERT_GE(mem, 0);
-    EXPECT_EQ(find_in_memory(plivex->pid(), k_password, std::size_t{1} << 30), "");
+  for (const char* source : {"typed", "environment", ".env"}) {
+    SCOPED_TRACE(source);
+    const std::string_view from(source);
+    PlivexLaunch launch(
+        service, "secret@plivex.example",
+        from == "environment" ? std::optional<std::string>(k_password) : std::nullopt);
+    if (from == ".env") {
+      write_dotenv(launch.work_dir / ".env", "PLIVEX_PASSWORD=" + std::string(k_password) + "\n");
+    }
+    auto plivex = launch.start();
+    Flow flow(*plivex);
+    if (from == "typed") {
+      ASSERT_TRUE(flow.expect("ENTER ACCESS KEY:"));
+      flow.type(std::string(k_password) + std::string(keys::enter));
+    }
+    ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
+    expect_no_copy_in_memory(*plivex, k_password);
+    flow.pick(k_menu_leave);
+    EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
   }
-  if (mem >= 0) {
-    ::close(mem);
-  }
-  flow.pick(k_menu_leave);
-  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
 }
 
 }  // namespace
