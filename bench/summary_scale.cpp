@@ -9,8 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calendar/day_key.hpp"
+#include "process_measure.hpp"
 #include "report/summary_export.hpp"
 #include "report/summary_view.hpp"
 #include "ui/table_render.hpp"
@@ -29,33 +28,9 @@ namespace {
 
 using namespace std::chrono;
 using Json = nlohmann::ordered_json;
+using plivex::bench::cpu_seconds;
 
 constexpr std::size_t k_batch = 10'000;  // records a response brings, about
-
-double cpu_seconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// A line "<name>: <n> kB" of /proc/self/status.
-long status_kb(const std::string& name) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 &&
-        line[name.size()] == ':') {
-      return std::atol(line.c_str() + name.size() + 1);
-    }
-  }
-  return 0;
-}
-
-// Restarts the peak RSS at the current RSS.
-void reset_peak_resident() {
-  std::ofstream clear_refs("/proc/self/clear_refs");
-  clear_refs << "5";
-}
 
 // The n-th of `records` records, dated in order over `span` days from
 // `first`: a shift of 4 to 10 hours, some with start and end times only,
@@ -98,8 +73,8 @@ int main(int argc, char** argv) {
   const plivex::workdays::Period period{plivex::calendar::LocalDateTime{first_day},
                                         plivex::calendar::LocalDateTime{last_day}};
 
-  reset_peak_resident();
-  const long rss_before = status_kb("VmRSS");
+  plivex::bench::reset_peak_resident();
+  const long rss_before = plivex::bench::status_kb("VmRSS");
   plivex::workdays::WorkDayFold fold(period);
   double fold_cpu = 0.0;
   std::vector<Json> batch;
@@ -133,7 +108,7 @@ int main(int argc, char** argv) {
   std::ostringstream json;
   plivex::report::write_summary_json(json, summary);
   const double write_cpu = cpu_seconds() - t0;
-  const long peak = status_kb("VmHWM");
+  const long peak = plivex::bench::status_kb("VmHWM");
 
   double bucket_hours = 0.0;
   for (const auto& bucket : summary.buckets) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <stdexcept>
 
 namespace plivex::testing {
@@ -257,6 +258,33 @@ PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
   waitpid(pid, &status, 0);
   run.exit_code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
   return run;
+}
+
+namespace {
+
+// `text` as one word for the shell, whatever it holds.
+std::string shell_quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return quoted + "'";
+}
+
+}  // namespace
+
+std::string python_output(const std::string& snippet, const std::filesystem::path& path) {
+  const std::string command =
+      "/usr/bin/python3 -c " + shell_quoted(snippet) + " " + shell_quoted(path.string());
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      out.append(buffer, count);
+    }
+    ::pclose(pipe);
+  }
+  return out;
 }
 
 }  // namespace plivex::testing

@@ -109,6 +109,10 @@ std::string terminal_left_dirty(const PtySession& session);
 // `raw` without escape sequences, CR and LF.
 std::string without_escapes(std::string_view raw);
 
+// What a Python snippet run by Debian's python3 (which sees openpyxl)
+// prints, given `path` as sys.argv[1].
+std::string python_output(const std::string& snippet, const std::filesystem::path& path);
+
 // What plivex wrote when run on pipes.
 struct PipedRun {
   int exit_code = -1;

@@ -112,20 +112,11 @@ INSTANTIATE_TEST_SUITE_P(BothThemes, SummaryFlow, ::testing::Bool(),
 
 // The cells of a workbook's first sheet, one row a line, tab-separated.
 std::string workbook_rows(const std::filesystem::path& path) {
-  const std::string command =
-      "/usr/bin/python3 -c \"import sys, openpyxl\nfor row in "
+  return python_output(
+      "import sys, openpyxl\nfor row in "
       "openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True):\n"
-      "    print('\\t'.join(repr(v) for v in row))\" '" +
-      path.string() + "'";
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-      out.append(buffer, count);
-    }
-    ::pclose(pipe);
-  }
-  return out;
+      "    print('\\t'.join(repr(v) for v in row))",
+      path);
 }
 
 TEST(SummaryCommand, TableCsvJsonAndWorkbookOfOneScenarioAddUpToTheReportsTotal) {
