@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
   // requests and the period request.
   const local_days last_day{year(2026) / March / 4};
   const local_days first_day = last_day - days(60 * (static_cast<int>(responses) - 2) + 20);
-  const calendar::LocalDateTime start{first_day};
-  const calendar::LocalDateTime end{last_day};
+  const LocalDateTime start{first_day};
+  const LocalDateTime end{last_day};
   // Records stay a day clear of the edges, so no time zone moves one out.
   const auto texts = plivex::bench::make_shift_texts(
       records, responses, sys_days{(first_day + days(1)).time_since_epoch()},
