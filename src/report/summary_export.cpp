@@ -19,7 +19,7 @@ namespace {
 std::vector<std::pair<std::string_view, std::string>> fields(const workdays::Summary& summary,
                                                              const workdays::Bucket& bucket,
                                                              bool json) {
-  const auto text = [json](std::string value) { return json ? '"' + value + '"' : value; };
+  const auto text = [json](const std::string& value) { return json ? '"' + value + '"' : value; };
   const auto number = [json](double value) {
     return json && !std::isfinite(value) ? std::string("null") : format_two_decimals(value);
   };

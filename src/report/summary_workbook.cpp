@@ -63,8 +63,9 @@ lxw_error write_table(lxw_worksheet* sheet, const workdays::Summary& summary, lx
   if (summary.weekly_target) {
     headers.insert(headers.end(), {"Target", "Difference", "Balance"});
   }
-  for (lxw_col_t column = 0; column < headers.size(); ++column) {
-    if (lxw_error error = worksheet_write_string(sheet, 0, column, headers[column], bold)) {
+  for (std::size_t column = 0; column < headers.size(); ++column) {
+    if (lxw_error error = worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column),
+                                                 headers[column], bold)) {
       return error;
     }
   }
