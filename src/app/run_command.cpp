@@ -20,7 +20,9 @@
 #include "report/summary_view.hpp"
 #include "report/summary_workbook.hpp"
 #include "report/xlsx_writer.hpp"
+#include "ui/json_text.hpp"
 #include "ui/panel_render.hpp"
+#include "ui/render.hpp"
 #include "ui/table_render.hpp"
 #include "ui/terminal_restore.hpp"
 #include "workdays/summary.hpp"
@@ -266,9 +268,10 @@ int run_command(const CommandLine& command, Environment& environment, const Serv
     return *failed;
   }
   if (command.command == Command::profile) {
+    // The dialogue's profile view, without colour.
     const std::string profile =
-        masked_profile(session->client().user_info)
-            .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+        ui::render(ui::json_text(masked_profile(session->client().user_info)),
+                   session->shell().theme_data->console_style, ui::ColorMode::none) +
         '\n';
     return target.write_text(profile) ? k_exit_failure : k_exit_success;
   }
