@@ -67,7 +67,7 @@ TEST(KeyPrompterSelect, MovesAndConfirms) {
 
 TEST(KeyPrompterSelect, StartsAtThePreselectedChoice) {
   struct Case {
-    StringByteSource keys;
+    BurstByteSource keys;
     std::optional<std::size_t> preselected;
     std::optional<std::size_t> want;
   };
