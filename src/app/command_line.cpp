@@ -21,8 +21,9 @@ constexpr const char* k_period_help =
 
 constexpr const char* k_footer =
     "Environment:\n"
-    "  PLIVEX_EMAIL, PLIVEX_PASSWORD  the credentials, also from a .env file; asked\n"
-    "                                 for only when standard input is a terminal\n"
+    "  PLIVEX_EMAIL, PLIVEX_PASSWORD  the credentials, also from a .env file; else\n"
+    "                                 the keyring's (see login), else asked for\n"
+    "                                 only when standard input is a terminal\n"
     "  PLIVEX_BASE_URL                the service's HTTPS origin\n"
     "  PLIVEX_CA_BUNDLE               certificates to trust for it (a PEM file)\n"
     "  PLIVEX_MAX_PARALLEL            shift requests in flight at once (default 6)\n"
@@ -34,7 +35,7 @@ constexpr const char* k_footer =
     "  3  the data arrived only in part (some requests failed); nothing is\n"
     "     written then, unless --allow-partial is given";
 
-constexpr const char* k_commands[] = {"report", "export", "profile"};
+constexpr const char* k_commands[] = {"report", "export", "profile", "login", "logout"};
 
 // Options as "--format FORMAT": the relations between them are said in the
 // footer rather than repeated on every line.
@@ -171,11 +172,19 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
 
   CLI::App* profile = app.add_subcommand("profile", "the sign-in profile as JSON, tokens masked");
 
-  for (CLI::App* command : {report, export_command, profile}) {
+  CLI::App* login = app.add_subcommand(
+      "login", "check your e-mail and password and store the password in the keyring");
+  CLI::App* logout = app.add_subcommand("logout", "remove the passwords stored in the keyring");
+  std::string email;
+  logout->add_option("--email", email, "only this account's password")->type_name("EMAIL");
+
+  const auto commands = {report, export_command, profile, login, logout};
+  for (CLI::App* command : commands) {
     command->group("Commands");
     command->formatter(app.get_formatter());
-    command->footer(command == profile ? std::string(k_footer)
-                                       : std::string(k_period_help) + k_footer);
+    command->footer(command == report || command == export_command
+                        ? std::string(k_period_help) + k_footer
+                        : std::string(k_footer));
     command->set_help_flag("-h,--help", "print this help and exit");
   }
 
@@ -190,7 +199,7 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     return Answered{k_exit_success, std::string(version.what()) + "\n", ""};
   } catch (const CLI::ParseError& error) {
     const CLI::App* in = nullptr;
-    for (CLI::App* command : {report, export_command, profile}) {
+    for (CLI::App* command : commands) {
       if (command->parsed()) {
         in = command;
       }
@@ -214,6 +223,15 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     period = &export_period;
   } else if (profile->parsed()) {
     line.command = Command::profile;
+    return line;
+  } else if (login->parsed()) {
+    line.command = Command::login;
+    return line;
+  } else if (logout->parsed()) {
+    line.command = Command::logout;
+    if (!logout->get_option("--email")->empty()) {
+      line.email = email;
+    }
     return line;
   } else {
     return usage_error("a command is needed", "");

@@ -17,7 +17,7 @@ inline constexpr int k_exit_failure = 1;  // sign-in, fetch or write failed
 inline constexpr int k_exit_usage = 2;    // the command line is wrong
 inline constexpr int k_exit_partial = 3;  // some requests failed
 
-enum class Command { report, export_days, profile };
+enum class Command { report, export_days, profile, login, logout };
 
 // What the report writes to standard output.
 enum class ReportFormat { table, csv, json };
@@ -34,6 +34,7 @@ struct CommandLine {
   report::ExportFormat export_format = report::ExportFormat::csv;
   std::optional<std::string> output;  // export: -o; "-" is standard output
   bool allow_partial = false;
+  std::optional<std::string> email;  // logout: --email
 };
 
 // The command line answered without running anything: help, the version, or

@@ -8,7 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/command_messages.hpp"
+#include "app/credentials.hpp"
 #include "app/get_worked_days.hpp"
+#include "app/keyring_commands.hpp"
 #include "app/output_target.hpp"
 #include "app/session.hpp"
 #include "app/show_profile.hpp"
@@ -22,9 +25,6 @@
 namespace plivex::app {
 namespace {
 
-// One line on standard error, as every message of a command is.
-void say(const std::string& line) { std::cerr << "plivex: " << line << '\n' << std::flush; }
-
 // Where the command's data goes: an export's file (-o, else the dialogue's
 // default name), or standard output.
 OutputTarget output_target(const CommandLine& command, const workdays::Period& period,
@@ -37,11 +37,8 @@ OutputTarget output_target(const CommandLine& command, const workdays::Period& p
 }
 
 // Why the command cannot go ahead, found before any network work: the
-// origin, the output, the credentials. The exit status, or std::nullopt.
-std::optional<int> refuse_before_signing_in(const CommandLine& command,
-                                            const Environment& environment,
-                                            const ServiceSetup& setup,
-                                            const ui::StandardStreams& streams,
+// origin, the output. The exit status, or std::nullopt.
+std::optional<int> refuse_before_signing_in(const CommandLine& command, const ServiceSetup& setup,
                                             const OutputTarget& target) {
   if (!setup.https()) {
     say("PLIVEX_BASE_URL must be an https:// URL: " + setup.base_url);
@@ -57,28 +54,29 @@ std::optional<int> refuse_before_signing_in(const CommandLine& command,
     say("cannot write the export: " + *reason);
     return k_exit_failure;
   }
-  if (!streams.input_is_terminal &&
-      (!environment.non_empty("PLIVEX_EMAIL") || !environment.non_empty("PLIVEX_PASSWORD"))) {
-    say("PLIVEX_EMAIL and PLIVEX_PASSWORD must be set (in the environment or a .env file) when "
-        "standard input is not a terminal");
-    return k_exit_failure;
-  }
   return std::nullopt;
 }
 
 // Signs in, saying why not in one line; the exit status when it failed.
+// Without a terminal the credentials must come without asking.
 std::optional<int> sign_in_for_command(const Environment& environment, Session& session,
-                                       const ServiceSetup& setup) {
-  switch (log_in(environment, session.shell(), session.client())) {
+                                       const ui::StandardStreams& streams) {
+  Credentials credentials(environment, session.keyring(), session.client().base_url());
+  if (!streams.input_is_terminal && !credentials.complete()) {
+    say("PLIVEX_EMAIL and PLIVEX_PASSWORD must be set (in the environment or a .env file), or "
+        "the password stored with 'plivex login', when standard input is not a terminal");
+    return k_exit_failure;
+  }
+  switch (log_in(credentials, session.shell(), session.client())) {
     case LoginResult::not_given:
       say("sign-in cancelled: no e-mail address or password given");
       return k_exit_failure;
-    case LoginResult::refused: {
-      const auto& reason = session.client().no_answer_reason();
-      say(reason ? "sign-in failed: no answer from " + setup.base_url + ": " + *reason
-                 : std::string("sign-in failed: invalid credentials"));
+    case LoginResult::refused:
+      say(sign_in_failure(session.client()));
+      if (credentials.password_is_stored() && !session.client().no_answer_reason()) {
+        say("the password stored in the keyring was used: 'plivex login' replaces it");
+      }
       return k_exit_failure;
-    }
     case LoginResult::signed_in:
       break;
   }
@@ -153,23 +151,28 @@ int report_days(const CommandLine& command, Session& session, const ui::EnvLooku
 
 int run_command(const CommandLine& command, const Environment& environment,
                 const ServiceSetup& setup, const ui::StandardStreams& streams,
-                const std::optional<DotenvRefusal>& dotenv_refusal) {
-  if (dotenv_refusal) {
-    say("warning: ignoring " + dotenv_refusal->path.string() + ": " + dotenv_refusal->reason);
+                const DotenvWarnings& dotenv_warnings) {
+  say_dotenv_warnings(dotenv_warnings);
+  const ui::EnvLookup env = [&environment](const std::string& name) {
+    return environment.get(name);
+  };
+  // Removing stored passwords needs neither the service nor an output.
+  if (command.command == Command::logout) {
+    return log_out_of_keyring(*open_keyring(env), setup.base_url, command.email);
   }
   // The period is read off the clock once, before anything is asked.
   const workdays::Period period = resolve_period(command.period, local_now());
   const OutputTarget target = output_target(command, period, streams);
-  if (const auto refused = refuse_before_signing_in(command, environment, setup, streams, target)) {
+  if (const auto refused = refuse_before_signing_in(command, setup, target)) {
     return *refused;
   }
 
-  const ui::EnvLookup env = [&environment](const std::string& name) {
-    return environment.get(name);
-  };
   ui::install_terminal_restore();
   const std::unique_ptr<Session> session = open_command_session(setup, env, streams);
-  if (const auto failed = sign_in_for_command(environment, *session, setup)) {
+  if (command.command == Command::login) {
+    return log_in_to_keyring(environment, *session, streams);
+  }
+  if (const auto failed = sign_in_for_command(environment, *session, streams)) {
     return *failed;
   }
   if (command.command == Command::profile) {

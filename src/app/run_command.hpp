@@ -17,6 +17,6 @@ namespace plivex::app {
 // command_line.hpp).
 int run_command(const CommandLine& command, const Environment& environment,
                 const ServiceSetup& setup, const ui::StandardStreams& streams,
-                const std::optional<DotenvRefusal>& dotenv_refusal);
+                const DotenvWarnings& dotenv_warnings);
 
 }  // namespace plivex::app

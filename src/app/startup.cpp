@@ -38,32 +38,39 @@ void keep_secrets_in_process() {
   ::setrlimit(RLIMIT_CORE, &no_core);
 }
 
-void print_dotenv_refusal(Shell& shell, const DotenvRefusal& refusal) {
-  const std::string reason = shell.retro() ? report::upper_case(refusal.reason) : refusal.reason;
-  shell.console.print(shell.themed("[warning]WARNING: IGNORING {}: {}.[/warning]",
-                                   "[warning]Warning: ignoring {}: {}.[/warning]"),
-                      {refusal.path.string(), reason});
+void print_dotenv_warnings(Shell& shell, const DotenvWarnings& warnings) {
+  if (const auto& refusal = warnings.refusal) {
+    const std::string reason = shell.retro() ? report::upper_case(refusal->reason) : refusal->reason;
+    shell.console.print(shell.themed("[warning]WARNING: IGNORING {}: {}.[/warning]",
+                                     "[warning]Warning: ignoring {}: {}.[/warning]"),
+                        {refusal->path.string(), reason});
+  }
+  if (const auto& path = warnings.readable_by_others) {
+    shell.console.print(
+        shell.themed("[warning]WARNING: {} CAN BE READ BY GROUP OR OTHERS AND HOLDS THE "
+                     "PASSWORD: RUN {}, OR USE 'plivex login' INSTEAD.[/warning]",
+                     "[warning]Warning: {} can be read by group or others and holds the "
+                     "password: run {}, or use 'plivex login' instead.[/warning]"),
+        {path->string(), chmod_command(*path)});
+  }
 }
 
 // Runs the dialogue: the sign-in screen, then the menu.
 int run_dialogue(const Environment& environment, const ServiceSetup& setup,
-                 const ui::StandardStreams& streams,
-                 const std::optional<DotenvRefusal>& dotenv_refusal) {
+                 const ui::StandardStreams& streams, const DotenvWarnings& dotenv_warnings) {
   const ui::EnvLookup env = [&environment](const std::string& name) {
     return environment.get(name);
   };
   ui::install_terminal_restore();
   const std::unique_ptr<Session> session = open_dialogue_session(setup, env, streams);
   Shell& shell = session->shell();
-  if (dotenv_refusal) {
-    print_dotenv_refusal(shell, *dotenv_refusal);
-  }
+  print_dotenv_warnings(shell, dotenv_warnings);
   if (!setup.https()) {
     shell.console.print("[error]ERROR: PLIVEX_BASE_URL MUST BE AN HTTPS URL: {}[/error]",
                         {setup.base_url});
     return 1;
   }
-  if (sign_in(environment, shell, session->client())) {
+  if (sign_in(environment, session->keyring(), shell, session->client())) {
     menu(session->client(), shell);
   }
   return 0;
@@ -140,15 +147,15 @@ int run(const std::vector<std::string>& arguments, Environment environment) try 
   // and leaves the old file, instead of killing the process.
   ::signal(SIGXFSZ, SIG_IGN);
   std::error_code cwd_error;
-  const std::optional<DotenvRefusal> dotenv_refusal =
+  const DotenvWarnings dotenv_warnings =
       load_dotenv(std::filesystem::current_path(cwd_error), environment, ::getuid());
 
   // What the standard streams are is asked once, here.
   const ui::StandardStreams streams = ui::detect_standard_streams();
   if (const auto* command = std::get_if<CommandLine>(&command_line)) {
-    return run_command(*command, environment, setup, streams, dotenv_refusal);
+    return run_command(*command, environment, setup, streams, dotenv_warnings);
   }
-  return run_dialogue(environment, setup, streams, dotenv_refusal);
+  return run_dialogue(environment, setup, streams, dotenv_warnings);
 } catch (const ui::OutputClosed&) {
   return 1;
 }
