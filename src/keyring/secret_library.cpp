@@ -41,6 +41,8 @@ const SecretLibrary* load() {
       resolve(library, "g_cancellable_cancel", secret.cancellable_cancel) &&
       resolve(library, "g_cancellable_is_cancelled", secret.cancellable_is_cancelled) &&
       resolve(library, "g_object_unref", secret.object_unref) &&
+      resolve(library, "g_object_add_weak_pointer", secret.object_add_weak_pointer) &&
+      resolve(library, "g_main_context_iteration", secret.main_context_iteration) &&
       resolve(library, "g_error_free", secret.error_free) &&
       resolve(library, "g_free", secret.free) &&
       resolve(library, "g_list_free", secret.list_free) &&

@@ -13,6 +13,8 @@ struct SecretLibrary {
   decltype(&g_cancellable_cancel) cancellable_cancel;
   decltype(&g_cancellable_is_cancelled) cancellable_is_cancelled;
   decltype(&g_object_unref) object_unref;
+  decltype(&g_object_add_weak_pointer) object_add_weak_pointer;
+  decltype(&g_main_context_iteration) main_context_iteration;
   decltype(&g_error_free) error_free;
   decltype(&g_free) free;
   decltype(&g_list_free) list_free;

@@ -10,26 +10,34 @@
 namespace plivex::keyring {
 namespace {
 
-SecretSchema make_schema(const char* name) {
+// The attribute that holds a password's e-mail address.
+constexpr const char* k_email = "email";
+// The attribute that holds the e-mail address of an origin's default account.
+// A name of its own, so that a search for an account's password (as
+// "secret-tool lookup origin ... email ..." makes) never finds this item.
+constexpr const char* k_default_account = "default_account";
+
+SecretSchema make_schema(const char* name, const char* email_attribute) {
   SecretSchema schema{};
   schema.name = name;
   schema.flags = SECRET_SCHEMA_NONE;
   schema.attributes[0] = {"origin", SECRET_SCHEMA_ATTRIBUTE_STRING};
-  schema.attributes[1] = {"email", SECRET_SCHEMA_ATTRIBUTE_STRING};
+  schema.attributes[1] = {email_attribute, SECRET_SCHEMA_ATTRIBUTE_STRING};
   return schema;
 }
 
 // A password: its attributes are the service's origin and the account's
 // e-mail address.
 const SecretSchema& password_schema() {
-  static const SecretSchema schema = make_schema("com.plivex.Password");
+  static const SecretSchema schema = make_schema("com.plivex.Password", k_email);
   return schema;
 }
 
-// The default account of an origin: an item with the same attributes and no
-// secret, so that finding it needs no secret to be sent.
+// The default account of an origin: an item with no secret, so that finding
+// it needs no secret to be sent, naming the account in an attribute.
 const SecretSchema& default_account_schema() {
-  static const SecretSchema schema = make_schema("com.plivex.DefaultAccount");
+  static const SecretSchema schema =
+      make_schema("com.plivex.DefaultAccount", k_default_account);
   return schema;
 }
 
@@ -85,12 +93,13 @@ class Error {
 // The attributes an item is searched for or stored with.
 class Attributes {
  public:
-  Attributes(const SecretLibrary& library, std::string_view origin,
+  // The attributes of `schema` for `origin` and, when given, `email`.
+  Attributes(const SecretLibrary& library, const SecretSchema& schema, std::string_view origin,
              std::optional<std::string_view> email)
       : m_library(library), m_table(library.hash_table_new(library.str_hash, library.str_equal)) {
-    add("origin", origin);
+    add(schema.attributes[0].name, origin);
     if (email) {
-      add("email", *email);
+      add(schema.attributes[1].name, *email);
     }
   }
   ~Attributes() { m_library.hash_table_unref(m_table); }
@@ -141,10 +150,11 @@ class Items {
   GList* m_list;
 };
 
-// An item's e-mail attribute; empty when it has none.
-std::string email_of(const SecretLibrary& library, SecretItem* item) {
+// The e-mail address an item of `schema` names; empty when it names none.
+std::string email_of(const SecretLibrary& library, const SecretSchema& schema, SecretItem* item) {
   GHashTable* attributes = library.item_get_attributes(item);
-  const auto* email = static_cast<const char*>(library.hash_table_lookup(attributes, "email"));
+  const auto* email = static_cast<const char*>(
+      library.hash_table_lookup(attributes, schema.attributes[1].name));
   std::string found = email != nullptr ? email : "";
   library.hash_table_unref(attributes);
   return found;
@@ -167,7 +177,15 @@ class SecretServiceKeyring::Connection {
       : m_library(library), m_bus(bus), m_service(service) {}
   ~Connection() {
     m_library.object_unref(m_service);
+    // libsecret's proxies let go of the bus only once GLib's main context has
+    // run their clean-up, which nothing else here runs. The connection is
+    // shared: left alive, a later keyring in this process would be handed it
+    // again, closed if its bus has gone.
+    m_library.object_add_weak_pointer(reinterpret_cast<GObject*>(m_bus),
+                                      reinterpret_cast<gpointer*>(&m_bus));
     m_library.object_unref(m_bus);
+    while (m_bus != nullptr && m_library.main_context_iteration(nullptr, FALSE) != FALSE) {
+    }
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -267,7 +285,7 @@ std::optional<std::string> SecretServiceKeyring::default_account(std::string_vie
   }
   const SecretLibrary& library = exchange->library;
   Error error(library);
-  const Attributes attributes(library, origin, std::nullopt);
+  const Attributes attributes(library, default_account_schema(), origin, std::nullopt);
   // Without SECRET_SEARCH_UNLOCK: a locked keyring is never asked to prompt.
   const Items items(library, library.service_search_sync(
                                  connection->service(), &default_account_schema(),
@@ -276,7 +294,8 @@ std::optional<std::string> SecretServiceKeyring::default_account(std::string_vie
   std::optional<std::string> account;
   items.each([&](SecretItem* item) {
     if (!account && library.item_get_locked(item) == FALSE) {
-      if (std::string email = email_of(library, item); !email.empty()) {
+      if (std::string email = email_of(library, default_account_schema(), item);
+          !email.empty()) {
         account = std::move(email);
       }
     }
@@ -296,7 +315,7 @@ bool SecretServiceKeyring::find_password(std::string_view origin, std::string_vi
   }
   const SecretLibrary& library = exchange->library;
   Error error(library);
-  const Attributes attributes(library, origin, email);
+  const Attributes attributes(library, password_schema(), origin, email);
   const Items items(
       library, library.service_search_sync(
                    connection->service(), &password_schema(), attributes.get(),
@@ -369,8 +388,10 @@ namespace {
 // each to `removed`; why it could not, or std::nullopt.
 std::optional<std::string> delete_items(const SecretLibrary& library, SecretService* service,
                                         GCancellable* cancellable, const SecretSchema& schema,
-                                        const Attributes& attributes, Removed* removed) {
+                                        std::string_view origin,
+                                        std::optional<std::string_view> email, Removed* removed) {
   Error error(library);
+  const Attributes attributes(library, schema, origin, email);
   const Items items(library, library.service_search_sync(service, &schema, attributes.get(),
                                                          SECRET_SEARCH_ALL, cancellable,
                                                          error.out()));
@@ -386,11 +407,11 @@ std::optional<std::string> delete_items(const SecretLibrary& library, SecretServ
     if (failure) {
       return;
     }
-    std::string email = email_of(library, item);
+    std::string named = email_of(library, schema, item);
     if (library.item_delete_sync(item, cancellable, error.out()) == FALSE) {
       failure = "cannot remove an item: " + error.message();
     } else if (removed != nullptr) {
-      removed->push_back(std::move(email));
+      removed->push_back(std::move(named));
     }
   });
   return failure;
@@ -400,9 +421,11 @@ std::optional<std::string> delete_items(const SecretLibrary& library, SecretServ
 // std::nullopt.
 std::optional<std::string> store_item(const SecretLibrary& library, SecretService* service,
                                       GCancellable* cancellable, const SecretSchema& schema,
-                                      const Attributes& attributes, const std::string& path,
-                                      const std::string& label, std::string_view secret) {
+                                      std::string_view origin, std::string_view email,
+                                      const std::string& path, const std::string& label,
+                                      std::string_view secret) {
   Error error(library);
+  const Attributes attributes(library, schema, origin, email);
   // libsecret copies the secret into memory of its own, wiped when freed.
   SecretValue* value =
       library.value_new(secret.data(), static_cast<gssize>(secret.size()), "text/plain");
@@ -438,18 +461,16 @@ std::variant<StoredIn, Unavailable> SecretServiceKeyring::store(std::string_view
   const std::string account = std::string(email);
   // The same attributes replace the item stored before.
   std::optional<std::string> failure =
-      store_item(library, service, cancellable, password_schema(),
-                 Attributes(library, origin, email), path, "plivex: " + account + " at " + at,
-                 password);
-  // The origin has one default account: the others' markers go first.
+      store_item(library, service, cancellable, password_schema(), origin, email, path,
+                 "plivex: " + account + " at " + at, password);
+  // The origin has one default account: the one named before goes first.
   if (!failure) {
-    failure = delete_items(library, service, cancellable, default_account_schema(),
-                           Attributes(library, origin, std::nullopt), nullptr);
+    failure = delete_items(library, service, cancellable, default_account_schema(), origin,
+                           std::nullopt, nullptr);
   }
   if (!failure) {
-    failure = store_item(library, service, cancellable, default_account_schema(),
-                         Attributes(library, origin, email), path,
-                         "plivex: default account at " + at, "");
+    failure = store_item(library, service, cancellable, default_account_schema(), origin, email,
+                         path, "plivex: default account at " + at, "");
   }
   if (failure) {
     return fail(*exchange, std::move(*failure));
@@ -465,14 +486,13 @@ std::variant<Removed, Unavailable> SecretServiceKeyring::remove(
     return *m_unavailable;
   }
   const SecretLibrary& library = exchange->library;
-  const Attributes attributes(library, origin, email);
   Removed removed;
   std::optional<std::string> failure =
       delete_items(library, connection->service(), exchange->cancellable(), password_schema(),
-                   attributes, &removed);
+                   origin, email, &removed);
   if (!failure) {
     failure = delete_items(library, connection->service(), exchange->cancellable(),
-                           default_account_schema(), attributes, nullptr);
+                           default_account_schema(), origin, email, nullptr);
   }
   if (failure) {
     return fail(*exchange, std::move(*failure));

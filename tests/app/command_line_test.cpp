@@ -58,6 +58,13 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
        "'plivex report --help'"},
       {{"profile", "--period", "this-month"},
        "plivex profile: unknown option '--period'; see 'plivex profile --help'"},
+      {{"login", "--email", "a@b.c"},
+       "plivex login: unknown option '--email'; see 'plivex login --help'"},
+      {{"login", "hunter2"}, "plivex login: unexpected argument 'hunter2'; see 'plivex login --help'"},
+      {{"logout", "--email"},
+       "plivex logout: --email: 1 required EMAIL missing; see 'plivex logout --help'"},
+      {{"logout", "--email", "a@b.c", "--email", "d@e.f"},
+       "plivex logout: --email: given more than once; see 'plivex logout --help'"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse_command_line(c.arguments);
@@ -83,6 +90,9 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
        "service."},
       {{"report", "--help"}, "worked days to standard output"},
       {{"export", "-h"}, "worked days to a CSV, JSON or XLSX file"},
+      {{"login", "--help"},
+       "check your e-mail and password and store the password in the keyring"},
+      {{"logout", "--help"}, "remove the passwords stored in the keyring"},
       {{"--version"}, "plivex 1.0.0"},
       {{"-V"}, "plivex 1.0.0"},
   };
@@ -99,6 +109,10 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
   for (const char* part : {"Usage: plivex export [OPTIONS]", "--format FORMAT", "-o,--output FILE",
                            "--allow-partial", "PLIVEX_EMAIL", "Exit status:", "3  the data"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+  const auto overview = std::get<Answered>(parse_command_line({"--help"})).out;
+  for (const char* command : {"login", "logout"}) {
+    EXPECT_NE(overview.find(std::string("  ") + command + " "), std::string::npos) << command;
   }
 }
 
@@ -126,6 +140,13 @@ TEST(ParseCommandLine, ReadsTheCommands) {
   EXPECT_EQ(unnamed.output, std::nullopt);  // the dialogue's default name
 
   EXPECT_EQ(std::get<CommandLine>(parse_command_line({"profile"})).command, Command::profile);
+  EXPECT_EQ(std::get<CommandLine>(parse_command_line({"login"})).command, Command::login);
+
+  const auto everyone = std::get<CommandLine>(parse_command_line({"logout"}));
+  EXPECT_EQ(everyone.command, Command::logout);
+  EXPECT_EQ(everyone.email, std::nullopt);
+  EXPECT_EQ(std::get<CommandLine>(parse_command_line({"logout", "--email", "a@b.c"})).email,
+            "a@b.c");
 }
 
 TEST(ResolvePeriod, PresetsAndDays) {

@@ -33,6 +33,28 @@ mv "$1/bus.tmp" "$1/bus"
 exec cat >/dev/null
 )";
 
+// A session bus that can start no service: no service folders.
+constexpr const char* k_bare_bus_config = R"(<!DOCTYPE busconfig PUBLIC
+ "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
+constexpr const char* k_bare_session_script = R"(set -e
+printf '%s\n' "$DBUS_SESSION_BUS_ADDRESS" >"$1/bus.tmp"
+mv "$1/bus.tmp" "$1/bus"
+exec cat >/dev/null
+)";
+
 constexpr std::chrono::seconds k_start_wait{20};
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
@@ -52,6 +74,17 @@ std::vector<std::string> as_variables(const std::map<std::string, std::string>& 
   return variables;
 }
 
+// Whether process `pid` still runs: an ended one whose parent has gone may
+// linger unreaped, as a zombie, where nothing reaps orphans.
+bool running(pid_t pid) {
+  std::istringstream stat(read_file("/proc/" + std::to_string(pid) + "/stat"));
+  std::string id;
+  std::string name;
+  std::string state;
+  // The name is in parentheses and holds no space for the daemon.
+  return static_cast<bool>(stat >> id >> name >> state) && state != "Z";
+}
+
 std::string trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
     text.pop_back();
@@ -61,7 +94,7 @@ std::string trimmed(std::string text) {
 
 }  // namespace
 
-PrivateKeyring::PrivateKeyring() {
+PrivateKeyring::PrivateKeyring(Offers offers) {
   for (const char* folder : {"home", "run"}) {
     std::filesystem::create_directory(m_dir / folder);
     std::filesystem::permissions(m_dir / folder, std::filesystem::perms::owner_all);
@@ -70,8 +103,17 @@ PrivateKeyring::PrivateKeyring() {
   environment.erase("DBUS_SESSION_BUS_ADDRESS");
   environment["KEYRING_PASSWORD"] = "keyring-of-the-test";
   std::vector<std::string> variables = as_variables(environment);
-  std::vector<std::string> arguments{"/usr/bin/dbus-run-session", "--", "/bin/sh", "-c",
-                                     k_session_script, "sh", m_dir.path().string()};
+  std::vector<std::string> arguments{"/usr/bin/dbus-run-session"};
+  if (offers == Offers::nothing) {
+    write_file(m_dir / "bus.conf", k_bare_bus_config);
+    arguments.push_back("--config-file=" + (m_dir / "bus.conf").string());
+  }
+  for (const std::string& argument :
+       {std::string("--"), std::string("/bin/sh"), std::string("-c"),
+        std::string(offers == Offers::nothing ? k_bare_session_script : k_session_script),
+        std::string("sh"), m_dir.path().string()}) {
+    arguments.push_back(argument);
+  }
   int input[2];
   if (pipe2(input, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
@@ -104,6 +146,7 @@ PrivateKeyring::PrivateKeyring() {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   m_bus_address = trimmed(read_file(m_dir / "bus"));
+  // Only the keyring's script leaves it.
   std::istringstream pid(read_file(m_dir / "daemon.pid"));
   std::string word;
   while (pid >> word) {
@@ -122,10 +165,12 @@ PrivateKeyring::~PrivateKeyring() {
   }
   // The daemon is no child of ours: it is ended by its id if it outlived the bus.
   if (m_daemon > 0) {
-    for (int attempt = 0; attempt < 100 && ::kill(m_daemon, 0) == 0; ++attempt) {
+    for (int attempt = 0; attempt < 100 && running(m_daemon); ++attempt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ::kill(m_daemon, SIGTERM);
+    if (running(m_daemon)) {
+      ::kill(m_daemon, SIGTERM);
+    }
   }
 }
 

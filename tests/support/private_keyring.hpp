@@ -25,7 +25,11 @@ struct ToolRun {
 // and the daemon with it, end when the object goes.
 class PrivateKeyring {
  public:
-  PrivateKeyring();
+  // What the private bus offers: the keyring, or nothing at all (a bus on
+  // which no Secret Service can be started).
+  enum class Offers { unlocked_keyring, nothing };
+
+  explicit PrivateKeyring(Offers offers = Offers::unlocked_keyring);
   ~PrivateKeyring();
   PrivateKeyring(const PrivateKeyring&) = delete;
   PrivateKeyring& operator=(const PrivateKeyring&) = delete;
