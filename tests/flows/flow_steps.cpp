@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace plivex::testing {
@@ -257,6 +260,52 @@ PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
   waitpid(pid, &status, 0);
   run.exit_code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
   return run;
+}
+
+std::string find_in_memory(pid_t pid, std::string_view needle, std::size_t max_region) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const int mem = ::open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (mem < 0) {
+    return "cannot open the memory: " + std::string(std::strerror(errno));
+  }
+  std::string hits;
+  std::string line;
+  std::vector<char> buffer;
+  while (std::getline(maps, line)) {
+    std::istringstream fields(line);
+    std::string range;
+    std::string perms;
+    fields >> range >> perms;
+    const auto dash = range.find('-');
+    const auto begin = std::stoull(range.substr(0, dash), nullptr, 16);
+    const auto end = std::stoull(range.substr(dash + 1), nullptr, 16);
+    if (perms[0] != 'r' || end - begin > max_region || line.find("[vvar]") != std::string::npos) {
+      continue;
+    }
+    buffer.resize(end - begin);
+    const ssize_t count = ::pread(mem, buffer.data(), buffer.size(), static_cast<off_t>(begin));
+    if (count <= 0) {
+      continue;
+    }
+    const std::string_view region(buffer.data(), static_cast<std::size_t>(count));
+    for (auto at = region.find(needle); at != std::string_view::npos;
+         at = region.find(needle, at + 1)) {
+      hits += line + " +" + std::to_string(at) + "\n";
+    }
+  }
+  ::close(mem);
+  return hits;
+}
+
+std::string memory_exposure(pid_t pid, std::string_view secret) {
+  const int mem = ::open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (mem >= 0) {
+    ::close(mem);
+  }
+  if (::geteuid() != 0) {
+    return mem >= 0 ? "a process of the same user can read plivex's memory" : "";
+  }
+  return find_in_memory(pid, secret, std::size_t{1} << 30);
 }
 
 }  // namespace plivex::testing

@@ -123,4 +123,15 @@ struct PipedRun {
 PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
                    const std::vector<std::string>& arguments = {}, bool errors_apart = false);
 
+// Where `needle` occurs in the readable memory of process `pid`: one line
+// per hit naming the mapping. Regions larger than `max_region` (a
+// sanitizer's shadow memory) are skipped.
+std::string find_in_memory(pid_t pid, std::string_view needle, std::size_t max_region);
+
+// How another process could find `secret` in the memory of process `pid`:
+// as root, where a scan of its memory finds it; as anyone else, that it may
+// read that memory at all (plivex makes itself undumpable). Empty when it
+// could not.
+std::string memory_exposure(pid_t pid, std::string_view secret);
+
 }  // namespace plivex::testing

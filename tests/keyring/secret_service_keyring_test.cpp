@@ -5,12 +5,6 @@
 // environment, so every test points it at its own bus for as long as it runs.
 #include "keyring/secret_service_keyring.hpp"
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
-
 #include <gtest/gtest.h>
 
 #include "support/private_keyring.hpp"
@@ -139,34 +133,10 @@ TEST(SecretServiceKeyring, ABusWithoutASecretServiceIsNoKeyring) {
   EXPECT_EQ(reason.rfind("no Secret Service on the session bus: ", 0), 0u) << reason;
 }
 
-// A socket that takes connections and never says a word: a bus that hangs.
-class SilentSocket {
- public:
-  explicit SilentSocket(const std::filesystem::path& path)
-      : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    if (m_fd < 0 ||
-        ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_fd, 8) != 0) {
-      throw std::runtime_error("cannot listen on " + path.string());
-    }
-  }
-  ~SilentSocket() { ::close(m_fd); }
-  SilentSocket(const SilentSocket&) = delete;
-  SilentSocket& operator=(const SilentSocket&) = delete;
-
- private:
-  int m_fd;
-};
-
 TEST(SecretServiceKeyring, ABusThatNeverAnswersIsGivenUpOnceForTheRun) {
-  const plivex::testing::TempDir dir;
-  const SilentSocket silent(dir / "bus");
-  const std::string address = "unix:path=" + (dir / "bus").string();
-  const ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", address.c_str());
-  SecretServiceKeyring keyring(address);
+  const plivex::testing::SilentBus silent;
+  const ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", silent.address().c_str());
+  SecretServiceKeyring keyring(silent.address());
   EXPECT_EQ(keyring.default_account(k_origin), std::nullopt);
   // Remembered: the later calls do not wait again.
   EXPECT_EQ(password_of(keyring, k_origin, "a@b.c"), std::nullopt);

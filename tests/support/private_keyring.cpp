@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -230,5 +233,20 @@ void PrivateKeyring::lock() const {
 }
 
 std::string PrivateKeyring::bus_log() const { return read_file(m_dir / "bus.log"); }
+
+SilentBus::SilentBus() : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  const auto path = m_dir / "bus";
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  // Connections wait in the backlog, accepted by the kernel and never answered.
+  if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(m_fd, 16) != 0) {
+    throw std::runtime_error("cannot listen on " + path.string());
+  }
+  m_address = "unix:path=" + path.string();
+}
+
+SilentBus::~SilentBus() { ::close(m_fd); }
 
 }  // namespace plivex::testing

@@ -59,4 +59,22 @@ class PrivateKeyring {
   pid_t m_daemon = -1;
 };
 
+// A session bus that takes connections and never says a word: a hung bus
+// daemon, as a client meets one.
+class SilentBus {
+ public:
+  SilentBus();
+  ~SilentBus();
+  SilentBus(const SilentBus&) = delete;
+  SilentBus& operator=(const SilentBus&) = delete;
+
+  // Its address, for DBUS_SESSION_BUS_ADDRESS.
+  const std::string& address() const { return m_address; }
+
+ private:
+  TempDir m_dir;
+  int m_fd = -1;
+  std::string m_address;
+};
+
 }  // namespace plivex::testing
