@@ -25,7 +25,8 @@ check() {
   fi
 }
 
-check "plivex " report export profile --help --version
+check "plivex " report export profile login logout --help --version
+check "plivex lo" login logout
 check "plivex ex" export
 check "plivex report --" --period --from --to --format --allow-partial --help
 check "plivex report --period " last-365-days last-30-days this-month this-year last-month
@@ -35,4 +36,7 @@ check "plivex export --format x" xlsx
 check "plivex export --format csv -" --period --from --to --format --output -o --allow-partial --help
 check "plivex report --from " 
 check "plivex profile " --help
+check "plivex login " --help
+check "plivex logout " --email --help
+check "plivex logout --email " 
 exit "$failed"
