@@ -263,10 +263,11 @@ SecretServiceKeyring::Connection* SecretServiceKeyring::connect(Exchange& exchan
   }
   library.connection_set_exit_on_close(bus, FALSE);
   // A private proxy rather than libsecret's shared one, so that it goes with
-  // this keyring; a session for the secrets is opened at once, so that they
-  // travel encrypted.
+  // this keyring. The session in which secrets travel encrypted is opened
+  // when a secret is first sent or fetched: a run that finds nothing stored
+  // saves its key exchange.
   SecretService* service =
-      library.service_open_sync(library.service_get_type(), nullptr, SECRET_SERVICE_OPEN_SESSION,
+      library.service_open_sync(library.service_get_type(), nullptr, SECRET_SERVICE_NONE,
                                 exchange.cancellable(), error.out());
   if (service == nullptr) {
     library.object_unref(bus);
