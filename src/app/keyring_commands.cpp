@@ -96,7 +96,9 @@ int log_out_of_keyring(keyring::Keyring& keyring, const std::string& origin,
         origin);
   }
   for (const std::string& removed_email : emails) {
-    say("removed the password stored for " + removed_email + " at " + origin);
+    std::string line = "removed the password stored for " + removed_email;
+    line += " at " + origin;
+    say(line);
   }
   return k_exit_success;
 }
