@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # make        Release build of plivex (build/release/plivex)
 # make test   install what is missing, Debug build with ASan+UBSan, run every test
+#             (and a warning-free release build: warnings are errors in both)
 # make demo   build, start the bundled demo service, run plivex against it
 # make deb    build the Debian package (build/deb/package/plivex_*.deb)
 # make fuzz   build the libFuzzer targets with clang, run each FUZZ_SECONDS over fuzz/corpus/
@@ -26,9 +27,15 @@ release: build-deps
 	cmake -S . -B build/release -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_TESTS=OFF
 	cmake --build build/release -j $(JOBS) --target plivex
 
+# Warnings in the project's own code fail the build, in the test build and in
+# a release build of plivex (optimisation finds warnings a debug build does not).
 test: deps
-	cmake -S . -B build/test -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPLIVEX_SANITIZE=ON
+	cmake -S . -B build/test -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPLIVEX_SANITIZE=ON \
+	  -DPLIVEX_WERROR=ON
 	cmake --build build/test -j $(JOBS)
+	cmake -S . -B build/warnings -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_TESTS=OFF \
+	  -DPLIVEX_WERROR=ON
+	cmake --build build/warnings -j $(JOBS) --target plivex
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
 demo: deps

@@ -177,6 +177,13 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Help asked for is no usage error.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      std::fputs(k_usage, stdout);
+      return 0;
+    }
+  }
   const auto options = parse_options(argc, argv);
   if (!options) {
     std::fputs(k_usage, stderr);

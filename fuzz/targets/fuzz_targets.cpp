@@ -15,7 +15,7 @@ void require(bool condition, std::string_view what) {
 }
 
 std::span<const FuzzTarget> fuzz_targets() {
-  static constexpr std::array<FuzzTarget, 9> k_targets{{
+  static constexpr std::array<FuzzTarget, 10> k_targets{{
       {"parse_plivex_date", fuzz_parse_plivex_date},
       {"render", fuzz_render},
       {"parse_dotenv", fuzz_parse_dotenv},
@@ -25,6 +25,7 @@ std::span<const FuzzTarget> fuzz_targets() {
       {"write_csv", fuzz_write_csv},
       {"parse_service_body", fuzz_parse_service_body},
       {"key_prompter", fuzz_key_prompter},
+      {"parse_command_line", fuzz_parse_command_line},
   }};
   return k_targets;
 }

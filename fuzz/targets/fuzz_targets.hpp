@@ -64,6 +64,13 @@ void fuzz_parse_service_body(const std::uint8_t* data, std::size_t size);
 // prompt shows nothing but its mask.
 void fuzz_key_prompter(const std::uint8_t* data, std::size_t size);
 
+// parse_command_line on an argument vector (the input's strings): no crash;
+// only no argument is the dialogue; help and the version go to standard
+// output alone; a usage error is status 2 and one line on standard error
+// pointing at the help; a range given is ordered and at most 100 years; and
+// the same arguments give the same answer.
+void fuzz_parse_command_line(const std::uint8_t* data, std::size_t size);
+
 // One fuzz target: its name (also its corpus folder) and its body.
 struct FuzzTarget {
   std::string_view name;

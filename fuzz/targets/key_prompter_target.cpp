@@ -8,6 +8,7 @@
 
 #include "fuzz_input.hpp"
 #include "fuzz_targets.hpp"
+#include "ui/burst_byte_source.hpp"
 #include "ui/key_prompter.hpp"
 #include "ui/line_editor.hpp"
 
@@ -26,39 +27,6 @@ constexpr std::size_t k_max_redraw = ui::LineEditor::k_max_bytes + 1024;
 constexpr int k_paste_repeats = 64;
 constexpr std::size_t k_short_line = 256;
 constexpr std::size_t k_long_line_check_every = 64;
-
-// Key bytes in bursts, as a terminal sends them; an empty burst stands for
-// the program being continued after a stop.
-class BurstSource : public ui::ByteSource {
- public:
-  explicit BurstSource(std::deque<std::string> bursts) : m_bursts(std::move(bursts)) {}
-
-  std::optional<unsigned char> next() override {
-    if (!m_bursts.empty() && m_at == m_bursts.front().size() && m_at > 0) {
-      m_bursts.pop_front();
-      m_at = 0;
-    }
-    m_resumed = !m_bursts.empty() && m_bursts.front().empty();
-    if (m_resumed) {
-      m_bursts.pop_front();
-      return std::nullopt;
-    }
-    return next_pending();
-  }
-  std::optional<unsigned char> next_pending() override {
-    if (!ready()) {
-      return std::nullopt;
-    }
-    return static_cast<unsigned char>(m_bursts.front()[m_at++]);
-  }
-  bool ready() override { return !m_bursts.empty() && m_at < m_bursts.front().size(); }
-  bool resumed() const override { return m_resumed; }
-
- private:
-  std::deque<std::string> m_bursts;
-  std::size_t m_at = 0;
-  bool m_resumed = false;
-};
 
 // Whether the editor's cursor and counts agree with the text counted afresh.
 void check_editor(const ui::LineEditor& editor) {
@@ -118,7 +86,7 @@ void fuzz_key_prompter(const std::uint8_t* data, std::size_t size) {
 
   // The decoder straight into the editor, checked after every key while the
   // line is short (and now and then once it is long, to keep runs quick).
-  BurstSource keys(bursts);
+  ui::BurstByteSource keys(bursts);
   ui::LineEditor editor(default_value);
   check_editor(editor);
   std::size_t applied = 0;
@@ -139,7 +107,7 @@ void fuzz_key_prompter(const std::uint8_t* data, std::size_t size) {
   // The prompts on the same keys, stopped by Ctrl-Z now and then.
   std::ostringstream out;
   std::size_t stops = 0;
-  BurstSource prompt_keys(bursts);
+  ui::BurstByteSource prompt_keys(bursts);
   auto stop = [&stops] { ++stops; };
   ui::KeyPrompter prompter(
       prompt_keys, out, mode, [columns] { return columns; }, stop);

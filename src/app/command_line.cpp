@@ -6,12 +6,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/suggestion.hpp"
+
 namespace plivex::app {
 namespace {
 
 constexpr const char* k_description =
     "plivex: look up and export the days you worked, from the Plivex scheduling service.\n"
-    "Without a command it runs the interactive dialogue.";
+    "Without a command it runs the interactive dialogue; 'plivex help COMMAND' explains one.";
 
 constexpr const char* k_period_help =
     "PERIOD (report, export): --period NAME, one of last-365-days, last-30-days,\n"
@@ -71,8 +73,58 @@ struct PeriodOptions {
   }
 };
 
-// A usage error as one line: what is wrong and where help is.
-Answered usage_error(std::string what, const std::string& command) {
+// What to suggest for a mistyped word, if anything: " (did you mean 'x'?)".
+std::string suggestion_for(std::string_view typed, const std::vector<std::string>& candidates) {
+  const auto closest = closest_word(typed, candidates);
+  return closest ? " (did you mean '" + *closest + "'?)" : "";
+}
+
+// The long names of the options `command` takes, for suggestions.
+std::vector<std::string> option_names(const CLI::App& command) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command.get_options()) {
+    for (const std::string& name : option->get_lnames()) {
+      names.push_back("--" + name);
+    }
+  }
+  return names;
+}
+
+// The first argument that looks like an option `command` does not have,
+// such as a mistyped one; std::nullopt when there is none. Looked for before
+// parsing, so that "--formt csv" is named rather than "--format is required".
+std::optional<std::string> first_unknown_option(const CLI::App& command,
+                                                const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") {
+      break;
+    }
+    if (!argument.starts_with("-") || argument == "-") {
+      continue;
+    }
+    const std::string name = argument.substr(0, argument.find('='));
+    const CLI::Option* option = nullptr;
+    for (const CLI::Option* candidate : command.get_options()) {
+      if (candidate->check_name(name)) {
+        option = candidate;
+      }
+    }
+    if (option == nullptr) {
+      return argument;
+    }
+    // The option's value follows it, and may itself start with a hyphen.
+    if (option->get_type_size() != 0 && name == argument) {
+      ++i;
+    }
+  }
+  return std::nullopt;
+}
+
+// A usage error as one line: what is wrong and where help is; an unknown
+// option gets a suggestion from `options`.
+Answered usage_error(std::string what, const std::string& command,
+                     const std::vector<std::string>& options = {}) {
   std::replace(what.begin(), what.end(), '\n', ' ');
   // CLI11's wording, put plainly.
   constexpr std::string_view k_twice = "At Most 1 required but received";
@@ -84,8 +136,12 @@ Answered usage_error(std::string what, const std::string& command) {
     // Several are listed last first: the first of them is named.
     std::string argument = what.substr(what.find(": ") + 2);
     argument = argument.substr(argument.rfind(' ') + 1);
-    what =
-        (argument.starts_with("-") ? "unknown option '" : "unexpected argument '") + argument + "'";
+    if (argument.starts_with("-")) {
+      const std::string name = argument.substr(0, argument.find('='));
+      what = "unknown option '" + argument + "'" + suggestion_for(name, options);
+    } else {
+      what = "unexpected argument '" + argument + "'";
+    }
   } else if (const auto excludes = what.find(" excludes "); excludes != std::string::npos) {
     what = what.substr(0, excludes) + " cannot be given with " + what.substr(excludes + 10);
   } else if (const auto requires_ = what.find(" requires "); requires_ != std::string::npos) {
@@ -120,10 +176,26 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   if (arguments.empty()) {
     return std::monostate{};
   }
+  const std::vector<std::string> commands(std::begin(k_commands), std::end(k_commands));
   const std::string& first = arguments.front();
+  // "plivex help [COMMAND]" is "plivex [COMMAND] --help".
+  if (first == "help") {
+    if (arguments.size() == 1) {
+      return parse_command_line({"--help"});
+    }
+    if (arguments.size() == 2 &&
+        std::find(commands.begin(), commands.end(), arguments[1]) != commands.end()) {
+      return parse_command_line({arguments[1], "--help"});
+    }
+    if (arguments.size() == 2) {
+      return usage_error(
+          "unknown command '" + arguments[1] + "'" + suggestion_for(arguments[1], commands), "");
+    }
+    return usage_error("help takes one command at most", "");
+  }
   if (!first.starts_with("-") &&
-      std::find(std::begin(k_commands), std::end(k_commands), first) == std::end(k_commands)) {
-    return usage_error("unknown command '" + first + "'", "");
+      std::find(commands.begin(), commands.end(), first) == commands.end()) {
+    return usage_error("unknown command '" + first + "'" + suggestion_for(first, commands), "");
   }
 
   CLI::App app(k_description, "plivex");
@@ -178,8 +250,8 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   std::string email;
   logout->add_option("--email", email, "only this account's password")->type_name("EMAIL");
 
-  const auto commands = {report, export_command, profile, login, logout};
-  for (CLI::App* command : commands) {
+  const auto subcommands = {report, export_command, profile, login, logout};
+  for (CLI::App* command : subcommands) {
     command->group("Commands");
     command->formatter(app.get_formatter());
     command->footer(command == report || command == export_command
@@ -189,6 +261,16 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   }
 
   // CLI11 takes the arguments last first.
+  for (const CLI::App* command : subcommands) {
+    if (command->get_name() == first) {
+      const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+      if (const auto unknown = first_unknown_option(*command, rest)) {
+        return usage_error("The following argument was not expected: " + *unknown, first,
+                           option_names(*command));
+      }
+    }
+  }
+
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);
@@ -199,12 +281,13 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     return Answered{k_exit_success, std::string(version.what()) + "\n", ""};
   } catch (const CLI::ParseError& error) {
     const CLI::App* in = nullptr;
-    for (CLI::App* command : commands) {
+    for (CLI::App* command : subcommands) {
       if (command->parsed()) {
         in = command;
       }
     }
-    return usage_error(error.what(), in != nullptr ? in->get_name() : "");
+    return usage_error(error.what(), in != nullptr ? in->get_name() : "",
+                       option_names(in != nullptr ? *in : app));
   }
   PeriodOptions* period = nullptr;
   if (report->parsed()) {

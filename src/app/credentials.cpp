@@ -13,11 +13,11 @@ namespace plivex::app {
 Credentials::Credentials(const Environment& environment, keyring::Keyring& keyring,
                          std::string origin)
     : m_keyring(keyring), m_origin(std::move(origin)) {
-  m_email = environment.non_empty("PLIVEX_EMAIL");
+  m_email = environment.non_empty(k_email_variable);
   if (!m_email) {
     m_email = m_keyring.default_account(m_origin);
   }
-  m_password = environment.non_empty("PLIVEX_PASSWORD");
+  m_password = environment.non_empty(k_password_variable);
   if (!m_password && m_email) {
     look_up_password();
   }

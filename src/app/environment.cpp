@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/environment.hpp"
 
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -9,11 +10,12 @@ namespace plivex::app {
 
 Environment Environment::from_process() {
   Environment environment;
+  environment.m_of_process = true;
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
     const char* equals = std::strchr(*entry, '=');
     if (equals != nullptr) {
-      environment.m_variables.emplace(std::string(*entry, static_cast<std::size_t>(equals - *entry)),
-                                      std::string(equals + 1));
+      environment.m_variables.emplace(
+          std::string(*entry, static_cast<std::size_t>(equals - *entry)), std::string(equals + 1));
     }
   }
   return environment;
@@ -45,6 +47,30 @@ std::optional<std::string> Environment::non_empty(const std::string& name) const
     return std::nullopt;
   }
   return value;
+}
+
+bool Environment::has_non_empty(const std::string& name) const {
+  const auto found = m_variables.find(name);
+  return found != m_variables.end() && !found->second.empty();
+}
+
+void Environment::forget(const std::string& name) {
+  if (const auto found = m_variables.find(name); found != m_variables.end()) {
+    explicit_bzero(found->second.data(), found->second.size());
+    m_variables.erase(found);
+  }
+  if (!m_of_process) {
+    return;
+  }
+  // The block the process started with (or a setenv copy) is ordinary
+  // memory, and /proc/<pid>/environ shows what it holds now.
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, name.c_str(), name.size()) == 0 && (*entry)[name.size()] == '=') {
+      char* value = *entry + name.size() + 1;
+      explicit_bzero(value, std::strlen(value));
+    }
+  }
+  ::unsetenv(name.c_str());
 }
 
 void Environment::set_if_absent(const std::string& name, const std::string& value) {

@@ -7,6 +7,10 @@
 
 namespace plivex::app {
 
+// The variables that carry the credentials.
+inline constexpr const char* k_email_variable = "PLIVEX_EMAIL";
+inline constexpr const char* k_password_variable = "PLIVEX_PASSWORD";
+
 // The process environment, read once at start-up and handed down, so nothing
 // below main reads getenv(). Values added later (from a .env file) stay in
 // this snapshot and never reach the real environment, where libraries would
@@ -29,13 +33,20 @@ class Environment {
   std::optional<std::string> get(const std::string& name) const;
   // The variable's value when set to a non-empty text.
   std::optional<std::string> non_empty(const std::string& name) const;
+  // Whether the variable is set to a non-empty text; copies nothing.
+  bool has_non_empty(const std::string& name) const;
   // Sets a variable unless it is set already (the environment wins).
   void set_if_absent(const std::string& name, const std::string& value);
+  // Wipes the variable's value and drops it: from this snapshot and, for a
+  // snapshot of the process environment, from the process's own environment
+  // block too. For the password, once signing in no longer needs it.
+  void forget(const std::string& name);
 
  private:
   Environment() = default;
 
   std::map<std::string, std::string> m_variables;
+  bool m_of_process = false;
 };
 
 }  // namespace plivex::app

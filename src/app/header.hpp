@@ -17,6 +17,8 @@ inline constexpr std::string_view SEPARATOR_LINE =
 
 // Prints the header in the active theme: the banner panel (retro theme only),
 // the header line, the welcome line between separators, and an empty line.
+// On a terminal narrower than the banner panel the panel is left out, and
+// narrower than a separator the separators too.
 void print_header(Shell& shell);
 
 }  // namespace plivex::app

@@ -31,8 +31,7 @@ struct NewCredentials {
 
 }  // namespace
 
-int log_in_to_keyring(const Environment& environment, Session& session,
-                      const ui::StandardStreams& streams) {
+int log_in_to_keyring(const Environment& environment, Session& session, bool can_ask) {
   keyring::Keyring& keyring = session.keyring();
   Shell& shell = session.shell();
   service::PlivexClient& client = session.client();
@@ -44,21 +43,21 @@ int log_in_to_keyring(const Environment& environment, Session& session,
   }
 
   NewCredentials credentials;
-  if (streams.input_is_terminal) {
+  if (can_ask) {
     credentials.email =
         shell.prompter.text(shell.themed("ENTER IDENTIFIER (EMAIL):", "Email:"),
-                            environment.non_empty("PLIVEX_EMAIL").value_or(""),
+                            environment.non_empty(k_email_variable).value_or(""),
                             shell.prompt_style());
     if (credentials.email && !credentials.email->empty()) {
       credentials.password = shell.prompter.password(
           shell.themed("ENTER ACCESS KEY:", "Password:"), shell.prompt_style());
     }
   } else {
-    credentials.email = environment.non_empty("PLIVEX_EMAIL");
-    credentials.password = environment.non_empty("PLIVEX_PASSWORD");
+    credentials.email = environment.non_empty(k_email_variable);
+    credentials.password = environment.non_empty(k_password_variable);
     if (!credentials.email || !credentials.password) {
-      say("login asks for the e-mail address and the password at a terminal, and standard input "
-          "is not one (without one, set both PLIVEX_EMAIL and PLIVEX_PASSWORD)");
+      say("login asks for the e-mail address and the password at a terminal, and there is none "
+          "to ask on (without one, set both PLIVEX_EMAIL and PLIVEX_PASSWORD)");
       return k_exit_failure;
     }
   }

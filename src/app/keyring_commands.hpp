@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "ui/terminal_options.hpp"
-
 namespace plivex::keyring {
 class Keyring;
 }
@@ -16,12 +14,11 @@ class Environment;
 class Session;
 
 // plivex login: asks for the e-mail address (PLIVEX_EMAIL pre-filled) and the
-// password at the terminal, or takes both from the environment when standard
-// input is not one; signs in once to check them, and only then stores the
+// password at the terminal when it `can_ask` there, else takes both from the
+// environment; signs in once to check them, and only then stores the
 // password in the keyring as the origin's default account. Says where in one
 // line; returns the exit status.
-int log_in_to_keyring(const Environment& environment, Session& session,
-                      const ui::StandardStreams& streams);
+int log_in_to_keyring(const Environment& environment, Session& session, bool can_ask);
 
 // plivex logout: removes the passwords stored for `origin` (only `email`'s
 // when given) and says what it removed; status 1 only when the keyring could

@@ -18,7 +18,9 @@
 #include "app/sign_in.hpp"
 #include "report/export_format.hpp"
 #include "report/report_view.hpp"
+#include "ui/json_text.hpp"
 #include "ui/panel_render.hpp"
+#include "ui/render.hpp"
 #include "ui/table_render.hpp"
 #include "ui/terminal_restore.hpp"
 
@@ -58,22 +60,32 @@ std::optional<int> refuse_before_signing_in(const CommandLine& command, const Se
 }
 
 // Signs in, saying why not in one line; the exit status when it failed.
-// Without a terminal the credentials must come without asking.
-std::optional<int> sign_in_for_command(const Environment& environment, Session& session,
-                                       const ui::StandardStreams& streams) {
-  Credentials credentials(environment, session.keyring(), session.client().base_url());
-  if (!streams.input_is_terminal && !credentials.complete()) {
-    say("PLIVEX_EMAIL and PLIVEX_PASSWORD must be set (in the environment or a .env file), or "
-        "the password stored with 'plivex login', when standard input is not a terminal");
-    return k_exit_failure;
+// Without a terminal to ask on, the credentials must come without asking.
+std::optional<int> sign_in_for_command(Environment& environment, Session& session,
+                                       const ui::StandardStreams& streams, bool can_ask) {
+  LoginResult result = LoginResult::not_given;
+  bool stored_password = false;
+  {
+    Credentials credentials(environment, session.keyring(), session.client().base_url());
+    if (!credentials.complete() && (!streams.input_is_terminal || !can_ask)) {
+      say(std::string("PLIVEX_EMAIL and PLIVEX_PASSWORD must be set (in the environment or a "
+                      ".env file), or the password stored with 'plivex login'") +
+          (streams.input_is_terminal ? ": there is no terminal to ask for them on"
+                                     : ", when standard input is not a terminal"));
+      return k_exit_failure;
+    }
+    result = log_in(credentials, session.shell(), session.client());
+    stored_password = credentials.password_is_stored();
   }
-  switch (log_in(credentials, session.shell(), session.client())) {
+  // Only the sign-in needs the password: no copy stays for the rest of the run.
+  environment.forget(k_password_variable);
+  switch (result) {
     case LoginResult::not_given:
       say("sign-in cancelled: no e-mail address or password given");
       return k_exit_failure;
     case LoginResult::refused:
       say(sign_in_failure(session.client()));
-      if (credentials.password_is_stored() && !session.client().no_answer_reason()) {
+      if (stored_password && !session.client().no_answer_reason()) {
         say("the password stored in the keyring was used: 'plivex login' replaces it");
       }
       return k_exit_failure;
@@ -149,9 +161,8 @@ int report_days(const CommandLine& command, Session& session, const ui::EnvLooku
 
 }  // namespace
 
-int run_command(const CommandLine& command, const Environment& environment,
-                const ServiceSetup& setup, const ui::StandardStreams& streams,
-                const DotenvWarnings& dotenv_warnings) {
+int run_command(const CommandLine& command, Environment& environment, const ServiceSetup& setup,
+                const ui::StandardStreams& streams, const DotenvWarnings& dotenv_warnings) {
   say_dotenv_warnings(dotenv_warnings);
   const ui::EnvLookup env = [&environment](const std::string& name) {
     return environment.get(name);
@@ -163,22 +174,26 @@ int run_command(const CommandLine& command, const Environment& environment,
   // The period is read off the clock once, before anything is asked.
   const workdays::Period period = resolve_period(command.period, local_now());
   const OutputTarget target = output_target(command, period, streams);
+  std::unique_ptr<ui::Prompter> prompter = command_prompter(env, streams);
+  const bool can_ask = prompter != nullptr;
   if (const auto refused = refuse_before_signing_in(command, setup, target)) {
     return *refused;
   }
 
   ui::install_terminal_restore();
-  const std::unique_ptr<Session> session = open_command_session(setup, env, streams);
+  const std::unique_ptr<Session> session =
+      open_command_session(setup, env, streams, std::move(prompter));
   if (command.command == Command::login) {
-    return log_in_to_keyring(environment, *session, streams);
+    return log_in_to_keyring(environment, *session, can_ask);
   }
-  if (const auto failed = sign_in_for_command(environment, *session, streams)) {
+  if (const auto failed = sign_in_for_command(environment, *session, streams, can_ask)) {
     return *failed;
   }
   if (command.command == Command::profile) {
+    // The dialogue's profile view, without colour.
     const std::string profile =
-        masked_profile(session->client().user_info)
-            .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+        ui::render(ui::json_text(masked_profile(session->client().user_info)),
+                   session->shell().theme_data->console_style, ui::ColorMode::none) +
         '\n';
     return target.write_text(profile) ? k_exit_failure : k_exit_success;
   }

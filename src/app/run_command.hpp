@@ -15,8 +15,7 @@ namespace plivex::app {
 // standard error, no header, colour or prompt (unless credentials are
 // missing and standard input is a terminal). Returns the exit status (see
 // command_line.hpp).
-int run_command(const CommandLine& command, const Environment& environment,
-                const ServiceSetup& setup, const ui::StandardStreams& streams,
-                const DotenvWarnings& dotenv_warnings);
+int run_command(const CommandLine& command, Environment& environment, const ServiceSetup& setup,
+                const ui::StandardStreams& streams, const DotenvWarnings& dotenv_warnings);
 
 }  // namespace plivex::app

@@ -32,11 +32,19 @@ std::unique_ptr<Session> open_dialogue_session(const ServiceSetup& setup, const 
                                    ui::make_prompter(env), open_keyring(env));
 }
 
+std::unique_ptr<ui::Prompter> command_prompter(const ui::EnvLookup& env,
+                                               const ui::StandardStreams& streams) {
+  return streams.input_is_terminal ? ui::make_controlling_terminal_prompter(env) : nullptr;
+}
+
 std::unique_ptr<Session> open_command_session(const ServiceSetup& setup, const ui::EnvLookup& env,
-                                              const ui::StandardStreams& streams) {
+                                              const ui::StandardStreams& streams,
+                                              std::unique_ptr<ui::Prompter> prompter) {
+  if (!prompter) {
+    prompter = ui::make_prompter(env, std::cerr, STDERR_FILENO, false);
+  }
   return std::make_unique<Session>(setup, ui::error_console_options(env, streams),
-                                   ui::make_prompter(env, std::cerr, STDERR_FILENO, false),
-                                   open_keyring(env));
+                                   std::move(prompter), open_keyring(env));
 }
 
 }  // namespace plivex::app

@@ -49,10 +49,18 @@ std::unique_ptr<keyring::Keyring> open_keyring(const ui::EnvLookup& env);
 std::unique_ptr<Session> open_dialogue_session(const ServiceSetup& setup, const ui::EnvLookup& env,
                                                const ui::StandardStreams& streams);
 
+// Where a command asks for credentials: the controlling terminal itself,
+// when standard input is a terminal, so that prompts reach the person
+// however standard error is redirected; nullptr when there is none.
+std::unique_ptr<ui::Prompter> command_prompter(const ui::EnvLookup& env,
+                                               const ui::StandardStreams& streams);
+
 // A command's session: messages and the spinner on standard error, never in
-// colour, so that standard output carries only the data; the prompts ask on
-// standard error too.
+// colour, so that standard output carries only the data; asking through
+// `prompter` (see command_prompter), or, when there is none, on standard
+// error for whatever a caller still asks.
 std::unique_ptr<Session> open_command_session(const ServiceSetup& setup, const ui::EnvLookup& env,
-                                              const ui::StandardStreams& streams);
+                                              const ui::StandardStreams& streams,
+                                              std::unique_ptr<ui::Prompter> prompter);
 
 }  // namespace plivex::app

@@ -28,13 +28,13 @@ LoginResult log_in(Credentials& credentials, Shell& shell, service::PlivexClient
              : LoginResult::refused;
 }
 
-bool sign_in(const Environment& environment, keyring::Keyring& keyring, Shell& shell,
-             service::PlivexClient& client) {
+LoginResult sign_in(const Environment& environment, keyring::Keyring& keyring, Shell& shell,
+                    service::PlivexClient& client) {
   print_header(shell);
   Credentials credentials(environment, keyring, client.base_url());
   const LoginResult result = log_in(credentials, shell, client);
   if (result == LoginResult::not_given) {
-    return false;
+    return result;
   }
   if (result == LoginResult::refused) {
     shell.console.print("[error]CRITICAL FAILURE: INVALID CREDENTIALS.[/error]");
@@ -48,11 +48,11 @@ bool sign_in(const Environment& environment, keyring::Keyring& keyring, Shell& s
                        "[dim]The password stored in the keyring was used: 'plivex login' "
                        "replaces it.[/dim]"));
     }
-    return false;
+    return result;
   }
   shell.console.print(shell.themed("[success]AUTHENTICATION SUCCESSFUL.[/success]",
                                    "[success]Login successful![/success]"));
-  return true;
+  return result;
 }
 
 }  // namespace plivex::app

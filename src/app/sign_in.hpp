@@ -33,9 +33,9 @@ bool authenticate(Shell& shell, service::PlivexClient& client, const std::string
 
 // The sign-in screen: prints the header, takes the credentials from the
 // environment, the keyring or the prompts (see Credentials), signs in under
-// a spinner and says how it went. True once signed in; false when the
-// credentials were not given (silently) or the sign-in failed.
-bool sign_in(const Environment& environment, keyring::Keyring& keyring, Shell& shell,
-             service::PlivexClient& client);
+// a spinner and says how it went (nothing when the credentials were not
+// given).
+LoginResult sign_in(const Environment& environment, keyring::Keyring& keyring, Shell& shell,
+                    service::PlivexClient& client);
 
 }  // namespace plivex::app

@@ -56,7 +56,7 @@ void print_dotenv_warnings(Shell& shell, const DotenvWarnings& warnings) {
 }
 
 // Runs the dialogue: the sign-in screen, then the menu.
-int run_dialogue(const Environment& environment, const ServiceSetup& setup,
+int run_dialogue(Environment& environment, const ServiceSetup& setup,
                  const ui::StandardStreams& streams, const DotenvWarnings& dotenv_warnings) {
   const ui::EnvLookup env = [&environment](const std::string& name) {
     return environment.get(name);
@@ -70,8 +70,17 @@ int run_dialogue(const Environment& environment, const ServiceSetup& setup,
                         {setup.base_url});
     return 1;
   }
-  if (sign_in(environment, session->keyring(), shell, session->client())) {
-    menu(session->client(), shell);
+  const LoginResult signed_in = sign_in(environment, session->keyring(), shell, session->client());
+  // Only the sign-in needs the password: no copy stays for the rest of the run.
+  environment.forget(k_password_variable);
+  switch (signed_in) {
+    case LoginResult::signed_in:
+      menu(session->client(), shell);
+      return 0;
+    case LoginResult::refused:
+      return 1;
+    case LoginResult::not_given:
+      break;  // the user chose not to sign in
   }
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "ui/spinner.hpp"
 #include "ui/style_sheet.hpp"
 #include "ui/table.hpp"
+#include "ui/terminal_restore.hpp"
 #include "ui/text.hpp"
 
 namespace plivex::ui {
@@ -55,6 +56,7 @@ class Console {
 
 template <typename Step>
 decltype(auto) Console::status(std::string_view markup_template, Step&& step) {
+  const IgnoredTyping ignored(m_options.typing_fd);
   Spinner spinner(m_options, m_styles, markup(markup_template));
   if constexpr (std::is_invocable_v<Step, Spinner&>) {
     return std::forward<Step>(step)(spinner);

@@ -17,6 +17,10 @@ struct ConsoleOptions {
   std::function<int()> width = [] { return 80; };
   // Whether the output is a terminal that a spinner may animate on.
   bool interactive = false;
+  // The terminal keys are typed on, whose typing a spinner's work neither
+  // echoes nor keeps for the next prompt (see IgnoredTyping); -1 for none,
+  // as when standard input is not a terminal and its lines are the answers.
+  int typing_fd = -1;
 };
 
 }  // namespace plivex::ui

@@ -76,14 +76,23 @@ struct Spinner::State {
         mode == ColorMode::none ? std::string(static_cast<std::size_t>(widest - line_width), ' ')
                                 : std::string(k_erase_to_end);
     frames.clear();
+    // Built by appending: g++ 12 warns wrongly (-Wrestrict) about
+    // "literal" + std::string at -O2.
     for (const auto frame : k_frames) {
       Text drawn = literal(frame, {"status.spinner"});
       drawn.append(" ").append(line);
-      frames.push_back("\r" + render(drawn, *styles, mode) + cover);
+      std::string text(1, '\r');
+      text += render(drawn, *styles, mode);
+      text += cover;
+      frames.push_back(std::move(text));
     }
-    erase = mode == ColorMode::none
-                ? "\r" + std::string(static_cast<std::size_t>(widest), ' ') + "\r"
-                : std::string(k_erase_line);
+    if (mode == ColorMode::none) {
+      erase.assign(1, '\r');
+      erase.append(static_cast<std::size_t>(widest), ' ');
+      erase += '\r';
+    } else {
+      erase = k_erase_line;
+    }
   }
 
   // The first frame is drawn by the constructor, so the status shows at once.

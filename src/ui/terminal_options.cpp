@@ -78,6 +78,7 @@ ConsoleOptions detect_console_options(const EnvLookup& env, const StandardStream
   ConsoleOptions options;
   options.out = &std::cout;
   options.interactive = streams.output_is_terminal;
+  options.typing_fd = streams.input_is_terminal ? STDIN_FILENO : -1;
   options.color_mode = choose_color_mode(env, streams.output_is_terminal);
   options.width = [env] { return choose_width(terminal_columns(STDOUT_FILENO), env); };
   return options;
@@ -87,6 +88,7 @@ ConsoleOptions error_console_options(const EnvLookup& env, const StandardStreams
   ConsoleOptions options;
   options.out = &std::cerr;
   options.interactive = streams.error_is_terminal;
+  options.typing_fd = streams.input_is_terminal ? STDIN_FILENO : -1;
   options.width = [env] { return choose_width(terminal_columns(STDERR_FILENO), env); };
   return options;
 }

@@ -19,6 +19,11 @@ std::unique_ptr<Prompter> make_prompter(const EnvLookup& env);
 std::unique_ptr<Prompter> make_prompter(const EnvLookup& env, std::ostream& out, int out_fd,
                                         bool colors);
 
+// Key prompts on the controlling terminal itself (/dev/tty), read from and
+// drawn on it without colour, whatever standard input and error are;
+// nullptr when the process has no controlling terminal.
+std::unique_ptr<Prompter> make_controlling_terminal_prompter(const EnvLookup& env);
+
 // Key bytes read straight from a terminal file descriptor, unbuffered so
 // that nothing typed is left in memory. A wait for a key ends early when the
 // program is continued after a stop, so that the prompt can be drawn again.

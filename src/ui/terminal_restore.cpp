@@ -191,10 +191,12 @@ TerminalInputMode::TerminalInputMode(int fd, InputMode mode) : m_fd(fd) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
-  } else {
+  } else if (mode == InputMode::hidden_line) {
     // The Enter still moves to the next line; the characters stay unseen.
     modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     modes.c_lflag |= ECHONL;
+  } else {
+    modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
   }
   g_prompt_modes = modes;
   g_raw_fd.store(fd);
@@ -209,6 +211,19 @@ TerminalInputMode::~TerminalInputMode() {
   if (m_active) {
     tcsetattr(m_fd, TCSANOW, &g_saved_modes);
     g_raw_fd.store(-1);
+  }
+}
+
+IgnoredTyping::IgnoredTyping(int fd) : m_fd(fd) {
+  if (fd >= 0 && isatty(fd) == 1) {
+    m_mode.emplace(fd, InputMode::unechoed);
+  }
+}
+
+IgnoredTyping::~IgnoredTyping() {
+  if (m_mode) {
+    // Before the modes go back, so nothing typed can reach the next prompt.
+    tcflush(m_fd, TCIFLUSH);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 
 namespace plivex::ui {
 
@@ -23,6 +24,7 @@ void set_cursor_hidden(bool hidden);
 enum class InputMode {
   raw,          // key by key: no line editing, echo or signal keys (Ctrl-C is a byte)
   hidden_line,  // the terminal's own line editing, without echo
+  unechoed,     // nothing echoed, not even Enter; signal keys still work
 };
 
 // Switches the terminal on `fd` to `mode` for as long as it lives. The saved
@@ -39,6 +41,23 @@ class TerminalInputMode {
  private:
   int m_fd;
   bool m_active = false;
+};
+
+// While plivex works (a spinner turning): keys typed on the terminal `fd`
+// are not echoed for as long as it lives, and whatever was typed meanwhile
+// is discarded when it ends, so a key pressed during the work never answers
+// the next prompt. Ctrl-C, Ctrl-\ and Ctrl-Z keep their meaning. Does nothing
+// when `fd` is -1 or no terminal.
+class IgnoredTyping {
+ public:
+  explicit IgnoredTyping(int fd);
+  ~IgnoredTyping();
+  IgnoredTyping(const IgnoredTyping&) = delete;
+  IgnoredTyping& operator=(const IgnoredTyping&) = delete;
+
+ private:
+  int m_fd;
+  std::optional<TerminalInputMode> m_mode;
 };
 
 // Hides the cursor on `out` for as long as it lives.

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <map>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,22 +64,43 @@ class WorkDays {
   auto begin() const { return m_entries.begin(); }
   auto end() const { return m_entries.end(); }
 
-  // The entries from the oldest day to the newest, without copying them.
-  auto oldest_first() const {
-    return std::views::values(m_by_date) | std::views::transform(EntryAt{&m_entries});
-  }
-  // The entries from the newest day to the oldest.
-  auto newest_first() const {
-    return std::views::values(m_by_date) | std::views::reverse |
-           std::views::transform(EntryAt{&m_entries});
-  }
+  // The entries in date order, read through an iterator over the index.
+  template <typename IndexIterator>
+  class DateOrder {
+   public:
+    class iterator {
+     public:
+      iterator(IndexIterator at, const std::vector<Entry>* entries)
+          : m_at(at), m_entries(entries) {}
+      const Entry& operator*() const { return (*m_entries)[m_at->second]; }
+      iterator& operator++() {
+        ++m_at;
+        return *this;
+      }
+      bool operator==(const iterator& other) const { return m_at == other.m_at; }
 
- private:
-  struct EntryAt {
-    const std::vector<Entry>* entries;
-    const Entry& operator()(std::size_t index) const { return (*entries)[index]; }
+     private:
+      IndexIterator m_at;
+      const std::vector<Entry>* m_entries;
+    };
+
+    DateOrder(IndexIterator first, IndexIterator last, const std::vector<Entry>* entries)
+        : m_first(first), m_last(last), m_entries(entries) {}
+    iterator begin() const { return {m_first, m_entries}; }
+    iterator end() const { return {m_last, m_entries}; }
+
+   private:
+    IndexIterator m_first;
+    IndexIterator m_last;
+    const std::vector<Entry>* m_entries;
   };
 
+  // The entries from the oldest day to the newest, without copying them.
+  auto oldest_first() const { return DateOrder{m_by_date.begin(), m_by_date.end(), &m_entries}; }
+  // The entries from the newest day to the oldest.
+  auto newest_first() const { return DateOrder{m_by_date.rbegin(), m_by_date.rend(), &m_entries}; }
+
+ private:
   std::vector<Entry> m_entries;
   // Each date's place in m_entries; the map keeps the dates in order.
   std::map<calendar::Date, std::size_t> m_by_date;

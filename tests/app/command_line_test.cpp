@@ -24,6 +24,23 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
   };
   const Case cases[] = {
       {{"bogus"}, "plivex: unknown command 'bogus'; see 'plivex --help'"},
+      {{"reprot"},
+       "plivex: unknown command 'reprot' (did you mean 'report'?); see 'plivex --help'"},
+      {{"exprot", "--format", "csv"},
+       "plivex: unknown command 'exprot' (did you mean 'export'?); see 'plivex --help'"},
+      {{"help", "profil"},
+       "plivex: unknown command 'profil' (did you mean 'profile'?); see 'plivex --help'"},
+      {{"help", "report", "export"}, "plivex: help takes one command at most; see 'plivex --help'"},
+      {{"report", "--perod", "this-month"},
+       "plivex report: unknown option '--perod' (did you mean '--period'?); see 'plivex report "
+       "--help'"},
+      // The slip is named even where a required option then looks missing.
+      {{"export", "--formt", "csv"},
+       "plivex export: unknown option '--formt' (did you mean '--format'?); see 'plivex export "
+       "--help'"},
+      {{"export", "--format", "csv", "-o", "-x", "--allow-partal"},
+       "plivex export: unknown option '--allow-partal' (did you mean '--allow-partial'?); see "
+       "'plivex export --help'"},
       {{"--bogus"}, "plivex: unknown option '--bogus'; see 'plivex --help'"},
       {{"report", "extra"},
        "plivex report: unexpected argument 'extra'; see 'plivex report --help'"},
@@ -93,6 +110,10 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
       {{"login", "--help"},
        "check your e-mail and password and store the password in the keyring"},
       {{"logout", "--help"}, "remove the passwords stored in the keyring"},
+      {{"help"},
+       "plivex: look up and export the days you worked, from the Plivex scheduling "
+       "service."},
+      {{"help", "export"}, "worked days to a CSV, JSON or XLSX file"},
       {{"--version"}, "plivex 1.0.0"},
       {{"-V"}, "plivex 1.0.0"},
   };

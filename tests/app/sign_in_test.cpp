@@ -53,14 +53,15 @@ struct Flow {
     };
   }
 
-  std::string run(std::map<std::string, std::string> variables,
-                  const char* theme = "fallout") {
+  std::string run(std::map<std::string, std::string> variables, const char* theme = "fallout") {
     ui::ConsoleOptions options;
     options.out = &out;
-    Shell shell(nlohmann::ordered_json{{"theme", theme}}, options, prompts,
-                [] { return calendar::LocalDateTime{}; }, dir / "config.json");
+    Shell shell(
+        nlohmann::ordered_json{{"theme", theme}}, options, prompts,
+        [] { return calendar::LocalDateTime{}; }, dir / "config.json");
     // The sign-in screen, then the menu once signed in, as start-up runs them.
-    if (sign_in(Environment::from_map(std::move(variables)), keyring, shell, client)) {
+    if (sign_in(Environment::from_map(std::move(variables)), keyring, shell, client) ==
+        LoginResult::signed_in) {
       menu(client, shell);
     }
     return out.str();
@@ -69,8 +70,7 @@ struct Flow {
 
 TEST(SignIn, CredentialsFromTheEnvironmentAskNothing) {
   Flow flow;
-  const std::string out =
-      flow.run({{"PLIVEX_EMAIL", " a@b.c "}, {"PLIVEX_PASSWORD", "pw"}});
+  const std::string out = flow.run({{"PLIVEX_EMAIL", " a@b.c "}, {"PLIVEX_PASSWORD", "pw"}});
   EXPECT_EQ(flow.prompts.asked, std::vector<std::string>{"select:SELECT ACTION:"});
   ASSERT_EQ(flow.transport.requests.size(), 1u);
   EXPECT_EQ(nlohmann::ordered_json::parse(flow.transport.requests[0].body)["Email"], " a@b.c ");
@@ -96,7 +96,10 @@ TEST(SignIn, PromptsForWhatTheEnvironmentLacks) {
        {"text:ENTER IDENTIFIER (EMAIL):|", "password:ENTER ACCESS KEY:", "select:SELECT ACTION:"},
        1},
       // A cancelled e-mail prompt still asks for the password, then ends silently.
-      {{}, {std::nullopt, "pw"}, {"text:ENTER IDENTIFIER (EMAIL):|", "password:ENTER ACCESS KEY:"}, 0},
+      {{},
+       {std::nullopt, "pw"},
+       {"text:ENTER IDENTIFIER (EMAIL):|", "password:ENTER ACCESS KEY:"},
+       0},
       {{{"PLIVEX_EMAIL", "a@b.c"}}, {""}, {"password:ENTER ACCESS KEY:"}, 0},
   };
   for (const Case& c : cases) {
@@ -120,8 +123,7 @@ TEST(SignIn, AFailedSignInPrintsOneLineAndEnds) {
     flow.transport.answer = [](const service::HttpRequest&) -> service::TransportResult {
       return service::HttpResponse{401, "{}"};
     };
-    const std::string out =
-        flow.run({{"PLIVEX_EMAIL", "a@b.c"}, {"PLIVEX_PASSWORD", "pw"}}, theme);
+    const std::string out = flow.run({{"PLIVEX_EMAIL", "a@b.c"}, {"PLIVEX_PASSWORD", "pw"}}, theme);
     EXPECT_NE(out.find("CRITICAL FAILURE: INVALID CREDENTIALS.\n"), std::string::npos);
     EXPECT_EQ(flow.prompts.asked.size(), 0u) << "no menu after a failure";
     EXPECT_EQ(flow.transport.requests.size(), 3u);
@@ -139,9 +141,11 @@ TEST(SignIn, SaysWhyWhenNoServiceAnsweredAtAll) {
   const service::TransportError refused(service::TransportFailure::connection,
                                         "Failed to connect to plivex.test port 443");
   const Case cases[] = {
-      {"no path answered", {untrusted, refused, refused},
+      {"no path answered",
+       {untrusted, refused, refused},
        "No answer from https://plivex.test: Failed to connect to plivex.test port 443\n"},
-      {"one path refused the credentials", {untrusted, service::HttpResponse{401, "{}"}, refused},
+      {"one path refused the credentials",
+       {untrusted, service::HttpResponse{401, "{}"}, refused},
        nullptr},
       {"every path answered without a token",
        {service::HttpResponse{404, ""}, service::HttpResponse{200, "[]"},
@@ -207,19 +211,19 @@ TEST(SignIn, TheNormalThemeHasNoBannerAndItsOwnTexts) {
   EXPECT_EQ(out.rfind("Plivex CLI Official Interface\n", 0), 0u) << out;
   EXPECT_NE(out.find("Login successful!"), std::string::npos);
   EXPECT_NE(out.find("Exiting..."), std::string::npos);
-  EXPECT_EQ(flow.prompts.asked,
-            (std::vector<std::string>{"text:Email:|", "password:Password:",
-                                      "select:What would you like to do?"}));
+  EXPECT_EQ(flow.prompts.asked, (std::vector<std::string>{"text:Email:|", "password:Password:",
+                                                          "select:What would you like to do?"}));
 }
 
 TEST(SignIn, TheRetroHeaderStartsWithTheBannerPanel) {
   Flow flow;
   const std::string out = flow.run({});
   EXPECT_EQ(out.rfind("╭", 0), 0u) << out;
-  const auto header = out.find("ROBCO INDUSTRIES (TM) TERMLINK PROTOCOL\n"
-                               "-------------------------------------------\n"
-                               "WELCOME TO PLIVEX-OS v1.0.0\n"
-                               "-------------------------------------------\n\n");
+  const auto header = out.find(
+      "ROBCO INDUSTRIES (TM) TERMLINK PROTOCOL\n"
+      "-------------------------------------------\n"
+      "WELCOME TO PLIVEX-OS v1.0.0\n"
+      "-------------------------------------------\n\n");
   EXPECT_NE(header, std::string::npos) << out;
   EXPECT_NE(out.find("|_|      |______| |_____|"), std::string::npos);
 }
@@ -257,10 +261,11 @@ TEST(Menu, ProfileIsShownWithTokensMaskedAndThemeSwitchesPersist) {
   EXPECT_NE(out.find("UI THEME SET TO: FALLOUT\n"), std::string::npos);
   EXPECT_NE(out.rfind("Exiting..."), std::string::npos);  // left in the normal theme
   EXPECT_EQ(read_file(flow.dir / "config.json"), R"({"theme": "normal"})");
-  EXPECT_EQ(flow.prompts.asked,
-            (std::vector<std::string>{"select:SELECT ACTION:", "select:SELECT ACTION:",
-                                      "select:What would you like to do?", "select:SELECT ACTION:",
-                                      "select:What would you like to do?"}));
+  EXPECT_EQ(
+      flow.prompts.asked,
+      (std::vector<std::string>{
+          "select:SELECT ACTION:", "select:SELECT ACTION:", "select:What would you like to do?",
+          "select:SELECT ACTION:", "select:What would you like to do?"}));
   EXPECT_EQ(flow.prompts.choices_shown[0], menu_choices());
 }
 

@@ -165,30 +165,50 @@ TEST(CommandFlow, EachFailureEndsWithItsStatusAndOneLine) {
     bool want_requests;  // whether the service was asked anything
   };
   const json one_window_fails = {{"routes", {{"past", {{"status", 500}}}}}};
-  const json everything_fails = {{"routes", {{"past", {{"status", 500}}}, {"period", {{"status", 500}}}}}};
-  const std::vector<std::string> export_csv = {"export",   "--from", k_from, "--to",
-                                               "2026-03-01", "--format", "csv", "-o", "out.csv"};
+  const json everything_fails = {
+      {"routes", {{"past", {{"status", 500}}}, {"period", {{"status", 500}}}}}};
+  const std::vector<std::string> export_csv = {"export",   "--from", k_from, "--to",   "2026-03-01",
+                                               "--format", "csv",    "-o",   "out.csv"};
   const Case cases[] = {
-      {"no credentials and no terminal", json::object(), std::nullopt, {"profile"}, 1,
-       "plivex: PLIVEX_EMAIL and PLIVEX_PASSWORD must be set", false},
-      {"wrong password", json::object(), "wrong", {"profile"}, 1,
-       "plivex: sign-in failed: invalid credentials", true},
-      {"missing directory", json::object(), "demo",
-       {"export", "--format", "csv", "-o", "missing/out.csv"}, 1,
-       "plivex: cannot write the export: No such file or directory: 'missing/out.csv'", false},
+      {"no credentials and no terminal",
+       json::object(),
+       std::nullopt,
+       {"profile"},
+       1,
+       "plivex: PLIVEX_EMAIL and PLIVEX_PASSWORD must be set",
+       false},
+      {"wrong password",
+       json::object(),
+       "wrong",
+       {"profile"},
+       1,
+       "plivex: sign-in failed: invalid credentials",
+       true},
+      {"missing directory",
+       json::object(),
+       "demo",
+       {"export", "--format", "csv", "-o", "missing/out.csv"},
+       1,
+       "plivex: cannot write the export: No such file or directory: 'missing/out.csv'",
+       false},
       {"nothing arrived", everything_fails, "demo", export_csv, 1,
        "plivex: data retrieval failed: all 2 requests failed", true},
       {"some requests failed", one_window_fails, "demo", export_csv, 3,
        "plivex: nothing written: 1 of 2 requests failed (--allow-partial writes what arrived)",
        true},
-      {"unknown command", json::object(), "demo", {"reprot"}, 2,
-       "plivex: unknown command 'reprot'; see 'plivex --help'", false},
+      {"unknown command",
+       json::object(),
+       "demo",
+       {"reprot"},
+       2,
+       "plivex: unknown command 'reprot' (did you mean 'report'?); see 'plivex --help'",
+       false},
   };
   for (const Case& c : cases) {
     FakeServiceProcess service(c.scenario);
-    PlivexLaunch launch(service, c.password ? std::optional<std::string>("demo@plivex.example")
-                                            : std::nullopt,
-                        c.password);
+    PlivexLaunch launch(
+        service, c.password ? std::optional<std::string>("demo@plivex.example") : std::nullopt,
+        c.password);
     const PipedRun run = run_piped(launch, "", c.arguments, true);
     EXPECT_EQ(run.exit_code, c.want_status) << c.name << ": " << run.errors;
     EXPECT_EQ(run.errors.rfind(c.want_stderr_start, 0), 0u) << c.name << ": " << run.errors;
@@ -201,8 +221,8 @@ TEST(CommandFlow, EachFailureEndsWithItsStatusAndOneLine) {
 
 TEST(CommandFlow, AllowPartialWritesWhatArrivedAndStillSaysSo) {
   // The window fails; the period request brings one day.
-  json scenario = records_scenario(
-      json::array({{{"Date", "2026-02-10T08:00:00"}, {"ActualShiftHours", 7.5}}}));
+  json scenario =
+      records_scenario(json::array({{{"Date", "2026-02-10T08:00:00"}, {"ActualShiftHours", 7.5}}}));
   scenario["routes"] = {{"past", {{"status", 500}}}};
   FakeServiceProcess service(scenario);
   PlivexLaunch launch(service, "demo@plivex.example", "demo");
@@ -255,14 +275,12 @@ TEST(CommandFlow, AScheduledMonthlyExportWritesTheDialoguesWorkbook) {
   PlivexLaunch dialogue(service, "demo@plivex.example", "demo");
   export_with_the_dialogue(dialogue, first, last);
   PlivexLaunch cron(service, std::nullopt, std::nullopt);
-  write_dotenv(cron.work_dir / ".env",
-               "PLIVEX_EMAIL=demo@plivex.example\nPLIVEX_PASSWORD=demo\n");
+  write_dotenv(cron.work_dir / ".env", "PLIVEX_EMAIL=demo@plivex.example\nPLIVEX_PASSWORD=demo\n");
   const PipedRun run = run_piped(
       cron, "", {"export", "--period", "last-month", "--format", "xlsx", "-o", "hours.xlsx"}, true);
   ASSERT_EQ(run.exit_code, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
-  const std::string want =
-      workbook_content(dialogue.work_dir / default_name(first, last, "xlsx"));
+  const std::string want = workbook_content(dialogue.work_dir / default_name(first, last, "xlsx"));
   ASSERT_FALSE(want.empty());
   EXPECT_EQ(workbook_content(cron.work_dir / "hours.xlsx"), want);
 }

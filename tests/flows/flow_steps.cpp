@@ -16,6 +16,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 namespace plivex::testing {
 
 bool Flow::expect(std::string_view text) {
@@ -262,6 +264,25 @@ PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
   return run;
 }
 
+namespace {
+
+// Whether a hit is the sanitizer runtime's own copy of the environment the
+// process started with, which it reads from /proc/self/environ into a
+// mapping of its own before the C library is up; a build without
+// sanitizers has no such copy. The environment block itself is on the
+// stack, and a hit there always counts.
+bool sanitizer_copy_of_environment(const std::string& mapping, std::string_view before) {
+#if defined(__SANITIZE_ADDRESS__)
+  return mapping.find("[stack]") == std::string::npos && before.ends_with("PLIVEX_PASSWORD=");
+#else
+  (void)mapping;
+  (void)before;
+  return false;
+#endif
+}
+
+}  // namespace
+
 std::string find_in_memory(pid_t pid, std::string_view needle, std::size_t max_region) {
   std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
   const int mem = ::open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
@@ -290,22 +311,27 @@ std::string find_in_memory(pid_t pid, std::string_view needle, std::size_t max_r
     const std::string_view region(buffer.data(), static_cast<std::size_t>(count));
     for (auto at = region.find(needle); at != std::string_view::npos;
          at = region.find(needle, at + 1)) {
-      hits += line + " +" + std::to_string(at) + "\n";
+      if (!sanitizer_copy_of_environment(line, region.substr(0, at))) {
+        hits += line + " +" + std::to_string(at) + "\n";
+      }
     }
   }
   ::close(mem);
   return hits;
 }
 
-std::string memory_exposure(pid_t pid, std::string_view secret) {
-  const int mem = ::open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+void expect_no_copy_in_memory(const PtySession& plivex, std::string_view password) {
+  const int mem =
+      ::open(("/proc/" + std::to_string(plivex.pid()) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (::geteuid() != 0) {
+    EXPECT_LT(mem, 0) << "a process of the same user can read plivex's memory";
+  } else {
+    ASSERT_GE(mem, 0);
+    EXPECT_EQ(find_in_memory(plivex.pid(), password, std::size_t{1} << 30), "");
+  }
   if (mem >= 0) {
     ::close(mem);
   }
-  if (::geteuid() != 0) {
-    return mem >= 0 ? "a process of the same user can read plivex's memory" : "";
-  }
-  return find_in_memory(pid, secret, std::size_t{1} << 30);
 }
 
 }  // namespace plivex::testing

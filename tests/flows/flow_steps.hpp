@@ -128,10 +128,9 @@ PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
 // sanitizer's shadow memory) are skipped.
 std::string find_in_memory(pid_t pid, std::string_view needle, std::size_t max_region);
 
-// How another process could find `secret` in the memory of process `pid`:
-// as root, where a scan of its memory finds it; as anyone else, that it may
-// read that memory at all (plivex makes itself undumpable). Empty when it
-// could not.
-std::string memory_exposure(pid_t pid, std::string_view secret);
+// Nothing of `password` in the memory of the running plivex, as far as a
+// reader may look: as root every readable mapping is searched; otherwise the
+// process must not be readable at all (it is not dumpable).
+void expect_no_copy_in_memory(const PtySession& plivex, std::string_view password);
 
 }  // namespace plivex::testing

@@ -86,7 +86,8 @@ TEST(HostileEnvironment, ADotenvOthersMayWriteIsRefused) {
     FakeServiceProcess service;
     PlivexLaunch launch(service, std::nullopt, std::nullopt);
     choose_theme(launch, retro);
-    write_dotenv(launch.work_dir / ".env", "PLIVEX_EMAIL=demo@plivex.example\nPLIVEX_PASSWORD=demo\n",
+    write_dotenv(launch.work_dir / ".env",
+                 "PLIVEX_EMAIL=demo@plivex.example\nPLIVEX_PASSWORD=demo\n",
                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                      std::filesystem::perms::group_read | std::filesystem::perms::group_write);
     auto plivex = launch.start();
@@ -107,22 +108,34 @@ TEST(HostileEnvironment, ADotenvOthersMayWriteIsRefused) {
   }
 }
 
+// Typed at the prompt, given in the environment or read from a .env file:
+// once signed in, plivex holds no copy of the password anywhere, the
+// process's own environment block included.
 TEST(HostileEnvironment, NoCopyOfThePasswordOutlivesTheSignIn) {
   constexpr std::string_view k_password = "Pw-Memory-3b7d-UNIQUE";
   nlohmann::json scenario = records_scenario(nlohmann::json::array());
   scenario["accounts"] = {{{"email", "secret@plivex.example"}, {"password", k_password}}};
   FakeServiceProcess service(scenario);
-  PlivexLaunch launch(service, "secret@plivex.example", std::nullopt);
-  auto plivex = launch.start();
-  Flow flow(*plivex);
-  ASSERT_TRUE(flow.expect("ENTER ACCESS KEY:"));
-  flow.type(std::string(k_password) + std::string(keys::enter));
-  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
-
-  // Only a privileged reader gets in: the process is not dumpable.
-  EXPECT_EQ(memory_exposure(plivex->pid(), k_password), "");
-  flow.pick(k_menu_leave);
-  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
+  for (const char* source : {"typed", "environment", ".env"}) {
+    SCOPED_TRACE(source);
+    const std::string_view from(source);
+    PlivexLaunch launch(
+        service, "secret@plivex.example",
+        from == "environment" ? std::optional<std::string>(k_password) : std::nullopt);
+    if (from == ".env") {
+      write_dotenv(launch.work_dir / ".env", "PLIVEX_PASSWORD=" + std::string(k_password) + "\n");
+    }
+    auto plivex = launch.start();
+    Flow flow(*plivex);
+    if (from == "typed") {
+      ASSERT_TRUE(flow.expect("ENTER ACCESS KEY:"));
+      flow.type(std::string(k_password) + std::string(keys::enter));
+    }
+    ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
+    expect_no_copy_in_memory(*plivex, k_password);
+    flow.pick(k_menu_leave);
+    EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
+  }
 }
 
 }  // namespace

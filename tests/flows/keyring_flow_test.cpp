@@ -120,7 +120,7 @@ TEST(KeyringFlow, AFailedLoginStoresNothing) {
   const PipedRun half = run_with(k.launch, {{"PLIVEX_EMAIL", k_email}}, {"login"});
   EXPECT_EQ(half.exit_code, 1);
   EXPECT_EQ(half.errors.rfind("plivex: login asks for the e-mail address and the password at a "
-                              "terminal, and standard input is not one",
+                              "terminal, and there is none to ask on",
                               0),
             0u)
       << half.errors;
@@ -229,7 +229,7 @@ TEST(KeyringFlow, TheStoredPasswordStaysOutOfOutputFilesAndMemory) {
   ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
   // The tail: freeing a block may overwrite its first bytes with the
   // allocator's own records, which would hide an unwiped copy of the whole.
-  EXPECT_EQ(memory_exposure(plivex->pid(), k_password_tail), "");
+  expect_no_copy_in_memory(*plivex, k_password_tail);
   flow.pick(k_menu_export);
   enter_custom_range(flow, true, "2026-02-01", "2026-02-28");
   ASSERT_TRUE(flow.expect("SELECT EXPORT FORMAT:"));

@@ -86,13 +86,14 @@ std::vector<Row> rows() {
   // No path got an answer: the transport's reason follows.
   const std::vector<std::string> unanswered = {std::string(k_sign_in_failed),
                                                "No answer from https://127.0.0.1:"};
-  const std::vector<std::string> untrusted = {std::string(k_sign_in_failed),
-                                              "No answer from https://127.0.0.1:",
-                                              "SSL certificate problem"};
+  const std::vector<std::string> untrusted = {
+      std::string(k_sign_in_failed),
+      "No answer from https://127.0.0.1:", "SSL certificate problem"};
   const std::string answered = "No answer from";
   const std::vector<std::string> retrieval_failed = {std::string(k_retrieval_failed)};
   const std::vector<std::string> half_failed = {
-      "WARNING: 1 OF 2 REQUESTS FAILED. FIGURES MAY BE INCOMPLETE.", std::string(k_nothing_counted)};
+      "WARNING: 1 OF 2 REQUESTS FAILED. FIGURES MAY BE INCOMPLETE.",
+      std::string(k_nothing_counted)};
   const std::vector<std::string> one_good_day = {"2026-03-02", "7.50", "TILL", "DAYS WORKED: 1"};
   const json first_path_floods = {{"login", {{"path", "/Login"}}},
                                   {"routes", {{"/login/application", padded_records(65 * k_mib)}}},
@@ -106,8 +107,8 @@ std::vector<Row> rows() {
        Trust::another_service},
       {"sign-in: redirect to another host", sign_in_answers(redirect), sign_in_failed, false,
        Trust::this_service, answered},
-      {"sign-in: empty body", sign_in_answers(body("")), sign_in_failed, false,
-       Trust::this_service, answered},
+      {"sign-in: empty body", sign_in_answers(body("")), sign_in_failed, false, Trust::this_service,
+       answered},
       {"sign-in: truncated JSON", sign_in_answers(body(R"({"SessionToken": "abc")")),
        sign_in_failed, false},
       {"sign-in: array, not object", sign_in_answers(body(R"([{"SessionToken": "abc"}])")),
@@ -215,7 +216,7 @@ TEST_P(MisbehavingService, EndsWithItsMessageAndACleanExit) {
     flow.pick(k_menu_leave);
     EXPECT_TRUE(flow.expect("SYSTEM SHUTDOWN...")) << plivex->screen();
   }
-  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0) << plivex->screen();
+  EXPECT_EQ(plivex->wait_exit(k_flow_wait), row.signs_in ? 0 : 1) << plivex->screen();
 
   const std::string& raw = plivex->raw_output();
   EXPECT_EQ(raw.find("runtime error"), std::string::npos) << raw;

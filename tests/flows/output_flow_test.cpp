@@ -42,7 +42,7 @@ TEST_P(ColourFlow, FixedStylesReachATruecolourTerminal) {
   auto plivex = launch.start();
   ASSERT_TRUE(plivex->wait_for("CRITICAL FAILURE: INVALID CREDENTIALS.", k_flow_wait))
       << plivex->screen();
-  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
+  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 1);
 
   const std::string& raw = plivex->raw_output();
   if (retro) {

@@ -37,13 +37,15 @@ TEST(SignInFlow, FromPromptsToTheMenuAndOut) {
   EXPECT_EQ(requests[0]["path"], "/login/application");
 }
 
+// A failed sign-in is a failure (status 1); credentials not given are the
+// user's choice (status 0).
 TEST(SignInFlow, WrongCredentialsEndWithTheFailureLine) {
   FakeServiceProcess service;
   PlivexLaunch launch(service, "demo@plivex.example", "wrong");
   auto plivex = launch.start();
   ASSERT_TRUE(plivex->wait_for("CRITICAL FAILURE: INVALID CREDENTIALS.", k_wait))
       << plivex->screen();
-  EXPECT_EQ(plivex->wait_exit(k_wait), 0);
+  EXPECT_EQ(plivex->wait_exit(k_wait), 1);
   EXPECT_EQ(service.requests().size(), 3u);
 }
 

@@ -8,21 +8,21 @@
 
 #include "support/virtual_screen.hpp"
 #include "ui/prompt_frame.hpp"
-#include "ui/string_byte_source.hpp"
+#include "ui/burst_byte_source.hpp"
 #include "ui/style.hpp"
 
 namespace plivex::ui {
 namespace {
 
-using testing::k_continued;
-using testing::StringByteSource;
+constexpr std::string_view k_continued = ui::BurstByteSource::k_continued;
+using ui::BurstByteSource;
 using testing::VirtualScreen;
 
 const std::vector<std::string> k_choices = {"Alpha", "Beta", "Gamma"};
 
 // Runs one prompt on a narrow screen that already shows a line above it.
 struct Session {
-  explicit Session(StringByteSource input, int columns = 20)
+  explicit Session(BurstByteSource input, int columns = 20)
       : keys(std::move(input)),
         screen(10, columns),
         prompter(keys, out, ColorMode::none, [columns] { return columns; }) {
@@ -33,7 +33,7 @@ struct Session {
     return screen.text();
   }
 
-  StringByteSource keys;
+  BurstByteSource keys;
   std::ostringstream out;
   VirtualScreen screen;
   KeyPrompter prompter;
@@ -41,7 +41,7 @@ struct Session {
 
 TEST(KeyPrompterSelect, MovesAndConfirms) {
   struct Case {
-    StringByteSource keys;
+    BurstByteSource keys;
     std::optional<std::size_t> want;
   };
   std::vector<Case> cases = {
@@ -66,11 +66,11 @@ TEST(KeyPrompterSelect, MovesAndConfirms) {
 }
 
 TEST(KeyPrompterSelect, LeavesOnlyTheAnsweredQuestion) {
-  Session confirmed(StringByteSource{"\x1b[B\r"});
+  Session confirmed(BurstByteSource{"\x1b[B\r"});
   EXPECT_EQ(confirmed.prompter.select("Pick one:", k_choices, {}), 1u);
   EXPECT_EQ(confirmed.shown(), "before\n? Pick one: Beta" + std::string(8, '\n'));
 
-  Session cancelled(StringByteSource{"\x1b[B\x03"});
+  Session cancelled(BurstByteSource{"\x1b[B\x03"});
   EXPECT_EQ(cancelled.prompter.select("Pick one:", k_choices, {}), std::nullopt);
   EXPECT_EQ(cancelled.shown(), "before\n? Pick one:" + std::string(8, '\n'));
 }
@@ -90,7 +90,7 @@ TEST(KeyPrompterSelect, DrawsTheListWithThePointer) {
 
 TEST(KeyPrompterText, EditsTheDefault) {
   struct Case {
-    StringByteSource keys;
+    BurstByteSource keys;
     std::optional<std::string> want;
   };
   std::vector<Case> cases = {
@@ -117,14 +117,14 @@ TEST(KeyPrompterText, EditsTheDefault) {
 
 TEST(KeyPrompterText, RedrawsWrappedLinesInPlace) {
   // "? Name: " takes 8 of 20 columns; the answer wraps onto a second row.
-  Session wrapped(StringByteSource{"\x1b[H", "X", "\x1b[C\x1b[C", "\x7f", "\r"});
+  Session wrapped(BurstByteSource{"\x1b[H", "X", "\x1b[C\x1b[C", "\x7f", "\r"});
   EXPECT_EQ(wrapped.prompter.text("Name:", "abcdefghijklmnopqrstuvwxyz0123", {}),
             "Xacdefghijklmnopqrstuvwxyz0123");
   EXPECT_EQ(wrapped.shown(),
             "before\n? Name: Xacdefghijkl\nmnopqrstuvwxyz0123" + std::string(7, '\n'));
 
   // Exactly filling the row puts the cursor on a row of its own.
-  Session full(StringByteSource{"m", "\x7f", "\x7f", "\r"});
+  Session full(BurstByteSource{"m", "\x7f", "\x7f", "\r"});
   EXPECT_EQ(full.prompter.text("Name:", "abcdefghijkl", {}), "abcdefghijk");
   EXPECT_EQ(full.shown(), "before\n? Name: abcdefghijk" + std::string(8, '\n'));
 }
@@ -162,7 +162,7 @@ TEST(KeyPrompterText, PlacesTheCursorWhereTheEditorIs) {
 
 TEST(KeyPrompterPassword, MasksEveryCharacterAndNeverWritesIt) {
   Session session(
-      StringByteSource{"q", "z", "w", "\xc3\xa9", "\xc3\xa9", "x", "\x1b[D", "\x7f", "\r"}, 40);
+      BurstByteSource{"q", "z", "w", "\xc3\xa9", "\xc3\xa9", "x", "\x1b[D", "\x7f", "\r"}, 40);
   auto answer = session.prompter.password("Secret:", {});
   ASSERT_EQ(answer, "qzw\xc3\xa9x");
   std::string output = session.out.str();
@@ -193,7 +193,7 @@ TEST(KeyPrompterText, APasteIsCutAtTheLimitAndDrawnOnce) {
       {true, euros, euros.substr(0, LineEditor::k_max_bytes - 1)},
   };
   for (const auto& c : cases) {
-    StringByteSource keys{c.paste, "\r"};
+    BurstByteSource keys{c.paste, "\r"};
     std::ostringstream out;
     KeyPrompter prompter(keys, out, ColorMode::truecolor, [] { return 80; });
     const auto answer =
@@ -211,7 +211,7 @@ TEST(KeyPrompterText, APasteIsCutAtTheLimitAndDrawnOnce) {
 
 TEST(KeyPrompterText, AFullLineRefusesKeysButStillEdits) {
   const std::string full(LineEditor::k_max_bytes, 'x');
-  Session session(StringByteSource{full, "y", "\x7f", "z", "\r"});
+  Session session(BurstByteSource{full, "y", "\x7f", "z", "\r"});
   EXPECT_EQ(session.prompter.text("Name:", "", {}), full.substr(1) + "z");
   const std::string written = session.out.str();
   EXPECT_EQ(std::count(written.begin(), written.end(), '\a'), 1);
@@ -220,7 +220,7 @@ TEST(KeyPrompterText, AFullLineRefusesKeysButStillEdits) {
 // Ctrl-Z leaves the prompt on screen and stops the program; once it is
 // continued the prompt is drawn whole again below whatever the shell wrote.
 TEST(KeyPrompterText, CtrlZStopsAndThePromptComesBackBelow) {
-  StringByteSource keys{"ab", "\x1a", "c", "\r"};
+  BurstByteSource keys{"ab", "\x1a", "c", "\r"};
   std::ostringstream out;
   int stops = 0;
   auto stop = [&] {
@@ -238,19 +238,19 @@ TEST(KeyPrompterText, CtrlZStopsAndThePromptComesBackBelow) {
 
 TEST(KeyPrompterText, AContinueRedrawsThePromptWhole) {
   // ColorMode::none: the line is plain text, so a whole redraw shows in the output.
-  Session continued(StringByteSource{"ab", k_continued, "c", "\r"});
+  Session continued(BurstByteSource{"ab", k_continued, "c", "\r"});
   EXPECT_EQ(continued.prompter.text("Name:", "", {}), "abc");
   EXPECT_NE(continued.out.str().find("? Name: ab\r"), std::string::npos);
   EXPECT_EQ(continued.shown(), "before\n? Name: abc" + std::string(8, '\n'));
 
   // Without a way to stop, Ctrl-Z does nothing.
-  Session unstoppable(StringByteSource{"ab\x1a", "c\r"});
+  Session unstoppable(BurstByteSource{"ab\x1a", "c\r"});
   EXPECT_EQ(unstoppable.prompter.text("Name:", "", {}), "abc");
   EXPECT_EQ(unstoppable.out.str().find("? Name: ab\r"), std::string::npos);
 }
 
 TEST(KeyPrompterSelect, CtrlZLeavesTheListAndDrawsItAgain) {
-  StringByteSource keys{"\x1b[B", "\x1a", "\x1b[B", "\r"};
+  BurstByteSource keys{"\x1b[B", "\x1a", "\x1b[B", "\r"};
   std::ostringstream out;
   auto stop = [&] { out << "$ fg\r\n"; };
   KeyPrompter prompter(
@@ -268,19 +268,19 @@ TEST(KeyPrompterSelect, CtrlZLeavesTheListAndDrawsItAgain) {
 }
 
 TEST(KeyPrompterText, CancelLeavesTheQuestionAlone) {
-  Session session(StringByteSource{"typed", "\x03"});
+  Session session(BurstByteSource{"typed", "\x03"});
   EXPECT_EQ(session.prompter.text("Name:", "x", {}), std::nullopt);
   EXPECT_EQ(session.shown(), "before\n? Name:" + std::string(8, '\n'));
 }
 
 TEST(KeyPrompterText, OnlyClosedInputEndsTheInput) {
-  Session interrupted(StringByteSource{"\x03"});
+  Session interrupted(BurstByteSource{"\x03"});
   EXPECT_EQ(interrupted.prompter.text("Name:", "", {}), std::nullopt);
   EXPECT_FALSE(interrupted.prompter.input_ended());
-  Session end_of_file_key(StringByteSource{"\x04"});
+  Session end_of_file_key(BurstByteSource{"\x04"});
   EXPECT_EQ(end_of_file_key.prompter.select("Pick:", k_choices, {}), std::nullopt);
   EXPECT_FALSE(end_of_file_key.prompter.input_ended());
-  Session closed(StringByteSource{"ab"});
+  Session closed(BurstByteSource{"ab"});
   EXPECT_EQ(closed.prompter.text("Name:", "", {}), std::nullopt);
   EXPECT_TRUE(closed.prompter.input_ended());
 }

@@ -5,17 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/string_byte_source.hpp"
+#include "ui/burst_byte_source.hpp"
 
 namespace plivex::ui {
 namespace {
 
-using testing::StringByteSource;
+using ui::BurstByteSource;
 
 Key key(KeyKind kind) { return Key{kind, {}}; }
 Key character(std::string text) { return Key{KeyKind::character, std::move(text)}; }
 
-std::vector<Key> decode_all(StringByteSource bytes) {
+std::vector<Key> decode_all(BurstByteSource bytes) {
   std::vector<Key> keys;
   for (Key next = read_key(bytes); next.kind != KeyKind::input_closed; next = read_key(bytes)) {
     keys.push_back(next);
@@ -69,24 +69,24 @@ TEST(ReadKey, DecodesOneBurst) {
       {"\x07", {key(KeyKind::ignored)}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(decode_all(StringByteSource{c.bytes}), c.want) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(decode_all(BurstByteSource{c.bytes}), c.want) << ::testing::PrintToString(c.bytes);
   }
 }
 
 TEST(ReadKey, AContinueCutsTheWaitShortWithoutEndingTheInput) {
-  EXPECT_EQ(decode_all(StringByteSource{"a", testing::k_continued, "b"}),
+  EXPECT_EQ(decode_all(BurstByteSource{"a", BurstByteSource::k_continued, "b"}),
             (std::vector<Key>{character("a"), key(KeyKind::resumed), character("b")}));
 }
 
 TEST(ReadKey, LoneEscapeIsIgnoredAndTheNextKeyStands) {
-  EXPECT_EQ(decode_all(StringByteSource{"\x1b", "[A"}),
+  EXPECT_EQ(decode_all(BurstByteSource{"\x1b", "[A"}),
             (std::vector<Key>{key(KeyKind::ignored), character("["), character("A")}));
-  EXPECT_EQ(decode_all(StringByteSource{"\x1b[", "B"}),
+  EXPECT_EQ(decode_all(BurstByteSource{"\x1b[", "B"}),
             (std::vector<Key>{key(KeyKind::ignored), character("B")}));
 }
 
 TEST(ReadKey, EndOfInputClosesAndStaysClosed) {
-  StringByteSource bytes{};
+  BurstByteSource bytes{};
   EXPECT_EQ(read_key(bytes).kind, KeyKind::input_closed);
   EXPECT_EQ(read_key(bytes).kind, KeyKind::input_closed);
 }

@@ -10,7 +10,7 @@
 #include "ui/console.hpp"
 #include "ui/key_prompter.hpp"
 #include "ui/line_prompter.hpp"
-#include "ui/string_byte_source.hpp"
+#include "ui/burst_byte_source.hpp"
 
 namespace plivex::ui {
 namespace {
@@ -28,7 +28,7 @@ TEST(OutputClosed, EveryWriterThrowsItOnceTheOutputFails) {
   ClosedPipe pipe;
   std::ostream out(&pipe);
 
-  testing::StringByteSource keys{"abc\r"};
+  ui::BurstByteSource keys{"abc\r"};
   KeyPrompter key_prompter(keys, out, ColorMode::none, [] { return 80; });
   EXPECT_THROW(key_prompter.text("Name:", "", {}), OutputClosed);
   EXPECT_THROW(key_prompter.password("Secret:", {}), OutputClosed);

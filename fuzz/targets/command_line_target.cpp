@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "fuzz_input.hpp"
+#include "fuzz_targets.hpp"
+
+namespace plivex::fuzz {
+namespace {
+
+// Arguments as a shell would pass them: the input's strings, at most 16.
+std::vector<std::string> arguments_from_input(const std::uint8_t* data, std::size_t size) {
+  FuzzInput input(data, size);
+  std::vector<std::string> arguments;
+  while (!input.empty() && arguments.size() < 16) {
+    arguments.push_back(input.take_string());
+  }
+  return arguments;
+}
+
+void check_answered(const app::Answered& answered) {
+  if (answered.exit_status == app::k_exit_success) {
+    require(!answered.out.empty() && answered.err.empty(),
+            "help and the version go to standard output alone");
+    return;
+  }
+  require(answered.exit_status == app::k_exit_usage, "a usage error has status 2");
+  require(answered.out.empty(), "a usage error writes nothing to standard output");
+  const std::string& err = answered.err;
+  require(err.starts_with("plivex") && err.ends_with(" --help'\n"),
+          "a usage error is one line that points at the help");
+  require(err.find('\n') == err.size() - 1, "a usage error is one line");
+}
+
+void check_command(const app::CommandLine& line) {
+  if (const auto* days = std::get_if<workdays::Period>(&line.period)) {
+    require(days->start <= days->end, "a range given starts no later than it ends");
+    require(!workdays::exceeds_longest_period(*days), "a range given is at most 100 years");
+  }
+  require(!line.output || line.command == app::Command::export_days, "-o belongs to export");
+}
+
+}  // namespace
+
+void fuzz_parse_command_line(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::string> arguments = arguments_from_input(data, size);
+  const auto parsed = app::parse_command_line(arguments);
+  require(std::holds_alternative<std::monostate>(parsed) == arguments.empty(),
+          "only no argument at all is the dialogue");
+  if (const auto* answered = std::get_if<app::Answered>(&parsed)) {
+    check_answered(*answered);
+  } else if (const auto* line = std::get_if<app::CommandLine>(&parsed)) {
+    check_command(*line);
+  }
+  // Nothing but the arguments counts: the same arguments, the same answer.
+  const auto again = app::parse_command_line(arguments);
+  require(again.index() == parsed.index(), "parsing is deterministic");
+  if (const auto* answered = std::get_if<app::Answered>(&parsed)) {
+    const auto& other = std::get<app::Answered>(again);
+    require(other.err == answered->err && other.out == answered->out,
+            "parsing is deterministic");
+  }
+}
+
+}  // namespace plivex::fuzz
