@@ -56,6 +56,7 @@ const SecretLibrary* load() {
       resolve(library, "g_dbus_connection_set_exit_on_close",
               secret.connection_set_exit_on_close) &&
       resolve(library, "g_dbus_proxy_get_object_path", secret.proxy_get_object_path) &&
+      resolve(library, "g_dbus_proxy_get_name_owner", secret.proxy_get_name_owner) &&
       resolve(library, "secret_service_get_type", secret.service_get_type) &&
       resolve(library, "secret_service_open_sync", secret.service_open_sync) &&
       resolve(library, "secret_service_search_sync", secret.service_search_sync) &&

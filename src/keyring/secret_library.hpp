@@ -27,6 +27,7 @@ struct SecretLibrary {
   decltype(&g_bus_get_sync) bus_get_sync;
   decltype(&g_dbus_connection_set_exit_on_close) connection_set_exit_on_close;
   decltype(&g_dbus_proxy_get_object_path) proxy_get_object_path;
+  decltype(&g_dbus_proxy_get_name_owner) proxy_get_name_owner;
   decltype(&secret_service_get_type) service_get_type;
   decltype(&secret_service_open_sync) service_open_sync;
   decltype(&secret_service_search_sync) service_search_sync;

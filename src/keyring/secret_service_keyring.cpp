@@ -10,6 +10,9 @@
 namespace plivex::keyring {
 namespace {
 
+// The bus name of the Secret Service.
+constexpr const char* k_service_name = "org.freedesktop.secrets";
+
 // The attribute that holds a password's e-mail address.
 constexpr const char* k_email = "email";
 // The attribute that holds the e-mail address of an origin's default account.
@@ -274,6 +277,17 @@ SecretServiceKeyring::Connection* SecretServiceKeyring::connect(Exchange& exchan
     fail(exchange, "no Secret Service on the session bus: " + error.message());
     return nullptr;
   }
+  // The proxy is made even when nothing owns the name and none could be
+  // started for it: without an owner there is no Secret Service.
+  gchar* owner = library.proxy_get_name_owner(reinterpret_cast<GDBusProxy*>(service));
+  if (owner == nullptr) {
+    library.object_unref(service);
+    library.object_unref(bus);
+    fail(exchange, "no Secret Service on the session bus: nothing provides " +
+                       std::string(k_service_name));
+    return nullptr;
+  }
+  library.free(owner);
   m_connection = std::make_unique<Connection>(library, bus, service);
   return m_connection.get();
 }
@@ -356,8 +370,8 @@ std::variant<StoredIn, Unavailable> SecretServiceKeyring::default_collection(
                                         SECRET_COLLECTION_NONE, exchange.cancellable(),
                                         error.out()));
   if (collection.get() == nullptr) {
-    if (exchange.timed_out()) {
-      return fail(exchange, "");
+    if (error.is_set()) {
+      return fail(exchange, "cannot read the keyring: " + error.message());
     }
     // Creating one would need a prompt.
     return Unavailable{"the keyring has no default collection"};

@@ -213,7 +213,7 @@ TEST(KeyringFlow, ARefusedStoredPasswordSaysThatLoginReplacesIt) {
         retro, "THE PASSWORD STORED IN THE KEYRING WAS USED: 'plivex login' REPLACES IT.",
         "The password stored in the keyring was used: 'plivex login' replaces it.")))
         << plivex->screen();
-    EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
+    EXPECT_EQ(plivex->wait_exit(k_flow_wait), 1);
   }
 }
 
