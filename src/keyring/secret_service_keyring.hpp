@@ -19,10 +19,10 @@ inline constexpr std::chrono::milliseconds k_change_wait{10'000};
 // The keyring behind the Secret Service API (GNOME Keyring, KWallet,
 // KeePassXC), reached through libsecret on the session bus. Nothing is
 // loaded or connected before the first call, and nothing at all without a
-// session bus. Nothing here ever asks the keyring
-// to prompt: a locked keyring counts as unavailable. Once a call has gone
-// unanswered past its wait, the keyring counts as unavailable for the rest
-// of the run, so that a run waits at most once.
+// session bus. Nothing here ever asks the keyring to prompt: a locked
+// keyring counts as unavailable. Once connecting or a change has failed, or
+// any call has gone unanswered past its wait, the keyring counts as
+// unavailable for the rest of the run, so that a run waits at most once.
 class SecretServiceKeyring : public Keyring {
  public:
   // A keyring on the session bus at `bus_address` (see session_bus_address);
