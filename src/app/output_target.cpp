@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <filesystem>
 #include <iostream>
 #include <utility>
 
@@ -45,26 +43,7 @@ OutputTarget OutputTarget::file(std::string path) {
 }
 
 std::optional<std::string> OutputTarget::unusable() const {
-  if (!m_path) {
-    return std::nullopt;
-  }
-  const std::string& path = *m_path;
-  struct stat status {};
-  if (::stat(path.c_str(), &status) == 0) {
-    if (S_ISDIR(status.st_mode)) {
-      return files::describe_file_error(EISDIR, path);
-    }
-  } else if (errno == ENAMETOOLONG) {
-    return files::describe_file_error(errno, path);
-  }
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (folder.empty()) {
-    folder = ".";
-  }
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    return files::describe_file_error(errno, path);
-  }
-  return std::nullopt;
+  return m_path ? files::check_replaceable(*m_path) : std::nullopt;
 }
 
 files::WriteError OutputTarget::write_text(std::string_view text) const {

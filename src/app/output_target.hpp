@@ -26,7 +26,8 @@ class OutputTarget {
   bool is_standard_output() const { return !m_path; }
 
   // Why nothing could be written there, known before signing in: a missing
-  // or read-only folder, a folder in the file's place, a name too long;
+  // or read-only folder, a folder in the file's place, a name too long,
+  // another user's link in a shared folder (files::check_replaceable);
   // std::nullopt when it may be written.
   std::optional<std::string> unusable() const;
 

@@ -89,7 +89,9 @@ std::string config_text(const nlohmann::ordered_json& config) {
 
 std::optional<std::string> save_config(const nlohmann::ordered_json& config,
                                        const std::filesystem::path& path) {
-  return files::replace_file(path.string(), config_text(config));
+  // A FIFO or a device in its place is left alone: opening one to write
+  // could wait for ever, and it holds no configuration to replace.
+  return files::replace_file(path.string(), config_text(config), files::NonRegular::refuse);
 }
 
 }  // namespace plivex::config

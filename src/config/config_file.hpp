@@ -33,8 +33,10 @@ nlohmann::ordered_json load_config(const std::filesystem::path& path = CONFIG_FI
 std::string config_text(const nlohmann::ordered_json& config);
 
 // Replaces the configuration file with `config` in one step (see
-// files::replace_file: a rewritten file keeps its mode). Gives the error's
-// description when the file cannot be written.
+// files::replace_file: a rewritten file keeps its mode, and another user's
+// link in a shared folder is not followed). Something other than a regular
+// file in its place (a FIFO, a device, a folder) is left as it is. Gives the
+// error's description when the file cannot be written.
 std::optional<std::string> save_config(const nlohmann::ordered_json& config,
                                        const std::filesystem::path& path = CONFIG_FILE);
 

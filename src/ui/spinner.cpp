@@ -2,10 +2,13 @@
 // The status spinner: a thread redraws one line until the step is done.
 #include "ui/spinner.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -48,10 +51,20 @@ Text one_line(const Text& status, int width) {
   return out;
 }
 
+// The descriptor behind a standard stream, for the signal handlers to clear
+// the line on; -1 for any other stream (a string stream in tests).
+int descriptor_of(const std::ostream* out) {
+  if (out == &std::cout) {
+    return STDOUT_FILENO;
+  }
+  return out == &std::cerr || out == &std::clog ? STDERR_FILENO : -1;
+}
+
 }  // namespace
 
 struct Spinner::State {
   std::ostream* out = nullptr;
+  int fd = -1;  // the descriptor behind `out`, if known
   const StyleSheet* styles = nullptr;
   ColorMode mode = ColorMode::none;
   int width = 80;
@@ -93,6 +106,9 @@ struct Spinner::State {
     } else {
       erase = k_erase_line;
     }
+    if (fd >= 0) {
+      set_status_line(fd, mode == ColorMode::none ? widest : 0);
+    }
   }
 
   // The first frame is drawn by the constructor, so the status shows at once.
@@ -114,6 +130,7 @@ Spinner::Spinner(const ConsoleOptions& options, const StyleSheet& styles, const 
   }
   auto state = std::make_unique<State>();
   state->out = options.out;
+  state->fd = descriptor_of(options.out);
   state->styles = &styles;
   state->mode = options.color_mode;
   state->width = options.width ? options.width() : 80;
@@ -129,6 +146,9 @@ Spinner::Spinner(const ConsoleOptions& options, const StyleSheet& styles, const 
     flush_output(*state->out);
     state->thread = std::thread([s = state.get()] { s->run(); });
   } catch (...) {
+    if (state->fd >= 0) {
+      set_status_line(-1);
+    }
     *state->out << state->erase;
     if (state->hid_cursor) {
       *state->out << k_show_cursor;
@@ -160,6 +180,9 @@ Spinner::~Spinner() {
   }
   m_state->wake.notify_all();
   m_state->thread.join();
+  if (m_state->fd >= 0) {
+    set_status_line(-1);
+  }
   *m_state->out << m_state->erase;
   if (m_state->hid_cursor) {
     *m_state->out << k_show_cursor;

@@ -100,7 +100,10 @@ class DescriptorBuffer : public std::streambuf {
 class ControllingTerminalPrompter : public Prompter {
  public:
   ControllingTerminalPrompter(int fd, std::function<int()> width)
-      : m_fd(fd), m_buffer(fd), m_out(&m_buffer), m_prompts(fd, m_out, ColorMode::none, width) {}
+      : m_fd(fd),
+        m_buffer(fd),
+        m_out(&m_buffer),
+        m_prompts(fd, m_out, ColorMode::none, std::move(width)) {}
   ~ControllingTerminalPrompter() override { ::close(m_fd); }
   ControllingTerminalPrompter(const ControllingTerminalPrompter&) = delete;
   ControllingTerminalPrompter& operator=(const ControllingTerminalPrompter&) = delete;

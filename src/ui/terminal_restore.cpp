@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include "files/temporary_files.hpp"
 #include "ui/terminal_restore.hpp"
@@ -22,7 +23,14 @@
 namespace plivex::ui {
 namespace {
 
-constexpr std::array<int, 4> k_restore_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Signals whose default action ends the process and that come from outside
+// at any moment: a user, a terminal, a timer, a resource limit. The real-time
+// signals are added when installing. SIGPIPE and SIGXFSZ are ignored instead,
+// so that a failed write is an error; the signals of a crash (SIGSEGV,
+// SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP) keep their default action.
+constexpr std::array k_ending_signals = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,
+                                         SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
+                                         SIGSTKFLT, SIGPWR,  SIGXCPU};
 constexpr const char* k_show_cursor = "\x1b[?25h";
 constexpr const char* k_hide_cursor = "\x1b[?25l";
 
@@ -34,6 +42,9 @@ std::atomic<bool> g_installed{false};
 std::atomic<bool> g_stops_handled{false};
 int g_screen_fd = -1;                      // standard output when it is a terminal
 std::array<int, 2> g_resume_pipe{-1, -1};  // a byte for each continue after a stop
+std::atomic<int> g_status_fd{-1};          // where a spinner keeps its line, or -1
+std::atomic<bool> g_status_on_terminal{false};
+std::atomic<int> g_status_blanks{0};  // blanks that cover it, or 0 to erase it with a code
 
 void write_all(int fd, const char* text) {
   std::size_t left = std::strlen(text);
@@ -47,6 +58,32 @@ void write_all(int fd, const char* text) {
   }
 }
 
+// Clears a spinner's line that is not on the screen's descriptor (a
+// command's messages go to standard error), or ends it where that is no
+// terminal, so that the shell's "Terminated" starts a line of its own.
+void end_status_line() {
+  const int fd = g_status_fd.load();
+  if (fd < 0 || fd == g_screen_fd) {
+    return;
+  }
+  if (!g_status_on_terminal.load()) {
+    write_all(fd, "\n");
+    return;
+  }
+  const int blanks = g_status_blanks.load();
+  if (blanks <= 0) {
+    write_all(fd, g_cursor_hidden.load() ? "\r\x1b[2K\x1b[?25h" : "\r\x1b[2K");
+    return;
+  }
+  static constexpr const char* k_blanks = "                                ";
+  const int chunk = static_cast<int>(std::strlen(k_blanks));
+  write_all(fd, "\r");
+  for (int left = blanks; left > 0; left -= chunk) {
+    write_all(fd, k_blanks + (left < chunk ? chunk - left : 0));
+  }
+  write_all(fd, "\r");
+}
+
 extern "C" void restore_and_end(int signal_number) {
   int raw_fd = g_raw_fd.load();
   if (raw_fd >= 0) {
@@ -58,6 +95,7 @@ extern "C" void restore_and_end(int signal_number) {
     }
     write_all(g_screen_fd, "\r\x1b[2K");
   }
+  end_status_line();
   files::remove_temporary_files();
   // Die of the same signal, so the parent sees the conventional status; it
   // is blocked in here and arrives as soon as the handler returns.
@@ -115,11 +153,12 @@ extern "C" void restore_and_stop(int) {
 }
 
 // Installs `handler` for `signal_number` unless whoever started us ignores
-// it (nohup); true when installed.
+// it (nohup) or something in the process already handles it; true when
+// installed.
 bool install(int signal_number, const struct sigaction& handler) {
   struct sigaction previous {};
   sigaction(signal_number, nullptr, &previous);
-  if (previous.sa_handler == SIG_IGN) {
+  if ((previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL) {
     return false;
   }
   return sigaction(signal_number, &handler, nullptr) == 0;
@@ -139,14 +178,18 @@ void install_terminal_restore() {
     g_resume_pipe = {-1, -1};
   }
 
+  std::vector<int> ending(k_ending_signals.begin(), k_ending_signals.end());
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    ending.push_back(signal_number);
+  }
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
-  for (int signal_number : k_restore_signals) {
+  for (int signal_number : ending) {
     sigaddset(&action.sa_mask, signal_number);
   }
   sigaddset(&action.sa_mask, SIGTSTP);
   action.sa_handler = restore_and_end;
-  for (int signal_number : k_restore_signals) {
+  for (int signal_number : ending) {
     install(signal_number, action);
   }
   // Reads interrupted by a stop carry on; a prompt learns of it by the pipe.
@@ -179,6 +222,14 @@ bool take_resume() {
 int resume_fd() { return g_resume_pipe[0]; }
 
 void set_cursor_hidden(bool hidden) { g_cursor_hidden.store(hidden); }
+
+void set_status_line(int fd, int blank_columns) {
+  if (fd >= 0 && fd != g_status_fd.load()) {
+    g_status_on_terminal.store(isatty(fd) == 1);
+  }
+  g_status_blanks.store(blank_columns);
+  g_status_fd.store(fd);
+}
 
 TerminalInputMode::TerminalInputMode(int fd, InputMode mode) : m_fd(fd) {
   termios modes{};

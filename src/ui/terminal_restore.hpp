@@ -8,10 +8,13 @@
 
 namespace plivex::ui {
 
-// Installs, once, handlers that restore the terminal (its modes and a visible
-// cursor) and remove registered temporary files (files::TemporaryFileGuard)
-// when the process is ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT, and then
-// end it with the conventional status; that restore the terminal for as long
+// Installs, once, handlers that restore the terminal (its modes, a visible
+// cursor, a spinner's line cleared) and remove registered temporary files
+// (files::TemporaryFileGuard) when the process is ended by a signal whose
+// default action ends it (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+// SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR, SIGXCPU and the
+// real-time signals; not the signals of a crash), and then end it with the
+// conventional status; that restore the terminal for as long
 // as SIGTSTP stops the process and put the prompt's modes and hidden cursor
 // back when it is continued; and that ignore SIGPIPE, so a closed output is
 // an error the writers report.
@@ -19,6 +22,13 @@ void install_terminal_restore();
 
 // Records whether the cursor is currently hidden, so a restore shows it.
 void set_cursor_hidden(bool hidden);
+
+// Records the transient status line a spinner keeps on `fd` (-1: none), so
+// that a signal ending the process clears it first and what the shell says
+// next starts a line of its own: on a terminal it is erased with an escape
+// code or, where `blank_columns` is not 0, covered with that many blanks;
+// elsewhere it is ended with a line break.
+void set_status_line(int fd, int blank_columns = 0);
 
 // How a prompt needs the terminal while it reads.
 enum class InputMode {

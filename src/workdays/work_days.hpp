@@ -68,16 +68,16 @@ class WorkDays {
   template <typename IndexIterator>
   class DateOrder {
    public:
-    class iterator {
+    class Iterator {
      public:
-      iterator(IndexIterator at, const std::vector<Entry>* entries)
+      Iterator(IndexIterator at, const std::vector<Entry>* entries)
           : m_at(at), m_entries(entries) {}
       const Entry& operator*() const { return (*m_entries)[m_at->second]; }
-      iterator& operator++() {
+      Iterator& operator++() {
         ++m_at;
         return *this;
       }
-      bool operator==(const iterator& other) const { return m_at == other.m_at; }
+      bool operator==(const Iterator& other) const { return m_at == other.m_at; }
 
      private:
       IndexIterator m_at;
@@ -86,8 +86,8 @@ class WorkDays {
 
     DateOrder(IndexIterator first, IndexIterator last, const std::vector<Entry>* entries)
         : m_first(first), m_last(last), m_entries(entries) {}
-    iterator begin() const { return {m_first, m_entries}; }
-    iterator end() const { return {m_last, m_entries}; }
+    Iterator begin() const { return {m_first, m_entries}; }
+    Iterator end() const { return {m_last, m_entries}; }
 
    private:
     IndexIterator m_first;

@@ -95,5 +95,31 @@ TEST(SaveConfig, ReportsAMissingDirectory) {
   EXPECT_NE(error->find("No such file or directory"), std::string::npos) << *error;
 }
 
+// Something other than a regular file in the configuration's place is left as
+// it is: a FIFO no one reads would hold an open for writing up for ever.
+TEST(SaveConfig, LeavesAnythingButARegularFileAsItIs) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder.json");
+  std::filesystem::create_symlink("/dev/null", dir / "device.json");
+  struct Case {
+    const char* name;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"fifo.json", "Not a regular file: '" + (dir / "fifo.json").string() + "'"},
+      {"device.json", "Not a regular file: '" + (dir / "device.json").string() + "'"},
+      {"folder.json", "Is a directory: '" + (dir / "folder.json").string() + "'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(save_config(default_config(), dir / c.name), c.want);
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.json"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "folder.json"));
+  EXPECT_EQ(std::filesystem::read_symlink(dir / "device.json"), "/dev/null");
+  EXPECT_EQ(testing::file_names(dir.path()),
+            (std::vector<std::string>{"device.json", "fifo.json", "folder.json"}));
+}
+
 }  // namespace
 }  // namespace plivex::config

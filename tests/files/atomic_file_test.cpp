@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "files/temporary_files.hpp"
+#include "support/child_writer.hpp"
+#include "support/other_user.hpp"
 #include "support/temp_dir.hpp"
 
 namespace plivex::files {
@@ -140,6 +143,170 @@ TEST(ReplaceFile, FailuresNameTheCauseAndThePathAsGiven) {
     EXPECT_EQ(replace_file(locked, "new"), "Permission denied: '" + locked.string() + "'");
     EXPECT_EQ(read_file(locked), "old");
   }
+}
+
+// What check_replaceable finds is what replacing would report, and finding
+// it writes nothing.
+TEST(ReplaceFile, WhatCannotBeReplacedIsFoundBeforeWritingAnything) {
+  TempDir dir;
+  write_file(dir / "old.csv", "old");
+  const std::string too_long = (dir / std::string(300, 'x')).string();
+  struct Case {
+    std::string path;
+    WriteError want;
+  };
+  const Case cases[] = {
+      {(dir / "new.csv").string(), std::nullopt},
+      {(dir / "old.csv").string(), std::nullopt},
+      {(dir / "missing/out.csv").string(),
+       "No such file or directory: '" + (dir / "missing/out.csv").string() + "'"},
+      {dir.path().string(), "Is a directory: '" + dir.path().string() + "'"},
+      {too_long, "File name too long: '" + too_long + "'"},
+      {(dir / "old.csv/out.csv").string(),
+       "Not a directory: '" + (dir / "old.csv/out.csv").string() + "'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(check_replaceable(c.path), c.want) << c.path;
+  }
+  EXPECT_EQ(testing::file_names(dir.path()), std::vector<std::string>{"old.csv"});
+  EXPECT_EQ(read_file(dir / "old.csv"), "old");
+  for (const Case& c : cases) {
+    if (c.want) {
+      EXPECT_EQ(replace_file(c.path, "new"), c.want) << c.path;
+    }
+  }
+}
+
+// Where the filesystem allows, a new file has no name until it is whole: a
+// reader of the folder never sees a half-written one, and a writer that opens
+// files by name reaches it through /proc.
+TEST(ReplaceFile, TheNewContentHasNoNameUntilItIsWhole) {
+  TempDir dir;
+  write_file(dir / "hours.csv", "old");
+  for (const char* name : {"hours.csv", "new.csv"}) {
+    std::vector<std::string> seen;
+    ASSERT_EQ(replace_file_with(dir / name,
+                                [&](int, const std::string& file_name) -> WriteError {
+                                  seen = testing::file_names(dir.path());
+                                  write_file(file_name, "by name");
+                                  return std::nullopt;
+                                }),
+              std::nullopt);
+    EXPECT_EQ(seen, std::vector<std::string>{"hours.csv"}) << name;
+    EXPECT_EQ(read_file(dir / name), "by name");
+  }
+  EXPECT_EQ(testing::file_names(dir.path()), (std::vector<std::string>{"hours.csv", "new.csv"}));
+}
+
+// A writer killed part-way, SIGKILL included, leaves no file behind.
+TEST(ReplaceFile, AKillPartWayLeavesNothingButTheOldFile) {
+  TempDir dir;
+  write_file(dir / "hours.csv", "the old export");
+  for (const char* name : {"hours.csv", "new.csv"}) {
+    EXPECT_TRUE(testing::ended_by(
+        testing::signal_part_way([&](const auto& produce) { replace_file_with(dir / name, produce); },
+                                 SIGKILL),
+        SIGKILL));
+  }
+  EXPECT_EQ(testing::file_names(dir.path()), std::vector<std::string>{"hours.csv"});
+  EXPECT_EQ(read_file(dir / "hours.csv"), "the old export");
+
+  // Standard output's content is made in the temporary folder first.
+  TempDir temporary_folder;
+  EXPECT_TRUE(testing::ended_by(testing::signal_part_way(
+                                    [&](const auto& produce) {
+                                      ::setenv("TMPDIR", temporary_folder.path().c_str(), 1);
+                                      write_to_descriptor(STDERR_FILENO, "standard output", produce);
+                                    },
+                                    SIGKILL),
+                                SIGKILL));
+  EXPECT_TRUE(testing::file_names(temporary_folder.path()).empty());
+}
+
+// A sticky folder that everyone may write to, as /tmp is, where another user
+// (nobody) may plant a link to make root overwrite a file of its own.
+class SharedFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::can_give_to_nobody()) {
+      GTEST_SKIP() << "needs root and a user nobody to hand a link to";
+    }
+  }
+
+  // A folder `name` in `dir` with `mode`, owned by nobody or by us.
+  static fs::path make_folder(const TempDir& dir, const char* name, mode_t mode, bool nobodys) {
+    const fs::path folder = dir / name;
+    fs::create_directory(folder);
+    ::chmod(folder.c_str(), mode);
+    if (nobodys) {
+      EXPECT_TRUE(testing::give_to_nobody(folder));
+    }
+    return folder;
+  }
+
+  // A link at `at` to `to`, owned by nobody or by us.
+  static void plant_link(const fs::path& to, const fs::path& at, bool nobodys) {
+    fs::create_symlink(to, at);
+    if (nobodys) {
+      EXPECT_TRUE(testing::give_to_nobody(at));
+    }
+  }
+};
+
+TEST_F(SharedFolder, AnotherUsersLinkIsNotFollowedWhereTheKernelWouldNot) {
+  struct Case {
+    const char* name;
+    mode_t folder_mode;
+    bool nobodys_folder;
+    bool nobodys_link;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"another user's link in a sticky folder all may write", 01777, false, true, false},
+      {"our own link there", 01777, false, false, true},
+      {"the folder owner's link there", 01777, true, true, true},
+      {"another user's link in a folder without the sticky bit", 0777, false, true, true},
+      {"another user's link in a sticky folder only its owner writes", 01755, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path shared = make_folder(dir, "shared", c.folder_mode, c.nobodys_folder);
+    write_file(dir / "mine.csv", "root's own file");
+    const fs::path link = shared / "hours.csv";
+    plant_link(dir / "mine.csv", link, c.nobodys_link);
+
+    const WriteError want =
+        c.followed ? WriteError()
+                   : "Refusing to follow another user's symbolic link in a shared folder: '" +
+                         link.string() + "'";
+    EXPECT_EQ(check_replaceable(link), want);
+    EXPECT_EQ(replace_file(link, "the export"), want);
+    EXPECT_EQ(read_file(dir / "mine.csv"), c.followed ? "the export" : "root's own file");
+    EXPECT_EQ(fs::read_symlink(link), dir / "mine.csv");
+    EXPECT_EQ(testing::file_names(shared), std::vector<std::string>{"hours.csv"});
+    EXPECT_EQ(testing::file_names(dir.path()), (std::vector<std::string>{"mine.csv", "shared"}));
+  }
+}
+
+TEST_F(SharedFolder, EveryHopIsJudgedAndADanglingLinkMakesNothing) {
+  TempDir dir;
+  const fs::path shared = make_folder(dir, "shared", 01777, false);
+  write_file(dir / "mine.csv", "root's own file");
+  // Our link leads to theirs, which leads to our file.
+  plant_link(dir / "mine.csv", shared / "theirs.csv", true);
+  plant_link(shared / "theirs.csv", dir / "ours.csv", false);
+  const std::string refused = "Refusing to follow another user's symbolic link in a shared folder: '" +
+                              (shared / "theirs.csv").string() + "'";
+  EXPECT_EQ(replace_file(dir / "ours.csv", "the export"), refused);
+  EXPECT_EQ(read_file(dir / "mine.csv"), "root's own file");
+
+  // Theirs leads to a name not yet taken, where root would create a file.
+  plant_link(dir / "created.csv", shared / "dangling.csv", true);
+  EXPECT_NE(replace_file(shared / "dangling.csv", "the export"), std::nullopt);
+  EXPECT_FALSE(fs::exists(dir / "created.csv"));
+  EXPECT_EQ(testing::file_names(dir.path()),
+            (std::vector<std::string>{"mine.csv", "ours.csv", "shared"}));
 }
 
 TEST(TemporaryFiles, ASignalPathRemovesWhatIsRegistered) {

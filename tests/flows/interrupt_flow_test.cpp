@@ -6,7 +6,9 @@
 
 #include <signal.h>
 
+#include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "flows/flow_steps.hpp"
 
@@ -225,6 +227,49 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"QuitKeyFetching", Moment::fetch_spinner, SIGQUIT, true},
                       StopCase{"QuitKeySigningInNormal", Moment::sign_in_spinner, SIGQUIT, false}),
     [](const auto& info) { return info.param.name; });
+
+class StopRedirectedCommand : public ::testing::TestWithParam<int> {};
+
+// A command whose output goes to a file keeps its spinner on standard error,
+// the terminal. A signal that ends it clears that line first, so what the
+// shell says next ("Terminated") starts a line of its own.
+TEST_P(StopRedirectedCommand, ClearsTheSpinnersLineBeforeTheShellSpeaks) {
+  const int signal_number = GetParam();
+  nlohmann::json scenario = records_scenario(k_records);
+  scenario["routes"] = {{"period", {{"delay_ms", 8000}}}};
+  FakeServiceProcess service(scenario);
+  PlivexLaunch launch(service, "demo@plivex.example", "demo");
+  PtySession shell({"/bin/bash", "-c",
+                    R"("$0" report --format csv --period last-30-days >out.csv; echo "[status $?]")",
+                    PLIVEX_BINARY},
+                   launch.variables(), launch.work_dir.path());
+  Flow flow(shell);
+  ASSERT_TRUE(flow.expect("INITIALIZING DATA RETRIEVAL...")) << shell.screen();
+  const std::string shell_pid = std::to_string(shell.pid());
+  pid_t plivex = -1;
+  std::ifstream("/proc/" + shell_pid + "/task/" + shell_pid + "/children") >> plivex;
+  ASSERT_GT(plivex, 0);
+  ::kill(plivex, signal_number);
+
+  const std::string status = "[status " + std::to_string(128 + signal_number) + "]";
+  ASSERT_TRUE(flow.expect(status)) << shell.screen();
+  EXPECT_EQ(shell.wait_exit(k_flow_wait), 0);
+  std::istringstream rows(shell.screen());
+  std::vector<std::string> shown;
+  for (std::string row; std::getline(rows, row);) {
+    if (!row.empty()) {
+      shown.push_back(row);
+    }
+  }
+  const std::vector<std::string> want =
+      signal_number == SIGTERM ? std::vector<std::string>{"Terminated", status}
+                               : std::vector<std::string>{status};
+  EXPECT_EQ(shown, want) << shell.screen();
+  EXPECT_EQ(read_file(launch.work_dir / "out.csv"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, StopRedirectedCommand, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return info.param == SIGTERM ? "Term" : "Interrupt"; });
 
 }  // namespace
 }  // namespace plivex::testing

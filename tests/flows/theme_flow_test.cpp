@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include "flows/flow_steps.hpp"
 
@@ -56,6 +57,28 @@ TEST(ThemeFlow, StoppedRightAfterASwitchLeavesAWholeFile) {
     EXPECT_EQ(read_file(launch.work_dir / "config.json"), R"({"theme": "normal"})");
   }
   EXPECT_EQ(terminal_left_dirty(*plivex), "");
+}
+
+// A FIFO in the configuration's place is never opened for writing, which
+// would wait for a reader for ever: the switch holds for the run, one line
+// says it was not saved, and the FIFO stays.
+TEST(ThemeFlow, AFifoInPlaceOfTheFileIsLeftAndTheSwitchStillHolds) {
+  FakeServiceProcess service;
+  PlivexLaunch launch(service, "demo@plivex.example", "demo");
+  ASSERT_EQ(::mkfifo((launch.work_dir / "config.json").c_str(), 0600), 0);
+  auto plivex = launch.start();
+  Flow flow(*plivex);
+  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
+  flow.pick(k_menu_switch_theme);
+  ASSERT_TRUE(flow.expect("UI THEME SET TO: NORMAL")) << plivex->screen();
+  ASSERT_TRUE(flow.expect("WARNING: THEME NOT SAVED: Not a regular file: 'config.json'"))
+      << plivex->screen();
+  ASSERT_TRUE(flow.expect("What would you like to do?")) << plivex->screen();
+  EXPECT_TRUE(std::filesystem::is_fifo(launch.work_dir / "config.json"));
+  EXPECT_EQ(file_names(launch.work_dir.path()), std::vector<std::string>{"config.json"});
+  flow.pick(k_menu_leave);
+  ASSERT_TRUE(flow.expect("Exiting..."));
+  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
 }
 
 }  // namespace
