@@ -38,8 +38,9 @@ constexpr const char* k_summary_help =
 
 constexpr const char* k_footer =
     "Environment:\n"
-    "  PLIVEX_EMAIL, PLIVEX_PASSWORD  the credentials, also from a .env file; asked\n"
-    "                                 for only when standard input is a terminal\n"
+    "  PLIVEX_EMAIL, PLIVEX_PASSWORD  the credentials, also from a .env file; else\n"
+    "                                 the keyring's (see login), else asked for\n"
+    "                                 only when standard input is a terminal\n"
     "  PLIVEX_BASE_URL                the service's HTTPS origin\n"
     "  PLIVEX_CA_BUNDLE               certificates to trust for it (a PEM file)\n"
     "  PLIVEX_MAX_PARALLEL            shift requests in flight at once (default 6)\n"
@@ -51,7 +52,7 @@ constexpr const char* k_footer =
     "  3  the data arrived only in part (some requests failed); nothing is\n"
     "     written then, unless --allow-partial is given";
 
-constexpr const char* k_commands[] = {"report", "export", "summary", "profile"};
+constexpr const char* k_commands[] = {"report", "export", "summary", "profile", "login", "logout"};
 
 // Options as "--format FORMAT": the relations between them are said in the
 // footer rather than repeated on every line.
@@ -297,10 +298,19 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
 
   CLI::App* profile = app.add_subcommand("profile", "the sign-in profile as JSON, tokens masked");
 
-  for (CLI::App* command : {report, export_command, summary, profile}) {
+  CLI::App* login = app.add_subcommand(
+      "login", "check your e-mail and password and store the password in the keyring");
+  CLI::App* logout = app.add_subcommand("logout", "remove the passwords stored in the keyring");
+  std::string email;
+  logout->add_option("--email", email, "only this account's password")->type_name("EMAIL");
+
+  const auto subcommands = {report, export_command, summary, profile, login, logout};
+  for (CLI::App* command : subcommands) {
     command->group("Commands");
     command->formatter(app.get_formatter());
-    std::string footer = command == profile ? std::string() : std::string(k_period_help);
+    const bool takes_a_period =
+        command == report || command == export_command || command == summary;
+    std::string footer = takes_a_period ? std::string(k_period_help) : std::string();
     if (command == summary) {
       footer += k_summary_help;
     }
@@ -308,7 +318,7 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     command->set_help_flag("-h,--help", "print this help and exit");
   }
 
-  for (const CLI::App* command : {report, export_command, summary, profile}) {
+  for (const CLI::App* command : subcommands) {
     if (command->get_name() == first) {
       const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
       if (const auto unknown = first_unknown_option(*command, rest)) {
@@ -329,7 +339,7 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     return Answered{k_exit_success, std::string(version.what()) + "\n", ""};
   } catch (const CLI::ParseError& error) {
     const CLI::App* in = nullptr;
-    for (CLI::App* command : {report, export_command, summary, profile}) {
+    for (CLI::App* command : subcommands) {
       if (command->parsed()) {
         in = command;
       }
@@ -374,6 +384,15 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     parsed = summary;
   } else if (profile->parsed()) {
     line.command = Command::profile;
+    return line;
+  } else if (login->parsed()) {
+    line.command = Command::login;
+    return line;
+  } else if (logout->parsed()) {
+    line.command = Command::logout;
+    if (!logout->get_option("--email")->empty()) {
+      line.email = email;
+    }
     return line;
   } else {
     return usage_error("a command is needed", "");

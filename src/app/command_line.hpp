@@ -18,7 +18,7 @@ inline constexpr int k_exit_failure = 1;  // sign-in, fetch or write failed
 inline constexpr int k_exit_usage = 2;    // the command line is wrong
 inline constexpr int k_exit_partial = 3;  // some requests failed
 
-enum class Command { report, export_days, summary, profile };
+enum class Command { report, export_days, summary, profile, login, logout };
 
 // What the report writes to standard output.
 enum class ReportFormat { table, csv, json };
@@ -40,6 +40,7 @@ struct CommandLine {
   std::optional<workdays::Grouping> grouping;
   std::optional<double> weekly_target;
   std::optional<report::ExportFormat> summary_format;
+  std::optional<std::string> email;  // logout: --email
 };
 
 // The command line answered without running anything: help, the version, or

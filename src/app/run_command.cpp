@@ -9,7 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/command_messages.hpp"
+#include "app/credentials.hpp"
 #include "app/get_worked_days.hpp"
+#include "app/keyring_commands.hpp"
 #include "app/output_target.hpp"
 #include "app/session.hpp"
 #include "app/show_profile.hpp"
@@ -30,9 +33,6 @@
 namespace plivex::app {
 namespace {
 
-// One line on standard error, as every message of a command is.
-void say(const std::string& line) { std::cerr << "plivex: " << line << '\n' << std::flush; }
-
 // The command's name as typed.
 std::string command_name(Command command) {
   switch (command) {
@@ -42,6 +42,10 @@ std::string command_name(Command command) {
       return "export";
     case Command::summary:
       return "summary";
+    case Command::login:
+      return "login";
+    case Command::logout:
+      return "logout";
     case Command::profile:
       break;
   }
@@ -68,12 +72,9 @@ OutputTarget output_target(const CommandLine& command, const workdays::Period& p
 }
 
 // Why the command cannot go ahead, found before any network work: the
-// origin, the output, the credentials. The exit status, or std::nullopt.
-std::optional<int> refuse_before_signing_in(const CommandLine& command,
-                                            const Environment& environment,
-                                            const ServiceSetup& setup,
-                                            const ui::StandardStreams& streams,
-                                            const OutputTarget& target, bool can_ask) {
+// origin, the output. The exit status, or std::nullopt.
+std::optional<int> refuse_before_signing_in(const CommandLine& command, const ServiceSetup& setup,
+                                            const OutputTarget& target) {
   if (!setup.https()) {
     say("PLIVEX_BASE_URL must be an https:// URL: " + setup.base_url);
     return k_exit_failure;
@@ -90,39 +91,39 @@ std::optional<int> refuse_before_signing_in(const CommandLine& command,
     say("cannot write the export: " + *reason);
     return k_exit_failure;
   }
-  if (environment.has_non_empty(k_email_variable) &&
-      environment.has_non_empty(k_password_variable)) {
-    return std::nullopt;
-  }
-  if (!streams.input_is_terminal) {
-    say("PLIVEX_EMAIL and PLIVEX_PASSWORD must be set (in the environment or a .env file) when "
-        "standard input is not a terminal");
-    return k_exit_failure;
-  }
-  if (!can_ask) {
-    say("PLIVEX_EMAIL and PLIVEX_PASSWORD must be set (in the environment or a .env file): "
-        "there is no terminal to ask for them on");
-    return k_exit_failure;
-  }
   return std::nullopt;
 }
 
 // Signs in, saying why not in one line; the exit status when it failed.
+// Without a terminal to ask on, the credentials must come without asking.
 std::optional<int> sign_in_for_command(Environment& environment, Session& session,
-                                       const ServiceSetup& setup) {
-  const LoginResult result = log_in(environment, session.shell(), session.client());
+                                       const ui::StandardStreams& streams, bool can_ask) {
+  LoginResult result = LoginResult::not_given;
+  bool stored_password = false;
+  {
+    Credentials credentials(environment, session.keyring(), session.client().base_url());
+    if (!credentials.complete() && (!streams.input_is_terminal || !can_ask)) {
+      say(std::string("PLIVEX_EMAIL and PLIVEX_PASSWORD must be set (in the environment or a "
+                      ".env file), or the password stored with 'plivex login'") +
+          (streams.input_is_terminal ? ": there is no terminal to ask for them on"
+                                     : ", when standard input is not a terminal"));
+      return k_exit_failure;
+    }
+    result = log_in(credentials, session.shell(), session.client());
+    stored_password = credentials.password_is_stored();
+  }
   // Only the sign-in needs the password: no copy stays for the rest of the run.
   environment.forget(k_password_variable);
   switch (result) {
     case LoginResult::not_given:
       say("sign-in cancelled: no e-mail address or password given");
       return k_exit_failure;
-    case LoginResult::refused: {
-      const auto& reason = session.client().no_answer_reason();
-      say(reason ? "sign-in failed: no answer from " + setup.base_url + ": " + *reason
-                 : std::string("sign-in failed: invalid credentials"));
+    case LoginResult::refused:
+      say(sign_in_failure(session.client()));
+      if (stored_password && !session.client().no_answer_reason()) {
+        say("the password stored in the keyring was used: 'plivex login' replaces it");
+      }
       return k_exit_failure;
-    }
     case LoginResult::signed_in:
       break;
   }
@@ -242,19 +243,20 @@ int fetch_and_write(const CommandLine& command, Session& session, const workdays
 }  // namespace
 
 int run_command(const CommandLine& command, Environment& environment, const ServiceSetup& setup,
-                const ui::StandardStreams& streams,
-                const std::optional<DotenvRefusal>& dotenv_refusal) {
-  if (dotenv_refusal) {
-    say("warning: ignoring " + dotenv_refusal->path.string() + ": " + dotenv_refusal->reason);
-  }
-  const workdays::Period& period = command.period;
-  const OutputTarget target = output_target(command, period, streams);
+                const ui::StandardStreams& streams, const DotenvWarnings& dotenv_warnings) {
+  say_dotenv_warnings(dotenv_warnings);
   const ui::EnvLookup env = [&environment](const std::string& name) {
     return environment.get(name);
   };
+  // Removing stored passwords needs neither the service nor an output.
+  if (command.command == Command::logout) {
+    return log_out_of_keyring(*open_keyring(env), setup.base_url, command.email);
+  }
+  const workdays::Period& period = command.period;
+  const OutputTarget target = output_target(command, period, streams);
   std::unique_ptr<ui::Prompter> prompter = command_prompter(env, streams);
-  if (const auto refused = refuse_before_signing_in(command, environment, setup, streams, target,
-                                                    prompter != nullptr)) {
+  const bool can_ask = prompter != nullptr;
+  if (const auto refused = refuse_before_signing_in(command, setup, target)) {
     return *refused;
   }
 
@@ -262,9 +264,12 @@ int run_command(const CommandLine& command, Environment& environment, const Serv
   const std::unique_ptr<Session> session =
       open_command_session(setup, env, streams, std::move(prompter));
   Shell& shell = session->shell();
+  if (command.command == Command::login) {
+    return log_in_to_keyring(environment, *session, can_ask);
+  }
   const std::optional<double> weekly_target =
       command.command == Command::summary ? summary_target(command, shell) : std::nullopt;
-  if (const auto failed = sign_in_for_command(environment, *session, setup)) {
+  if (const auto failed = sign_in_for_command(environment, *session, streams, can_ask)) {
     return *failed;
   }
   if (command.command == Command::profile) {

@@ -16,7 +16,6 @@ namespace plivex::app {
 // missing and standard input is a terminal). Returns the exit status (see
 // command_line.hpp).
 int run_command(const CommandLine& command, Environment& environment, const ServiceSetup& setup,
-                const ui::StandardStreams& streams,
-                const std::optional<DotenvRefusal>& dotenv_refusal);
+                const ui::StandardStreams& streams, const DotenvWarnings& dotenv_warnings);
 
 }  // namespace plivex::app

@@ -1,61 +1,38 @@
 // SPDX-License-Identifier: MIT
 #include "app/sign_in.hpp"
 
-#include <optional>
 #include <string>
 
+#include "app/credentials.hpp"
 #include "app/environment.hpp"
 #include "app/header.hpp"
 #include "app/shell.hpp"
 #include "service/plivex_client.hpp"
-#include "service/secret_memory.hpp"
 
 namespace plivex::app {
-namespace {
 
-// A password that is wiped however the sign-in ends, an exception (a
-// closed output under the spinner) included.
-class Password {
- public:
-  std::optional<std::string> value;
-
-  Password() = default;
-  Password(const Password&) = delete;
-  Password& operator=(const Password&) = delete;
-  ~Password() {
-    if (value) {
-      service::wipe(*value);
-    }
-  }
-};
-
-}  // namespace
-
-LoginResult log_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
-  std::optional<std::string> email = environment.non_empty(k_email_variable);
-  if (!email) {
-    email = shell.prompter.text(shell.themed("ENTER IDENTIFIER (EMAIL):", "Email:"), "",
-                                shell.prompt_style());
-  }
-  // Asked even when the e-mail prompt was cancelled.
-  Password password;
-  password.value = environment.non_empty(k_password_variable);
-  if (!password.value) {
-    password.value = shell.prompter.password(shell.themed("ENTER ACCESS KEY:", "Password:"),
-                                             shell.prompt_style());
-  }
-  if (!email || email->empty() || !password.value || password.value->empty()) {
-    return LoginResult::not_given;
-  }
-  const bool signed_in = shell.console.status(
+bool authenticate(Shell& shell, service::PlivexClient& client, const std::string& email,
+                  const std::string& password) {
+  return shell.console.status(
       shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
-      [&] { return client.login(*email, *password.value); });
-  return signed_in ? LoginResult::signed_in : LoginResult::refused;
+      [&] { return client.login(email, password); });
 }
 
-LoginResult sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
+LoginResult log_in(Credentials& credentials, Shell& shell, service::PlivexClient& client) {
+  credentials.ask_missing(shell);
+  if (!credentials.complete()) {
+    return LoginResult::not_given;
+  }
+  return authenticate(shell, client, *credentials.email(), *credentials.password())
+             ? LoginResult::signed_in
+             : LoginResult::refused;
+}
+
+LoginResult sign_in(const Environment& environment, keyring::Keyring& keyring, Shell& shell,
+                    service::PlivexClient& client) {
   print_header(shell);
-  const LoginResult result = log_in(environment, shell, client);
+  Credentials credentials(environment, keyring, client.base_url());
+  const LoginResult result = log_in(credentials, shell, client);
   if (result == LoginResult::not_given) {
     return result;
   }
@@ -64,6 +41,12 @@ LoginResult sign_in(const Environment& environment, Shell& shell, service::Plive
     // When no service answered, the credentials were never judged: say why.
     if (const auto& reason = client.no_answer_reason()) {
       shell.console.print("[dim]No answer from {}: {}[/dim]", {client.base_url(), *reason});
+    } else if (credentials.password_is_stored()) {
+      shell.console.print(
+          shell.themed("[dim]THE PASSWORD STORED IN THE KEYRING WAS USED: 'plivex login' "
+                       "REPLACES IT.[/dim]",
+                       "[dim]The password stored in the keyring was used: 'plivex login' "
+                       "replaces it.[/dim]"));
     }
     return result;
   }

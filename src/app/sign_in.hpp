@@ -1,27 +1,41 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+
 namespace plivex::service {
 class PlivexClient;
 }
 
+namespace plivex::keyring {
+class Keyring;
+}
+
 namespace plivex::app {
 
+class Credentials;
 class Environment;
 class Shell;
 
 // How log_in went.
 enum class LoginResult { signed_in, refused, not_given };
 
-// Takes the credentials from PLIVEX_EMAIL and PLIVEX_PASSWORD or from the
-// prompts and signs in under a spinner; prints nothing else. not_given when
-// a credential was empty or its prompt cancelled (nothing is sent then);
-// refused when every sign-in path failed (see no_answer_reason()).
-LoginResult log_in(const Environment& environment, Shell& shell, service::PlivexClient& client);
+// Asks for what the credentials lack and signs in with them under a
+// spinner; prints nothing else. not_given when a credential was empty or its
+// prompt cancelled (nothing is sent then); refused when every sign-in path
+// failed (see no_answer_reason()).
+LoginResult log_in(Credentials& credentials, Shell& shell, service::PlivexClient& client);
 
-// The sign-in screen: prints the header, takes the credentials from
-// PLIVEX_EMAIL and PLIVEX_PASSWORD or from prompts, signs in under a spinner
-// and says how it went (nothing when the credentials were not given).
-LoginResult sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client);
+// Signs in with these credentials under the spinner; prints nothing else.
+// True once signed in.
+bool authenticate(Shell& shell, service::PlivexClient& client, const std::string& email,
+                  const std::string& password);
+
+// The sign-in screen: prints the header, takes the credentials from the
+// environment, the keyring or the prompts (see Credentials), signs in under
+// a spinner and says how it went (nothing when the credentials were not
+// given).
+LoginResult sign_in(const Environment& environment, keyring::Keyring& keyring, Shell& shell,
+                    service::PlivexClient& client);
 
 }  // namespace plivex::app

@@ -46,19 +46,30 @@ void print_ignored(Shell& shell, const std::string& what, const std::string& why
                       {what, reason});
 }
 
+void print_dotenv_warnings(Shell& shell, const DotenvWarnings& warnings) {
+  if (const auto& refusal = warnings.refusal) {
+    print_ignored(shell, refusal->path.string(), refusal->reason);
+  }
+  if (const auto& path = warnings.readable_by_others) {
+    shell.console.print(
+        shell.themed("[warning]WARNING: {} CAN BE READ BY GROUP OR OTHERS AND HOLDS THE "
+                     "PASSWORD: RUN {}, OR USE 'plivex login' INSTEAD.[/warning]",
+                     "[warning]Warning: {} can be read by group or others and holds the "
+                     "password: run {}, or use 'plivex login' instead.[/warning]"),
+        {path->string(), chmod_command(*path)});
+  }
+}
+
 // Runs the dialogue: the sign-in screen, then the menu.
 int run_dialogue(Environment& environment, const ServiceSetup& setup,
-                 const ui::StandardStreams& streams,
-                 const std::optional<DotenvRefusal>& dotenv_refusal) {
+                 const ui::StandardStreams& streams, const DotenvWarnings& dotenv_warnings) {
   const ui::EnvLookup env = [&environment](const std::string& name) {
     return environment.get(name);
   };
   ui::install_terminal_restore();
   const std::unique_ptr<Session> session = open_dialogue_session(setup, env, streams);
   Shell& shell = session->shell();
-  if (dotenv_refusal) {
-    print_ignored(shell, dotenv_refusal->path.string(), dotenv_refusal->reason);
-  }
+  print_dotenv_warnings(shell, dotenv_warnings);
   if (shell.ignored_setting) {
     print_ignored(shell, shell.ignored_setting->what, shell.ignored_setting->reason);
   }
@@ -67,7 +78,7 @@ int run_dialogue(Environment& environment, const ServiceSetup& setup,
                         {setup.base_url});
     return 1;
   }
-  const LoginResult signed_in = sign_in(environment, shell, session->client());
+  const LoginResult signed_in = sign_in(environment, session->keyring(), shell, session->client());
   // Only the sign-in needs the password: no copy stays for the rest of the run.
   environment.forget(k_password_variable);
   switch (signed_in) {
@@ -154,15 +165,15 @@ int run(const std::vector<std::string>& arguments, Environment environment) try 
   // and leaves the old file, instead of killing the process.
   ::signal(SIGXFSZ, SIG_IGN);
   std::error_code cwd_error;
-  const std::optional<DotenvRefusal> dotenv_refusal =
+  const DotenvWarnings dotenv_warnings =
       load_dotenv(std::filesystem::current_path(cwd_error), environment, ::getuid());
 
   // What the standard streams are is asked once, here.
   const ui::StandardStreams streams = ui::detect_standard_streams();
   if (const auto* command = std::get_if<CommandLine>(&command_line)) {
-    return run_command(*command, environment, setup, streams, dotenv_refusal);
+    return run_command(*command, environment, setup, streams, dotenv_warnings);
   }
-  return run_dialogue(environment, setup, streams, dotenv_refusal);
+  return run_dialogue(environment, setup, streams, dotenv_warnings);
 } catch (const ui::OutputClosed&) {
   return 1;
 }

@@ -114,6 +114,13 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
        "plivex summary: --target: given more than once; see 'plivex summary --help'"},
       {{"profile", "--period", "this-month"},
        "plivex profile: unknown option '--period'; see 'plivex profile --help'"},
+      {{"login", "--email", "a@b.c"},
+       "plivex login: unknown option '--email'; see 'plivex login --help'"},
+      {{"login", "hunter2"}, "plivex login: unexpected argument 'hunter2'; see 'plivex login --help'"},
+      {{"logout", "--email"},
+       "plivex logout: --email: 1 required EMAIL missing; see 'plivex logout --help'"},
+      {{"logout", "--email", "a@b.c", "--email", "d@e.f"},
+       "plivex logout: --email: given more than once; see 'plivex logout --help'"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.arguments);
@@ -140,6 +147,9 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
       {{"report", "--help"}, "worked days to standard output"},
       {{"export", "-h"}, "worked days to a CSV, JSON or XLSX file"},
       {{"summary", "--help"}, "hours per week, month or year, with bars and a target"},
+      {{"login", "--help"},
+       "check your e-mail and password and store the password in the keyring"},
+      {{"logout", "--help"}, "remove the passwords stored in the keyring"},
       {{"help"},
        "plivex: look up and export the days you worked, from the Plivex scheduling "
        "service."},
@@ -169,6 +179,10 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
                            "this-week, last-week", "YYYY-Www"}) {
     EXPECT_NE(summary.find(part), std::string::npos) << part;
   }
+  const auto overview = std::get<Answered>(parse({"--help"})).out;
+  for (const char* command : {"login", "logout"}) {
+    EXPECT_NE(overview.find(std::string("  ") + command + " "), std::string::npos) << command;
+  }
 }
 
 TEST(ParseCommandLine, ReadsTheCommands) {
@@ -195,6 +209,14 @@ TEST(ParseCommandLine, ReadsTheCommands) {
   EXPECT_EQ(unnamed.output, std::nullopt);  // the dialogue's default name
 
   EXPECT_EQ(std::get<CommandLine>(parse({"profile"})).command, Command::profile);
+
+  EXPECT_EQ(std::get<CommandLine>(parse({"login"})).command, Command::login);
+
+  const auto everyone = std::get<CommandLine>(parse({"logout"}));
+  EXPECT_EQ(everyone.command, Command::logout);
+  EXPECT_EQ(everyone.email, std::nullopt);
+  EXPECT_EQ(std::get<CommandLine>(parse({"logout", "--email", "a@b.c"})).email,
+            "a@b.c");
 }
 
 TEST(ParseCommandLine, ReadsTheSummary) {

@@ -11,12 +11,14 @@
 #include "app/shell.hpp"
 #include "app/show_profile.hpp"
 #include "service/plivex_client.hpp"
+#include "support/fake_keyring.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
 
 namespace plivex::app {
 namespace {
 
+using plivex::testing::FakeKeyring;
 using plivex::testing::read_file;
 using plivex::testing::ScriptedPrompter;
 using plivex::testing::TempDir;
@@ -41,6 +43,7 @@ struct Flow {
   TempDir dir;
   std::ostringstream out;
   ScriptedPrompter prompts;
+  FakeKeyring keyring;
   FunctionTransport transport;
   service::PlivexClient client{transport, "https://plivex.test"};
 
@@ -57,7 +60,7 @@ struct Flow {
         nlohmann::ordered_json{{"theme", theme}}, options, prompts,
         [] { return calendar::LocalDateTime{}; }, dir / "config.json");
     // The sign-in screen, then the menu once signed in, as start-up runs them.
-    if (sign_in(Environment::from_map(std::move(variables)), shell, client) ==
+    if (sign_in(Environment::from_map(std::move(variables)), keyring, shell, client) ==
         LoginResult::signed_in) {
       menu(client, shell);
     }
@@ -161,6 +164,41 @@ TEST(SignIn, SaysWhyWhenNoServiceAnsweredAtAll) {
       ASSERT_NE(at, std::string::npos) << c.name;
       EXPECT_EQ(out.substr(at + failure.size()), c.want_reason ? c.want_reason : "") << c.name;
       EXPECT_EQ(out.find("pw-secret"), std::string::npos);
+    }
+  }
+}
+
+TEST(SignIn, ARefusedStoredPasswordSaysThatPlivexLoginReplacesIt) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> variables;
+    std::vector<std::optional<std::string>> answers;
+    service::TransportResult answer;  // at every sign-in path
+    bool want_line;
+  };
+  const service::TransportError refused(service::TransportFailure::connection,
+                                        "Failed to connect to plivex.test port 443");
+  const Case cases[] = {
+      {"the stored password refused", {}, {}, service::HttpResponse{401, "{}"}, true},
+      {"no answer: the stored password was never judged", {}, {}, refused, false},
+      {"a password from the environment", {{"PLIVEX_PASSWORD", "old"}}, {},
+       service::HttpResponse{401, "{}"}, false},
+  };
+  for (const Case& c : cases) {
+    for (const char* theme : {"fallout", "normal"}) {
+      Flow flow;
+      flow.keyring.default_accounts["https://plivex.test"] = "a@b.c";
+      flow.keyring.passwords[{"https://plivex.test", "a@b.c"}] = "stored-secret";
+      flow.transport.answer = [&](const service::HttpRequest&) { return c.answer; };
+      const std::string out = flow.run(c.variables, theme);
+      const std::string line =
+          std::string(theme) == "fallout"
+              ? "THE PASSWORD STORED IN THE KEYRING WAS USED: 'plivex login' REPLACES IT.\n"
+              : "The password stored in the keyring was used: 'plivex login' replaces it.\n";
+      EXPECT_EQ(out.find(line) != std::string::npos, c.want_line) << c.name << out;
+      EXPECT_NE(out.find("CRITICAL FAILURE: INVALID CREDENTIALS.\n"), std::string::npos);
+      EXPECT_TRUE(flow.prompts.asked.empty()) << c.name;
+      EXPECT_EQ(out.find("stored-secret"), std::string::npos);
     }
   }
 }

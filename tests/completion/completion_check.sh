@@ -26,7 +26,8 @@ check() {
   fi
 }
 
-check "plivex " report export summary profile --help --version
+check "plivex " report export summary profile login logout --help --version
+check "plivex lo" login logout
 check "plivex ex" export
 check "plivex s" summary
 check "plivex report --" --period --from --to --format --allow-partial --help
@@ -47,4 +48,7 @@ check "plivex report --by "
 check "plivex report --from " today yesterday
 check "plivex summary --from 2026-01 --to y" yesterday
 check "plivex profile " --help
+check "plivex login " --help
+check "plivex logout " --email --help
+check "plivex logout --email " 
 exit "$failed"

@@ -17,7 +17,8 @@ check() {
   fi
 }
 
-check "plivex " export profile report summary
+check "plivex " export login logout profile report summary
+check "plivex logout --" --email --help
 check "plivex summary --" --allow-partial --by --format --from --help --output --period --target --to
 check "plivex summary --by " month week year
 check "plivex summary --format " csv json table xlsx

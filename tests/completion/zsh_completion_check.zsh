@@ -6,9 +6,13 @@
 zmodload zsh/zpty
 dir=${1:A}
 failed=0
+# compinit writes its dump file even with -D, replacing what is there: it
+# gets a folder of its own (never /dev/null, which root would replace).
+scratch=$(mktemp -d)
+trap 'rm -rf -- "$scratch"' EXIT
 
 zpty -b plivex_shell zsh -f -i
-zpty -w plivex_shell "fpath=(${(q)dir} \$fpath); autoload -Uz compinit; compinit -u -D -d /dev/null"
+zpty -w plivex_shell "fpath=(${(q)dir} \$fpath); autoload -Uz compinit; compinit -u -D -d ${(q)scratch}/zcompdump"
 # Only the calls that add matches print them, between \x01 and \x02.
 zpty -w plivex_shell 'compadd() { if [[ " $* " == *" -"[OAD]" "* ]]; then builtin compadd "$@"; return; fi; local -a found; builtin compadd -O found "$@"; (( $#found )) && print -rn -- $'"'"'\x01'"'"'"${(j: :)found}"$'"'"'\x02'"'"'; builtin compadd "$@"; }'
 zpty -w plivex_shell 'bindkey "^I" complete-word; zstyle ":completion:*" list-prompt ""; print -rn -- $'"'"'\x03'"'"
@@ -49,7 +53,7 @@ check() {
   while zpty -r -t plivex_shell rest; do :; done
 }
 
-check "plivex " report export summary profile
+check "plivex " report export summary profile login logout
 check "plivex summary --" --period --from --to --allow-partial --help --by --target --format --output
 check "plivex summary --by " week month year
 check "plivex summary --format " table csv json xlsx

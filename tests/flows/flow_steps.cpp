@@ -12,7 +12,12 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 namespace plivex::testing {
 
@@ -271,6 +276,21 @@ std::string shell_quoted(std::string_view text) {
   return quoted + "'";
 }
 
+// Whether a hit is the sanitizer runtime's own copy of the environment the
+// process started with, which it reads from /proc/self/environ into a
+// mapping of its own before the C library is up; a build without
+// sanitizers has no such copy. The environment block itself is on the
+// stack, and a hit there always counts.
+bool sanitizer_copy_of_environment(const std::string& mapping, std::string_view before) {
+#if defined(__SANITIZE_ADDRESS__)
+  return mapping.find("[stack]") == std::string::npos && before.ends_with("PLIVEX_PASSWORD=");
+#else
+  (void)mapping;
+  (void)before;
+  return false;
+#endif
+}
+
 }  // namespace
 
 std::string python_output(const std::string& snippet, const std::filesystem::path& path) {
@@ -285,6 +305,57 @@ std::string python_output(const std::string& snippet, const std::filesystem::pat
     ::pclose(pipe);
   }
   return out;
+}
+
+std::string find_in_memory(pid_t pid, std::string_view needle, std::size_t max_region) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const int mem = ::open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (mem < 0) {
+    return "cannot open the memory: " + std::string(std::strerror(errno));
+  }
+  std::string hits;
+  std::string line;
+  std::vector<char> buffer;
+  while (std::getline(maps, line)) {
+    std::istringstream fields(line);
+    std::string range;
+    std::string perms;
+    fields >> range >> perms;
+    const auto dash = range.find('-');
+    const auto begin = std::stoull(range.substr(0, dash), nullptr, 16);
+    const auto end = std::stoull(range.substr(dash + 1), nullptr, 16);
+    if (perms[0] != 'r' || end - begin > max_region || line.find("[vvar]") != std::string::npos) {
+      continue;
+    }
+    buffer.resize(end - begin);
+    const ssize_t count = ::pread(mem, buffer.data(), buffer.size(), static_cast<off_t>(begin));
+    if (count <= 0) {
+      continue;
+    }
+    const std::string_view region(buffer.data(), static_cast<std::size_t>(count));
+    for (auto at = region.find(needle); at != std::string_view::npos;
+         at = region.find(needle, at + 1)) {
+      if (!sanitizer_copy_of_environment(line, region.substr(0, at))) {
+        hits += line + " +" + std::to_string(at) + "\n";
+      }
+    }
+  }
+  ::close(mem);
+  return hits;
+}
+
+void expect_no_copy_in_memory(const PtySession& plivex, std::string_view password) {
+  const int mem =
+      ::open(("/proc/" + std::to_string(plivex.pid()) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (::geteuid() != 0) {
+    EXPECT_LT(mem, 0) << "a process of the same user can read plivex's memory";
+  } else {
+    ASSERT_GE(mem, 0);
+    EXPECT_EQ(find_in_memory(plivex.pid(), password, std::size_t{1} << 30), "");
+  }
+  if (mem >= 0) {
+    ::close(mem);
+  }
 }
 
 }  // namespace plivex::testing

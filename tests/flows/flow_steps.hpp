@@ -128,4 +128,14 @@ struct PipedRun {
 PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
                    const std::vector<std::string>& arguments = {}, bool errors_apart = false);
 
+// Where `needle` occurs in the readable memory of process `pid`: one line
+// per hit naming the mapping. Regions larger than `max_region` (a
+// sanitizer's shadow memory) are skipped.
+std::string find_in_memory(pid_t pid, std::string_view needle, std::size_t max_region);
+
+// Nothing of `password` in the memory of the running plivex, as far as a
+// reader may look: as root every readable mapping is searched; otherwise the
+// process must not be readable at all (it is not dumpable).
+void expect_no_copy_in_memory(const PtySession& plivex, std::string_view password);
+
 }  // namespace plivex::testing
