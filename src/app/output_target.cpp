@@ -45,7 +45,7 @@ std::optional<std::string> OutputTarget::unusable() const {
   return m_path ? files::check_replaceable(*m_path) : std::nullopt;
 }
 
-files::WriteError OutputTarget::write_text(std::string_view text) const {
+files::WriteResult OutputTarget::write_text(std::string_view text) const {
   std::string safe;
   if (m_terminal) {
     safe = ui::terminal_safe_crlf(text);
@@ -56,10 +56,10 @@ files::WriteError OutputTarget::write_text(std::string_view text) const {
   }
   std::cout << text;
   ui::flush_output(std::cout);
-  return std::nullopt;
+  return files::WriteResult::written();
 }
 
-files::WriteError OutputTarget::write_workbook(const report::FillWorkbook& fill) const {
+files::WriteResult OutputTarget::write_workbook(const report::FillWorkbook& fill) const {
   if (m_path) {
     return report::write_workbook(*m_path, fill);
   }

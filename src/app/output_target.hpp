@@ -34,10 +34,10 @@ class OutputTarget {
   // Writes the text as it is to a pipe or a file. On a terminal, every
   // character that could steer it (see ui::terminal_safe) shows as U+FFFD,
   // but for the CR LF that end CSV rows.
-  files::WriteError write_text(std::string_view text) const;
+  files::WriteResult write_text(std::string_view text) const;
   // Writes the workbook `fill` makes; never to a terminal (check
   // is_terminal()).
-  files::WriteError write_workbook(const report::FillWorkbook& fill) const;
+  files::WriteResult write_workbook(const report::FillWorkbook& fill) const;
 
  private:
   OutputTarget(std::optional<std::string> path, bool terminal)

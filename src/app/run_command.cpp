@@ -149,11 +149,12 @@ std::string table_text(const workdays::Period& period, const workdays::WorkDays&
 }
 
 // Writes the days as the command asks.
-files::WriteError write_days(const CommandLine& command, const workdays::Period& period,
-                             const workdays::WorkDays& days, Shell& shell, const ui::EnvLookup& env,
-                             const OutputTarget& target) {
+files::WriteResult write_days(const CommandLine& command, const workdays::Period& period,
+                              const workdays::WorkDays& days, Shell& shell,
+                              const ui::EnvLookup& env, const OutputTarget& target) {
   if (command.command == Command::report && command.report_format == ReportFormat::table) {
-    return days.empty() ? std::nullopt : target.write_text(table_text(period, days, shell, env));
+    return days.empty() ? files::WriteResult::written()
+                        : target.write_text(table_text(period, days, shell, env));
   }
   report::ExportFormat format = command.export_format;
   if (command.command == Command::report) {
@@ -183,18 +184,18 @@ std::optional<double> summary_target(const CommandLine& command, const Shell& sh
 // Writes the period's summary as the command asks: with no day worked the
 // table, like the report's, is left out, while the data formats still give
 // every bucket.
-files::WriteError write_summary(const CommandLine& command, const workdays::Summary& summary,
-                                Shell& shell, const ui::EnvLookup& env,
-                                const OutputTarget& target) {
+files::WriteResult write_summary(const CommandLine& command, const workdays::Summary& summary,
+                                 Shell& shell, const ui::EnvLookup& env,
+                                 const OutputTarget& target) {
   if (!command.summary_format) {
     if (summary.days == 0) {
-      return std::nullopt;
+      return files::WriteResult::written();
     }
     const report::SummaryLook look{
         output_width(env), ui::locale_is_utf8(env) ? ui::BarGlyphs::blocks : ui::BarGlyphs::ascii};
     return target.write_text(ui::render_table(report::summary_table(summary, shell.retro(), look),
-                                              shell.theme_data->console_style,
-                                              ui::ColorMode::none, look.width) +
+                                              shell.theme_data->console_style, ui::ColorMode::none,
+                                              look.width) +
                              '\n');
   }
   if (*command.summary_format == report::ExportFormat::xlsx) {
@@ -212,7 +213,7 @@ files::WriteError write_summary(const CommandLine& command, const workdays::Summ
 // Fetches the period's days and, under the partial-data rule, hands them to
 // `write`; the exit status. What went wrong is said on standard error.
 int fetch_and_write(const CommandLine& command, Session& session, const workdays::Period& period,
-                    const std::function<files::WriteError(const workdays::WorkDays&)>& write) {
+                    const std::function<files::WriteResult(const workdays::WorkDays&)>& write) {
   std::optional<FetchedDays> fetched = get_worked_days(session.client(), session.shell(), period);
   if (!fetched || fetched->nothing_arrived()) {
     say("data retrieval failed: " +
@@ -233,8 +234,8 @@ int fetch_and_write(const CommandLine& command, Session& session, const workdays
   if (fetched->days.empty()) {
     say("no worked days in the period");
   }
-  if (const files::WriteError error = write(fetched->days)) {
-    say("cannot write the export: " + *error);
+  if (const files::WriteResult written = write(fetched->days); !written.ok()) {
+    say("cannot write the export: " + written.reason());
     return k_exit_failure;
   }
   return partial ? k_exit_partial : k_exit_success;
@@ -278,7 +279,7 @@ int run_command(const CommandLine& command, Environment& environment, const Serv
         ui::render(ui::json_text(masked_profile(session->client().user_info)),
                    session->shell().theme_data->console_style, ui::ColorMode::none) +
         '\n';
-    return target.write_text(profile) ? k_exit_failure : k_exit_success;
+    return target.write_text(profile).ok() ? k_exit_success : k_exit_failure;
   }
   if (command.command == Command::summary) {
     const workdays::Grouping grouping =

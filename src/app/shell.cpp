@@ -52,10 +52,10 @@ Shell::Shell(nlohmann::ordered_json config, ui::ConsoleOptions console_options,
 
 Shell::~Shell() = default;
 
-std::optional<std::string> apply_theme(Shell& shell, std::string_view name) {
+files::WriteResult apply_theme(Shell& shell, std::string_view name) {
   const config::Theme* theme = config::find_theme(name);
   if (theme == nullptr) {
-    return std::string("unknown theme: ") + std::string(name);
+    return files::WriteResult::failed("unknown theme: " + std::string(name));
   }
   shell.current_theme_name = std::string(theme->key);
   shell.theme_data = theme;

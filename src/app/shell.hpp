@@ -69,12 +69,12 @@ class Shell {
   // Held apart so that the screens need not compile the JSON library.
   std::unique_ptr<nlohmann::ordered_json> m_config;
   ui::ConsoleOptions m_console_options;
-  friend std::optional<std::string> apply_theme(Shell& shell, std::string_view name);
+  friend files::WriteResult apply_theme(Shell& shell, std::string_view name);
 };
 
 // Switches to theme `name` (a theme key) and persists it in the configuration
-// file. The switch stands in memory even when the file cannot be written; the
-// error's description is given back then.
-std::optional<std::string> apply_theme(Shell& shell, std::string_view name);
+// file, saying how the writing went. The switch stands in memory even when
+// the file cannot be written; an unknown key switches nothing and fails.
+files::WriteResult apply_theme(Shell& shell, std::string_view name);
 
 }  // namespace plivex::app

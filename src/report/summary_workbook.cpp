@@ -45,8 +45,12 @@ lxw_error write_date(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, cale
   if (ymd.year() < std::chrono::year{1900}) {
     return worksheet_write_string(sheet, row, column, calendar::day_key(date).c_str(), nullptr);
   }
-  lxw_datetime value{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-                     static_cast<int>(static_cast<unsigned>(ymd.day())), 0, 0, 0.0};
+  lxw_datetime value{static_cast<int>(ymd.year()),
+                     static_cast<int>(static_cast<unsigned>(ymd.month())),
+                     static_cast<int>(static_cast<unsigned>(ymd.day())),
+                     0,
+                     0,
+                     0.0};
   return worksheet_write_datetime(sheet, row, column, &value, format);
 }
 
@@ -145,14 +149,15 @@ lxw_error add_chart(lxw_workbook* workbook, lxw_worksheet* sheet, const std::str
 }  // namespace
 
 FillWorkbook summary_workbook(const workdays::Summary& summary) {
-  return [&summary](lxw_workbook* workbook, std::string_view shown_name) -> files::WriteError {
+  return [&summary](lxw_workbook* workbook, std::string_view shown_name) -> files::WriteResult {
     const std::string name = sheet_name(summary.grouping);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.c_str());
     lxw_format* bold = workbook_add_format(workbook);
     lxw_format* date = workbook_add_format(workbook);
     lxw_format* figure = workbook_add_format(workbook);
     if (sheet == nullptr || bold == nullptr || date == nullptr || figure == nullptr) {
-      return describe_workbook_error(LXW_ERROR_MEMORY_MALLOC_FAILED, shown_name);
+      return files::WriteResult::failed(
+          describe_workbook_error(LXW_ERROR_MEMORY_MALLOC_FAILED, shown_name));
     }
     format_set_bold(bold);
     format_set_num_format(date, "yyyy-mm-dd");
@@ -161,8 +166,9 @@ FillWorkbook summary_workbook(const workdays::Summary& summary) {
     if (error == LXW_NO_ERROR && !summary.buckets.empty()) {
       error = add_chart(workbook, sheet, name, summary);
     }
-    return error == LXW_NO_ERROR ? std::nullopt
-                                 : files::WriteError(describe_workbook_error(error, shown_name));
+    return error == LXW_NO_ERROR
+               ? files::WriteResult::written()
+               : files::WriteResult::failed(describe_workbook_error(error, shown_name));
   };
 }
 

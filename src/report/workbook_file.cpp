@@ -41,21 +41,22 @@ class QuietStderr {
 };
 
 // Builds the workbook under `file_name`; errors name `shown_name`.
-files::WriteError build_workbook(const std::string& file_name, const FillWorkbook& fill,
-                                 std::string_view shown_name) {
+files::WriteResult build_workbook(const std::string& file_name, const FillWorkbook& fill,
+                                  std::string_view shown_name) {
   const QuietStderr quiet;
   lxw_workbook* workbook = workbook_new(file_name.c_str());
   if (workbook == nullptr) {
-    return describe_workbook_error(LXW_ERROR_MEMORY_MALLOC_FAILED, shown_name);
+    return files::WriteResult::failed(
+        describe_workbook_error(LXW_ERROR_MEMORY_MALLOC_FAILED, shown_name));
   }
-  if (files::WriteError error = fill(workbook, shown_name)) {
+  if (files::WriteResult filled = fill(workbook, shown_name); !filled.ok()) {
     lxw_workbook_free(workbook);
-    return error;
+    return filled;
   }
   if (lxw_error error = workbook_close(workbook)) {
-    return describe_workbook_error(error, shown_name);
+    return files::WriteResult::failed(describe_workbook_error(error, shown_name));
   }
-  return std::nullopt;
+  return files::WriteResult::written();
 }
 
 }  // namespace
@@ -68,14 +69,14 @@ std::string describe_workbook_error(int error, std::string_view shown_name) {
   return description + ": '" + std::string(shown_name) + "'";
 }
 
-files::WriteError write_workbook(const std::string& path, const FillWorkbook& fill) {
+files::WriteResult write_workbook(const std::string& path, const FillWorkbook& fill) {
   // libxlsxwriter writes the workbook by name: into the temporary file.
   return files::replace_file_with(path, [&](int, const std::string& temp_name) {
     return build_workbook(temp_name, fill, path);
   });
 }
 
-files::WriteError write_workbook(int fd, std::string_view shown_name, const FillWorkbook& fill) {
+files::WriteResult write_workbook(int fd, std::string_view shown_name, const FillWorkbook& fill) {
   return files::write_to_descriptor(fd, shown_name, [&](int, const std::string& temp_name) {
     return build_workbook(temp_name, fill, shown_name);
   });

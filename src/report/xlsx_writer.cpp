@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* k_sheet_name = "Worked Hours";
 
-files::WriteError find_unstorable_character(const workdays::WorkDays& days) {
+// Why a description cannot be stored in a workbook: the first control
+// character a cell cannot hold; std::nullopt when every one can be.
+std::optional<std::string> find_unstorable_character(const workdays::WorkDays& days) {
   for (const auto& [date, day] : days) {
     for (unsigned char c : description_text(day.text)) {
       if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
@@ -66,22 +68,22 @@ lxw_error fill_workbook(lxw_workbook* workbook, const workdays::WorkDays& days) 
 }  // namespace
 
 FillWorkbook days_workbook(const workdays::WorkDays& days) {
-  return [&days](lxw_workbook* workbook, std::string_view shown_name) -> files::WriteError {
+  return [&days](lxw_workbook* workbook, std::string_view shown_name) -> files::WriteResult {
     if (auto unstorable = find_unstorable_character(days)) {
-      return unstorable;
+      return files::WriteResult::failed(std::move(*unstorable));
     }
     if (lxw_error error = fill_workbook(workbook, days)) {
-      return describe_workbook_error(error, shown_name);
+      return files::WriteResult::failed(describe_workbook_error(error, shown_name));
     }
-    return std::nullopt;
+    return files::WriteResult::written();
   };
 }
 
-files::WriteError write_xlsx(const std::string& path, const workdays::WorkDays& days) {
+files::WriteResult write_xlsx(const std::string& path, const workdays::WorkDays& days) {
   return write_workbook(path, days_workbook(days));
 }
 
-files::WriteError write_xlsx(int fd, std::string_view shown_name, const workdays::WorkDays& days) {
+files::WriteResult write_xlsx(int fd, std::string_view shown_name, const workdays::WorkDays& days) {
   return write_workbook(fd, shown_name, days_workbook(days));
 }
 

@@ -21,10 +21,10 @@ FillWorkbook days_workbook(const workdays::WorkDays& days);
 // The workbook replaces any file at `path` in one step (files::replace_file),
 // so a failure leaves no file and an existing one unchanged. A description
 // holding a control character other than tab, LF or CR fails.
-files::WriteError write_xlsx(const std::string& path, const workdays::WorkDays& days);
+files::WriteResult write_xlsx(const std::string& path, const workdays::WorkDays& days);
 
 // The same workbook written to the open descriptor `fd` (standard output),
 // all of it or nothing; errors name `shown_name`.
-files::WriteError write_xlsx(int fd, std::string_view shown_name, const workdays::WorkDays& days);
+files::WriteResult write_xlsx(int fd, std::string_view shown_name, const workdays::WorkDays& days);
 
 }  // namespace plivex::report

@@ -40,7 +40,9 @@ struct ShellFixture {
     ui::ConsoleOptions options;
     options.out = &out;
     const auto path = dir / "config.json";
-    return Shell(config::load_config(path), options, prompts, [] { return calendar::LocalDateTime{}; }, path);
+    return Shell(
+        config::load_config(path), options, prompts, [] { return calendar::LocalDateTime{}; },
+        path);
   }
 };
 
@@ -50,9 +52,12 @@ TEST(Shell, StartsInTheConfiguredThemeOrTheRetroOne) {
     const char* want;
   };
   const Case cases[] = {
-      {nullptr, "fallout"},           {"", "fallout"},
-      {"{}", "fallout"},              {R"({"theme": "normal"})", "normal"},
-      {R"({"theme": "dark"})", "fallout"}, {R"({"theme": 3})", "fallout"},
+      {nullptr, "fallout"},
+      {"", "fallout"},
+      {"{}", "fallout"},
+      {R"({"theme": "normal"})", "normal"},
+      {R"({"theme": "dark"})", "fallout"},
+      {R"({"theme": 3})", "fallout"},
   };
   for (const Case& c : cases) {
     ShellFixture fixture;
@@ -118,7 +123,7 @@ TEST(ApplyTheme, SwitchesPersistsAndKeepsOtherMembersInOrder) {
       write_file(fixture.dir / "config.json", c.file);
     }
     Shell shell = fixture.start();
-    EXPECT_FALSE(apply_theme(shell, "normal").has_value());
+    EXPECT_TRUE(apply_theme(shell, "normal").ok());
     EXPECT_EQ(shell.current_theme_name, "normal");
     EXPECT_FALSE(shell.retro());
     EXPECT_EQ(shell.console.styles(), shell.theme_data->console_style);
@@ -139,9 +144,10 @@ TEST(ApplyTheme, AFailedSaveKeepsTheSwitchInMemory) {
   ShellFixture fixture;
   ui::ConsoleOptions options;
   options.out = &fixture.out;
-  Shell shell(config::default_config(), options, fixture.prompts, [] { return calendar::LocalDateTime{}; },
-              fixture.dir / "missing" / "config.json");
-  EXPECT_TRUE(apply_theme(shell, "normal").has_value());
+  Shell shell(
+      config::default_config(), options, fixture.prompts, [] { return calendar::LocalDateTime{}; },
+      fixture.dir / "missing" / "config.json");
+  EXPECT_FALSE(apply_theme(shell, "normal").ok());
   EXPECT_EQ(shell.current_theme_name, "normal");
   EXPECT_EQ(shell.current_config().dump(), R"({"theme":"normal"})");
 }

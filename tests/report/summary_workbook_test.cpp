@@ -6,6 +6,7 @@
 #include "report/workbook_dump.hpp"
 #include "support/dates.hpp"
 #include "support/temp_dir.hpp"
+#include "support/write_results.hpp"
 #include "workdays/local_date_time.hpp"
 
 namespace plivex::report {
@@ -49,7 +50,7 @@ TEST(SummaryWorkbook, TheTableWithDatesAndTwoDecimalsAndAChartOnItsCells) {
   }
   plivex::testing::TempDir dir;
   const auto path = (dir / "summary.xlsx").string();
-  ASSERT_EQ(write_workbook(path, summary_workbook(weeks(40.0))), std::nullopt);
+  ASSERT_EQ(write_workbook(path, summary_workbook(weeks(40.0))), files::WriteResult::written());
   EXPECT_EQ(testing::run_python_on(dir, k_inspect, path),
             "['Hours per week']\n"
             "A1 s General True 'Period'\n"
@@ -100,13 +101,14 @@ TEST(SummaryWorkbook, WithoutATargetOneSeries) {
   const auto path = (dir / "summary.xlsx").string();
   auto summary = weeks(std::nullopt);
   summary.grouping = workdays::Grouping::month;  // only the names follow the grouping
-  ASSERT_EQ(write_workbook(path, summary_workbook(summary)), std::nullopt);
+  ASSERT_EQ(write_workbook(path, summary_workbook(summary)), files::WriteResult::written());
   const std::string inspected = testing::run_python_on(dir, k_inspect, path);
   EXPECT_NE(inspected.find("['Hours per month']\n"), std::string::npos) << inspected;
   EXPECT_EQ(inspected.find("F1"), std::string::npos) << inspected;
-  EXPECT_NE(inspected.find("['barChart']\n[\"'Hours per month'!$E$1\", \"'Hours per month'!$A$2:$A$4\", "
-                           "\"'Hours per month'!$E$2:$E$4\"]\n"),
-            std::string::npos)
+  EXPECT_NE(
+      inspected.find("['barChart']\n[\"'Hours per month'!$E$1\", \"'Hours per month'!$A$2:$A$4\", "
+                     "\"'Hours per month'!$E$2:$E$4\"]\n"),
+      std::string::npos)
       << inspected;
 }
 
@@ -118,7 +120,7 @@ TEST(SummaryWorkbook, DatesBeforeSpreadsheetsBeginAreDayKeys) {
   const auto path = (dir / "summary.xlsx").string();
   const auto summary = workdays::summarize({}, {local(1899, 12, 30), local(1900, 1, 2)},
                                            workdays::Grouping::year, std::nullopt);
-  ASSERT_EQ(write_workbook(path, summary_workbook(summary)), std::nullopt);
+  ASSERT_EQ(write_workbook(path, summary_workbook(summary)), files::WriteResult::written());
   const std::string inspected = testing::run_python_on(dir, k_inspect, path);
   EXPECT_NE(inspected.find("B2 s General False '1899-12-30'"), std::string::npos) << inspected;
   EXPECT_NE(inspected.find("B3 d yyyy-mm-dd False datetime.datetime(1900, 1, 1, 0, 0)"),

@@ -11,6 +11,7 @@
 #include "report/workbook_dump.hpp"
 #include "support/dates.hpp"
 #include "support/temp_dir.hpp"
+#include "support/write_results.hpp"
 
 namespace plivex::report {
 namespace {
@@ -43,7 +44,7 @@ TEST(XlsxWriter, OneSheetBoldHeaderTextAndNumberCellsOldestFirst) {
   plivex::testing::TempDir dir;
   auto path = (dir / "out.xlsx").string();
 
-  ASSERT_EQ(write_xlsx(path, days), std::nullopt);
+  ASSERT_EQ(write_xlsx(path, days), files::WriteResult::written());
 
   EXPECT_EQ(dump_workbook(dir, path),
             "['Worked Hours']\n"
@@ -69,14 +70,15 @@ TEST(XlsxWriter, ReplacesAnExistingFileWithTheUsualPermissions) {
   days.add(plivex::testing::date("2024-03-01"), {8.0, "WORKED"});
   auto fresh = (dir / "new.xlsx").string();
 
-  ASSERT_EQ(write_xlsx(path, days), std::nullopt);
-  ASSERT_EQ(write_xlsx(fresh, days), std::nullopt);
+  ASSERT_EQ(write_xlsx(path, days), files::WriteResult::written());
+  ASSERT_EQ(write_xlsx(fresh, days), files::WriteResult::written());
 
   EXPECT_EQ(plivex::testing::read_file(path).substr(0, 2), "PK");
   mode_t mask = ::umask(0);
   ::umask(mask);
   EXPECT_EQ(fs::status(fresh).permissions(), static_cast<fs::perms>(0666 & ~mask));
-  EXPECT_EQ(plivex::testing::file_names(dir.path()), (std::vector<std::string>{"new.xlsx", "out.xlsx"}));
+  EXPECT_EQ(plivex::testing::file_names(dir.path()),
+            (std::vector<std::string>{"new.xlsx", "out.xlsx"}));
 }
 
 TEST(XlsxWriter, ControlCharacterFailsAndLeavesTheOldFileAlone) {
@@ -88,8 +90,8 @@ TEST(XlsxWriter, ControlCharacterFailsAndLeavesTheOldFileAlone) {
   days.add(plivex::testing::date("2024-03-02"), {8.0, "bell\x07"});
 
   EXPECT_EQ(write_xlsx(path, days),
-            "Control character U+0007 in the details of 2024-03-02 cannot be stored in a "
-            "workbook");
+            files::WriteResult::failed("Control character U+0007 in the details of 2024-03-02 "
+                                       "cannot be stored in a workbook"));
   EXPECT_EQ(plivex::testing::read_file(path), "old");
   EXPECT_EQ(plivex::testing::file_names(dir.path()), std::vector<std::string>{"out.xlsx"});
 }
@@ -105,7 +107,7 @@ TEST(XlsxWriter, InfiniteAndNanHoursLeaveTheCellEmpty) {
   days.add(plivex::testing::date("2024-03-01"), {1e308 + 1e308, "inf"});
   days.add(plivex::testing::date("2024-03-02"), {std::nan(""), "nan"});
 
-  ASSERT_EQ(write_xlsx(path, days), std::nullopt);
+  ASSERT_EQ(write_xlsx(path, days), files::WriteResult::written());
   const std::string dump = dump_workbook(dir, path);
   EXPECT_NE(dump.find("B2 n False None"), std::string::npos) << dump;
   EXPECT_NE(dump.find("B3 n False None"), std::string::npos) << dump;
@@ -119,9 +121,9 @@ TEST(XlsxWriter, LibraryFailureLeavesNoFileBehind) {
   days.add(plivex::testing::date("2024-03-01"),
            {8.0, std::string(40000, 'x')});  // beyond a cell's limit
 
-  auto error = write_xlsx(path, days);
-  ASSERT_TRUE(error.has_value());
-  EXPECT_TRUE(error->ends_with(": '" + path + "'")) << *error;
+  const files::WriteResult result = write_xlsx(path, days);
+  ASSERT_FALSE(result.ok());
+  EXPECT_TRUE(result.reason().ends_with(": '" + path + "'")) << result.reason();
   EXPECT_TRUE(plivex::testing::file_names(dir.path()).empty());
 }
 
