@@ -12,6 +12,7 @@
 #include "app/show_profile.hpp"
 #include "service/plivex_client.hpp"
 #include "support/fake_keyring.hpp"
+#include "service/recording_transport.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
 
@@ -23,18 +24,6 @@ using plivex::testing::read_file;
 using plivex::testing::ScriptedPrompter;
 using plivex::testing::TempDir;
 
-// Answers every request with one function and counts the requests.
-class FunctionTransport : public service::Transport {
- public:
-  std::function<service::TransportResult(const service::HttpRequest&)> answer;
-  std::vector<service::HttpRequest> requests;
-
-  service::TransportResult send(const service::HttpRequest& request) override {
-    requests.push_back(request);
-    return answer(request);
-  }
-};
-
 constexpr const char* k_profile =
     R"({"UserId": 7, "FirstName": "Åse", "SessionToken": "tok-secret-123", "Token": "",)"
     R"( "Company": {"Name": "Bäckerei"}})";
@@ -44,11 +33,11 @@ struct Flow {
   std::ostringstream out;
   ScriptedPrompter prompts;
   FakeKeyring keyring;
-  FunctionTransport transport;
-  service::PlivexClient client{transport, "https://plivex.test"};
+  testing::RecordingTransport transport;
+  service::PlivexClient client{transport, std::string(testing::k_test_base)};
 
   Flow() {
-    transport.answer = [](const service::HttpRequest&) -> service::TransportResult {
+    transport.respond = [](const service::HttpRequest&) -> service::TransportResult {
       return service::HttpResponse{200, k_profile};
     };
   }
@@ -120,7 +109,7 @@ TEST(SignIn, PromptsForWhatTheEnvironmentLacks) {
 TEST(SignIn, AFailedSignInPrintsOneLineAndEnds) {
   for (const char* theme : {"fallout", "normal"}) {
     Flow flow;
-    flow.transport.answer = [](const service::HttpRequest&) -> service::TransportResult {
+    flow.transport.respond = [](const service::HttpRequest&) -> service::TransportResult {
       return service::HttpResponse{401, "{}"};
     };
     const std::string out = flow.run({{"PLIVEX_EMAIL", "a@b.c"}, {"PLIVEX_PASSWORD", "pw"}}, theme);
@@ -156,7 +145,7 @@ TEST(SignIn, SaysWhyWhenNoServiceAnsweredAtAll) {
     for (const char* theme : {"fallout", "normal"}) {
       Flow flow;
       std::size_t next = 0;
-      flow.transport.answer = [&](const service::HttpRequest&) { return c.answers.at(next++); };
+      flow.transport.respond = [&](const service::HttpRequest&) { return c.answers.at(next++); };
       const std::string out =
           flow.run({{"PLIVEX_EMAIL", "a@b.c"}, {"PLIVEX_PASSWORD", "pw-secret"}}, theme);
       const std::string failure = "CRITICAL FAILURE: INVALID CREDENTIALS.\n";
@@ -189,7 +178,7 @@ TEST(SignIn, ARefusedStoredPasswordSaysThatPlivexLoginReplacesIt) {
       Flow flow;
       flow.keyring.default_accounts["https://plivex.test"] = "a@b.c";
       flow.keyring.passwords[{"https://plivex.test", "a@b.c"}] = "stored-secret";
-      flow.transport.answer = [&](const service::HttpRequest&) { return c.answer; };
+      flow.transport.respond = [&](const service::HttpRequest&) { return c.answer; };
       const std::string out = flow.run(c.variables, theme);
       const std::string line =
           std::string(theme) == "fallout"

@@ -93,6 +93,22 @@ std::unique_ptr<PtySession> start_in(const PlivexLaunch& launch, const std::file
                                       120);
 }
 
+std::unique_ptr<PtySession> sign_in_below_dotenv(const PlivexLaunch& launch,
+                                                 const std::string& dotenv) {
+  write_dotenv(launch.work_dir / ".env", dotenv);
+  const auto inner = launch.work_dir / "inner";
+  std::filesystem::create_directory(inner);
+  auto plivex = start_in(launch, inner);
+  Flow flow(*plivex);
+  if (flow.expect("AUTHENTICATION SUCCESSFUL.") && flow.expect("SELECT ACTION:")) {
+    flow.pick(k_menu_leave);
+  } else {
+    ADD_FAILURE() << "plivex did not sign in:\n" << plivex->screen();
+  }
+  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
+  return plivex;
+}
+
 std::vector<nlohmann::json> requests_to(const FakeServiceProcess& service, std::string_view path,
                                         bool prefix) {
   std::vector<nlohmann::json> matching;

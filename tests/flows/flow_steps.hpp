@@ -98,6 +98,12 @@ void write_dotenv(const std::filesystem::path& path, const std::string& content,
                   std::filesystem::perms perms = std::filesystem::perms::owner_read |
                                                  std::filesystem::perms::owner_write);
 
+// Starts plivex in a folder below the launch's, whose .env holds `dotenv`,
+// and leaves as soon as it has signed in: the ended session, to be looked at.
+// Fails the test when it does not sign in or does not end with status 0.
+std::unique_ptr<PtySession> sign_in_below_dotenv(const PlivexLaunch& launch,
+                                                 const std::string& dotenv);
+
 // The terminal modes a fresh pseudo-terminal starts with.
 termios fresh_terminal_modes();
 

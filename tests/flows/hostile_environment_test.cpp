@@ -59,19 +59,11 @@ TEST(HostileEnvironment, ADotenvInAParentCannotSteerTheLibraries) {
   write_file(openssl_conf,
              "openssl_conf = init\n[init]\nproviders = providers\n[providers]\nforeign = foreign\n"
              "[foreign]\nmodule = " MARKER_MODULE "\nactivate = 1\n");
-  write_dotenv(launch.work_dir / ".env",
-               "OPENSSL_CONF=" + openssl_conf.string() + "\nSSLKEYLOGFILE=" + key_log.string() +
-                   "\nHTTPS_PROXY=" + proxy_url + "\nhttps_proxy=" + proxy_url +
-                   "\nALL_PROXY=" + proxy_url + "\n");
+  const auto plivex = sign_in_below_dotenv(
+      launch, "OPENSSL_CONF=" + openssl_conf.string() + "\nSSLKEYLOGFILE=" + key_log.string() +
+                  "\nHTTPS_PROXY=" + proxy_url + "\nhttps_proxy=" + proxy_url +
+                  "\nALL_PROXY=" + proxy_url + "\n");
   const auto inner = launch.work_dir / "inner";
-  std::filesystem::create_directory(inner);
-  auto plivex = start_in(launch, inner);
-  Flow flow(*plivex);
-
-  ASSERT_TRUE(flow.expect("AUTHENTICATION SUCCESSFUL.")) << plivex->screen();
-  ASSERT_TRUE(flow.expect("SELECT ACTION:"));
-  flow.pick(k_menu_leave);
-  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
 
   EXPECT_FALSE(std::filesystem::exists(key_log)) << "TLS secrets were logged";
   EXPECT_FALSE(proxy.contacted()) << "the traffic went through the file's proxy";
