@@ -28,6 +28,9 @@ struct SignInCase {
   bool signs_in;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SignInCase& c, std::ostream* os) { *os << c.name; }
+
 class SignInSources : public ::testing::TestWithParam<SignInCase> {};
 
 TEST_P(SignInSources, AskOnlyForWhatIsMissing) {
@@ -118,6 +121,9 @@ struct DotenvCase {
   std::string dotenv;
   std::optional<std::string> password_env;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DotenvCase& c, std::ostream* os) { *os << c.name; }
 
 class DotenvInParent : public ::testing::TestWithParam<DotenvCase> {};
 

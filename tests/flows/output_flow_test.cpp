@@ -147,6 +147,9 @@ struct EndOfInputCase {
   const char* last_words;  // the end of what is shown, or "" for a silent end
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const EndOfInputCase& c, std::ostream* os) { *os << c.name; }
+
 class EndOfInput : public ::testing::TestWithParam<EndOfInputCase> {};
 
 TEST_P(EndOfInput, ScriptEndingAtAnyPromptEndsTheProgram) {
