@@ -53,7 +53,7 @@ BENCH ?= all
 bench:
 	@scripts/install-deps --bench
 	cmake -S . -B build/bench -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_BENCH=ON
-	cmake --build build/bench -j $(JOBS) --target plivex fake_plivex fold_scale run_timed
+	cmake --build build/bench -j $(JOBS) --target plivex fake_plivex fold_scale summary_scale run_timed
 	/usr/bin/python3 bench/run_benchmarks.py build/bench docs/benchmarks.md --only $(BENCH)
 
 FUZZ_SECONDS ?= 60

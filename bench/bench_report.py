@@ -75,7 +75,7 @@ class Row:
     result: str
 
     @staticmethod
-    def build_all(startup, instructions, session, request_count, fold):
+    def build_all(startup, instructions, session, request_count, fold, summary):
         rows = []
         ours, theirs = startup["plivex"], startup["reference"]
         wall, wall_ref = median(ours["wall_ms"]), median(theirs["wall_ms"])
@@ -126,6 +126,18 @@ class Row:
                         f"{big['ns_per_record']:.0f} ns", f"{small['ns_per_record']:.0f} ns",
                         f"{growth:.2f}x", f"linear (<= {LINEAR_SLACK}x)",
                         verdict(growth <= LINEAR_SLACK)))
+
+        big = summary_figures(summary[(1_000_000, 10)])
+        rows.append(Row("summary of 1,000,000 records (fold, weeks against a target, table, "
+                        "CSV, JSON)", f"{big['total_s']:.3f} s", "",
+                        f"weeks, table, CSV, JSON: {big['summary_s'] * 1000:.1f} ms",
+                        "< 0.5 s", verdict(big["total_s"] < 0.5)))
+        fewer = summary_figures(summary[(100_000, 10)])
+        memory_growth = big["peak_mib"] / fewer["peak_mib"]
+        rows.append(Row("summary peak memory, 1,000,000 vs 100,000 records (same buckets)",
+                        f"{big['peak_mib']:.1f} MiB", f"{fewer['peak_mib']:.1f} MiB",
+                        f"{memory_growth:.2f}x", "by the buckets, not the records (<= 1.2x)",
+                        verdict(memory_growth <= 1.2)))
         return rows
 
 
@@ -149,6 +161,32 @@ def fold_summary(result):
         "whole_ratio": ((whole["peak_rss_kb"] - whole["rss_before_kb"]) * 1024 / whole["bytes"]
                         if whole else None),
     }
+
+
+def summary_figures(runs):
+    fold_s = median([r["fold_cpu_s"] for r in runs])
+    summary_s = median([r["group_cpu_s"] + r["write_cpu_s"] for r in runs])
+    return {
+        "fold_s": fold_s,
+        "group_s": median([r["group_cpu_s"] for r in runs]),
+        "write_s": median([r["write_cpu_s"] for r in runs]),
+        "summary_s": summary_s,
+        "total_s": median([r["fold_cpu_s"] + r["group_cpu_s"] + r["write_cpu_s"] for r in runs]),
+        "peak_mib": median([r["peak_rss_kb"] - r["rss_before_kb"] for r in runs]) / 1024,
+    }
+
+
+def summary_table(summary):
+    rows = []
+    for (records, years), runs in sorted(summary.items(), key=lambda item: (item[0][1], item[0][0])):
+        s = summary_figures(runs)
+        rows.append([f"{records:,}", f"{years}", f"{runs[0]['days']:,}", f"{runs[0]['buckets']:,}",
+                     f"{s['fold_s']:.3f} s", f"{s['group_s'] * 1000:.1f} ms",
+                     f"{s['write_s'] * 1000:.1f} ms", f"{s['total_s']:.3f} s",
+                     f"{s['peak_mib']:.1f} MiB"])
+    return markdown_table(["records", "years", "days worked", "weeks", "fold CPU",
+                           "weeks and target CPU", "table, CSV and JSON CPU", "total",
+                           "peak memory"], rows)
 
 
 def markdown_table(header, rows):
@@ -176,13 +214,14 @@ def load_line(load):
             f"on {os.cpu_count()} cores.")
 
 
-def results_section(rows, fold, load):
-    """The start-up, loopback session and fold results; returns (section,
-    tables as printed)."""
+def results_section(rows, fold, summary, load):
+    """The start-up, loopback session, fold and summary results; returns
+    (section, tables as printed)."""
     main_table = markdown_table(
         ["measure", "plivex", "reference", "ratio", "target", "result"],
         [[r.what, r.ours, r.reference, r.ratio, r.target, r.result] for r in rows])
     scale_table = fold_table(fold)
+    summary_scale = summary_table(summary)
     section = f"""## Results
 
 {main_table}
@@ -191,9 +230,13 @@ Fold scale (median of 3 processes per size, 20 responses each):
 
 {scale_table}
 
+Summary scale (median of 3 processes per size):
+
+{summary_scale}
+
 {load_line(load)}
 """
-    return section, main_table + "\n\n" + scale_table
+    return section, main_table + "\n\n" + scale_table + "\n\n" + summary_scale
 
 
 def machine_section(machine):
@@ -232,6 +275,16 @@ def measured_section(session_setup, network_measured):
   apart from the rest (decoding). Peak memory is the peak RSS minus the RSS
   before the fetch, with the responses' text already in memory; the last
   column is the same measure when every record is decoded before folding.
+- **Summary scale**: `bench/summary_scale` makes synthetic shift records
+  (hours members, start and end times, absences) spread evenly over the
+  last 10 or 100 years, ten thousand at a time as a response brings them,
+  folds each batch and drops it, then summarizes the worked days by ISO
+  week against a 40-hour target (`summarize`) and writes the summary's
+  table (120 columns, with bars), CSV and JSON to memory. CPU times of the
+  fold, the grouping and the writing are measured apart; decoding, which
+  the fold scale measures, is not part of it. Peak memory is the peak RSS
+  minus the RSS before the first record: with the records dropped batch by
+  batch it follows the days and the buckets, not the records.
 {network_measured}"""
 
 

@@ -7,14 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "process_measure.hpp"
 #include "service/plivex_client.hpp"
 #include "shift_texts.hpp"
 #include "workdays/aggregation.hpp"
@@ -22,33 +21,8 @@
 namespace {
 
 using namespace std::chrono;
+using plivex::bench::cpu_seconds;
 using plivex::calendar::LocalDateTime;
-
-double cpu_seconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// A line "<name>: <n> kB" of /proc/self/status.
-long status_kb(const std::string& name) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 &&
-        line[name.size()] == ':') {
-      return std::atol(line.c_str() + name.size() + 1);
-    }
-  }
-  return 0;
-}
-
-// Restarts the peak RSS at the current RSS, so that generating the input
-// does not count as the fetch's peak.
-void reset_peak_resident() {
-  std::ofstream clear_refs("/proc/self/clear_refs");
-  clear_refs << "5";
-}
 
 // Folds each response as it arrives, as get_worked_days does, timing the
 // fold apart from the decoding around it.
@@ -106,8 +80,8 @@ int main(int argc, char** argv) {
       records, responses, sys_days{(first_day + days(1)).time_since_epoch()},
       sys_days{(last_day - days(1)).time_since_epoch()});
 
-  reset_peak_resident();
-  const long rss_before = status_kb("VmRSS");
+  plivex::bench::reset_peak_resident();
+  const long rss_before = plivex::bench::status_kb("VmRSS");
   plivex::bench::CannedTransport transport(texts.bodies);
   plivex::service::PlivexClient client(transport, "https://bench.invalid");
   client.session_token = "bench";
@@ -132,7 +106,7 @@ int main(int argc, char** argv) {
     work_days = std::move(sink.fold).take();
   }
   const double total_cpu = cpu_seconds() - t0;
-  const long peak = status_kb("VmHWM");
+  const long peak = plivex::bench::status_kb("VmHWM");
 
   double hours = 0.0;
   for (const auto& [date, day] : work_days) {

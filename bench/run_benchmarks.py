@@ -5,10 +5,11 @@ results as a table and rewrites docs/benchmarks.md.
 usage: /usr/bin/python3 bench/run_benchmarks.py BUILD_DIR [OUTPUT.md]
            [--only core|network]
 
-core is start-up, the loopback session and the fold; network is a session
-through a latency proxy and nghttpx at two round-trip times and over both
-protocols, and memory against a hostile service (bench/network_bench.py). A
-run of one part rewrites only that part's section of the report.
+core is start-up, the loopback session, the fold and the summary; network is
+a session through a latency proxy and nghttpx at two round-trip times and
+over both protocols, and memory against a hostile service
+(bench/network_bench.py). A run of one part rewrites only that part's
+section of the report.
 
 Wall times on a shared machine are noisy, so each comparison alternates its
 sides in rounds and reports medians; callgrind instruction counts give the
@@ -41,6 +42,9 @@ SESSION_REQUESTS = 1 + 2 * (WINDOWS + 1)
 EMAIL = "demo@plivex.example"
 PASSWORD = "demo"
 FOLD_SIZES = (10_000, 100_000, 1_000_000)
+# Records and the years they are spread over: more records over the same
+# years, then the same records over more years (more days and buckets).
+SUMMARY_SIZES = ((100_000, 10), (1_000_000, 10), (1_000_000, 100))
 
 
 def median(values):
@@ -159,6 +163,20 @@ def bench_fold(build):
     return results
 
 
+def bench_summary(build):
+    """Folding and summarizing by week, table, CSV and JSON; one process per
+    run, three runs per size."""
+    results = {}
+    for records, years in SUMMARY_SIZES:
+        command = [str(build / "bench" / "summary_scale"), str(records), str(years)]
+        runs = [json.loads(subprocess.run(command, capture_output=True, text=True,
+                                          check=True).stdout) for _ in range(3)]
+        if any(r["hours"] != r["bucket_hours"] for r in runs):
+            sys.exit("run_benchmarks: the summary's buckets do not add up to the total")
+        results[(records, years)] = runs
+    return results
+
+
 def run_core(build, work):
     print("start-up ...", flush=True)
     startup, instructions = bench_startup(build, work)
@@ -166,8 +184,10 @@ def run_core(build, work):
     session, request_count = bench_session(build, work)
     print("fold ...", flush=True)
     fold = bench_fold(build)
-    rows = Row.build_all(startup, instructions, session, request_count, fold)
-    return rows, fold
+    print("summary ...", flush=True)
+    summary = bench_summary(build)
+    rows = Row.build_all(startup, instructions, session, request_count, fold, summary)
+    return rows, fold, summary
 
 
 def main():
@@ -186,8 +206,8 @@ def main():
         work = Path(temp)
         if args.only in ("all", "core"):
             load_before = os.getloadavg()
-            rows, fold = run_core(build, work)
-            sections["Results"], table = results_section(rows, fold,
+            rows, fold, summary = run_core(build, work)
+            sections["Results"], table = results_section(rows, fold, summary,
                                                          (load_before, os.getloadavg()))
             printed.append(table)
         if args.only in ("all", "network"):

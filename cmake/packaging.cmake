@@ -11,9 +11,14 @@ add_custom_command(
   VERBATIM)
 add_custom_target(plivex_man_page ALL DEPENDS ${PLIVEX_MAN_PAGE})
 install(FILES ${PLIVEX_MAN_PAGE} DESTINATION share/man/man1)
-# Found by bash-completion when plivex is first completed.
+# Found by bash-completion when plivex is first completed, and where Debian's
+# zsh and fish look for completions that packages bring.
 install(FILES ${PROJECT_SOURCE_DIR}/completions/plivex
         DESTINATION share/bash-completion/completions)
+install(FILES ${PROJECT_SOURCE_DIR}/completions/_plivex
+        DESTINATION share/zsh/vendor-completions)
+install(FILES ${PROJECT_SOURCE_DIR}/completions/plivex.fish
+        DESTINATION share/fish/vendor_completions.d)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plivex)
@@ -30,6 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcurl is loaded at run time, so dpkg-shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.88)")
+# So is libsecret, for the keyring; without it plivex works as without a
+# keyring, so it is recommended rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsecret-1-0")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 include(CPack)

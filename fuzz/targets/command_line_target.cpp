@@ -4,11 +4,18 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "workdays/weekly_target.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_targets.hpp"
 
 namespace plivex::fuzz {
 namespace {
+
+// The time of invocation, fixed so that the same arguments give the same
+// answer.
+const calendar::LocalDateTime k_now =
+    calendar::LocalDateTime{std::chrono::local_days{std::chrono::year{2026} / 3 / 4}} +
+    std::chrono::hours{10};
 
 // Arguments as a shell would pass them: the input's strings, at most 16.
 std::vector<std::string> arguments_from_input(const std::uint8_t* data, std::size_t size) {
@@ -35,18 +42,20 @@ void check_answered(const app::Answered& answered) {
 }
 
 void check_command(const app::CommandLine& line) {
-  if (const auto* days = std::get_if<workdays::Period>(&line.period)) {
-    require(days->start <= days->end, "a range given starts no later than it ends");
-    require(!workdays::exceeds_longest_period(*days), "a range given is at most 100 years");
-  }
-  require(!line.output || line.command == app::Command::export_days, "-o belongs to export");
+  require(line.period.start <= line.period.end, "a period starts no later than it ends");
+  require(!workdays::exceeds_longest_period(line.period), "a period is at most 100 years");
+  require(!line.output || line.command == app::Command::export_days ||
+              line.command == app::Command::summary,
+          "-o belongs to export and summary");
+  require(!line.weekly_target || workdays::valid_weekly_target(*line.weekly_target),
+          "a target given is a number of hours a week holds");
 }
 
 }  // namespace
 
 void fuzz_parse_command_line(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> arguments = arguments_from_input(data, size);
-  const auto parsed = app::parse_command_line(arguments);
+  const auto parsed = app::parse_command_line(arguments, k_now);
   require(std::holds_alternative<std::monostate>(parsed) == arguments.empty(),
           "only no argument at all is the dialogue");
   if (const auto* answered = std::get_if<app::Answered>(&parsed)) {
@@ -55,7 +64,7 @@ void fuzz_parse_command_line(const std::uint8_t* data, std::size_t size) {
     check_command(*line);
   }
   // Nothing but the arguments counts: the same arguments, the same answer.
-  const auto again = app::parse_command_line(arguments);
+  const auto again = app::parse_command_line(arguments, k_now);
   require(again.index() == parsed.index(), "parsing is deterministic");
   if (const auto* answered = std::get_if<app::Answered>(&parsed)) {
     const auto& other = std::get<app::Answered>(again);

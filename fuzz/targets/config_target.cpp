@@ -53,7 +53,7 @@ void require_round_trip(const nlohmann::ordered_json& config, const std::filesys
     require(static_cast<unsigned char>(c) < 0x80, "the configuration is written as ASCII");
   }
   require(text.find('\n') == std::string::npos, "the configuration is written on one line");
-  require(!config::save_config(config, path).has_value(), "the configuration can be saved");
+  require(config::save_config(config, path).ok(), "the configuration can be saved");
   require(config::load_config(path) == config, "a saved configuration loads back the same");
 }
 

@@ -7,6 +7,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/suggestion.hpp"
+#include "workdays/day_span.hpp"
+#include "workdays/weekly_target.hpp"
 
 namespace plivex::app {
 namespace {
@@ -16,15 +18,29 @@ constexpr const char* k_description =
     "Without a command it runs the interactive dialogue; 'plivex help COMMAND' explains one.";
 
 constexpr const char* k_period_help =
-    "PERIOD (report, export): --period NAME, one of last-365-days, last-30-days,\n"
-    "  this-month, this-year, last-month (the whole previous month); the default is\n"
-    "  last-30-days. Or --from YYYY-MM-DD --to YYYY-MM-DD, both days included.\n"
+    "PERIOD (report, export, summary): --period NAME, one of last-365-days,\n"
+    "  last-30-days, this-month, this-year, last-month (the whole previous month),\n"
+    "  today, yesterday, this-week, last-week (ISO weeks, Monday to Sunday),\n"
+    "  last-year; the default is last-30-days. Or --from DAY [--to DAY], both days\n"
+    "  included, --to today when left out. DAY is a date YYYY-MM-DD, a month\n"
+    "  YYYY-MM, a year YYYY or an ISO week YYYY-Www (--from its first day, --to its\n"
+    "  last), today or yesterday.\n"
+    "\n";
+
+constexpr const char* k_summary_help =
+    "SUMMARY (summary): one row per week, month or year of the period, oldest\n"
+    "  first, gaps included, with a bar; --by is week for up to 92 days, month for\n"
+    "  up to three years, year beyond. --target HOURS a week (else config.json's\n"
+    "  \"weekly_target_hours\") adds each row's target, HOURS x its Monday-to-Friday\n"
+    "  days / 5, the difference and the running balance.\n"
+    "  Public holidays and leave are not known to plivex.\n"
     "\n";
 
 constexpr const char* k_footer =
     "Environment:\n"
-    "  PLIVEX_EMAIL, PLIVEX_PASSWORD  the credentials, also from a .env file; asked\n"
-    "                                 for only when standard input is a terminal\n"
+    "  PLIVEX_EMAIL, PLIVEX_PASSWORD  the credentials, also from a .env file; else\n"
+    "                                 the keyring's (see login), else asked for\n"
+    "                                 only when standard input is a terminal\n"
     "  PLIVEX_BASE_URL                the service's HTTPS origin\n"
     "  PLIVEX_CA_BUNDLE               certificates to trust for it (a PEM file)\n"
     "  PLIVEX_MAX_PARALLEL            shift requests in flight at once (default 6)\n"
@@ -36,7 +52,7 @@ constexpr const char* k_footer =
     "  3  the data arrived only in part (some requests failed); nothing is\n"
     "     written then, unless --allow-partial is given";
 
-constexpr const char* k_commands[] = {"report", "export", "profile"};
+constexpr const char* k_commands[] = {"report", "export", "summary", "profile", "login", "logout"};
 
 // Options as "--format FORMAT": the relations between them are said in the
 // footer rather than repeated on every line.
@@ -64,10 +80,9 @@ struct PeriodOptions {
     name_option = command.add_option("--period", name, "the period by name (see PERIOD)")
                       ->type_name("NAME")
                       ->check(CLI::IsMember(names));
-    from_option = command.add_option("--from", from, "the first day")->type_name("YYYY-MM-DD");
-    to_option = command.add_option("--to", to, "the last day")->type_name("YYYY-MM-DD");
+    from_option = command.add_option("--from", from, "the first day (see PERIOD)")->type_name("DAY");
+    to_option = command.add_option("--to", to, "the last day (default: today)")->type_name("DAY");
     name_option->excludes(from_option)->excludes(to_option);
-    from_option->needs(to_option);
     to_option->needs(from_option);
   }
 };
@@ -150,20 +165,33 @@ Answered usage_error(std::string what, const std::string& command,
   return Answered{k_exit_usage, "", program + ": " + what + "; see '" + program + " --help'\n"};
 }
 
-std::optional<workdays::Period> read_days(const PeriodOptions& options, std::string& error) {
-  const auto from = workdays::read_custom_date(options.from);
-  const auto to = workdays::read_custom_date(options.to);
+// The days from --from's first to --to's last (today's when --to is not
+// given), midnights.
+std::optional<workdays::Period> read_days(const PeriodOptions& options,
+                                          calendar::LocalDateTime now, std::string& error) {
+  const calendar::Date today = calendar::calendar_date(now);
+  const bool to_given = !options.to_option->empty();
+  const auto from = workdays::read_day_span(options.from, today);
+  const auto to =
+      to_given ? workdays::read_day_span(options.to, today) : workdays::DaySpan{today, today};
+  const std::string to_words = to_given ? "--to " + options.to : std::string("today");
+  const auto not_a_day = [](const char* option, const std::string& word) {
+    return std::string(option) + ": '" + word + "' is not a date of the form " +
+           std::string(workdays::k_day_span_forms);
+  };
   if (!from) {
-    error = "--from: '" + options.from + "' is not a date of the form YYYY-MM-DD";
+    error = not_a_day("--from", options.from);
   } else if (!to) {
-    error = "--to: '" + options.to + "' is not a date of the form YYYY-MM-DD";
-  } else if (*from > *to) {
-    error = "--from " + options.from + " is after --to " + options.to;
-  } else if (workdays::exceeds_longest_period({*from, *to})) {
-    error = "--from " + options.from + " to --to " + options.to + " is longer than " +
+    error = not_a_day("--to", options.to);
+  } else if (from->first > to->last) {
+    error = "--from " + options.from + " is after " + to_words;
+  } else if (const workdays::Period days{calendar::LocalDateTime{from->first},
+                                         calendar::LocalDateTime{to->last}};
+             workdays::exceeds_longest_period(days)) {
+    error = "--from " + options.from + " to " + to_words + " is longer than " +
             std::to_string(workdays::k_longest_period_years) + " years";
   } else {
-    return workdays::Period{*from, *to};
+    return days;
   }
   return std::nullopt;
 }
@@ -171,7 +199,7 @@ std::optional<workdays::Period> read_days(const PeriodOptions& options, std::str
 }  // namespace
 
 std::variant<std::monostate, CommandLine, Answered> parse_command_line(
-    const std::vector<std::string>& arguments) {
+    const std::vector<std::string>& arguments, calendar::LocalDateTime now) {
   if (arguments.empty()) {
     return std::monostate{};
   }
@@ -180,11 +208,11 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   // "plivex help [COMMAND]" is "plivex [COMMAND] --help".
   if (first == "help") {
     if (arguments.size() == 1) {
-      return parse_command_line({"--help"});
+      return parse_command_line({"--help"}, now);
     }
     if (arguments.size() == 2 &&
         std::find(commands.begin(), commands.end(), arguments[1]) != commands.end()) {
-      return parse_command_line({arguments[1], "--help"});
+      return parse_command_line({arguments[1], "--help"}, now);
     }
     if (arguments.size() == 2) {
       return usage_error(
@@ -201,7 +229,7 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   auto formatter = std::make_shared<PlainFormatter>();
   formatter->label("SUBCOMMAND", "COMMAND");
   app.formatter(formatter);
-  app.footer(std::string(k_period_help) + k_footer);
+  app.footer(std::string(k_period_help) + k_summary_help + k_footer);
   app.set_help_flag("-h,--help", "print this help and exit");
   app.set_version_flag("-V,--version", std::string("plivex ") + PLIVEX_VERSION,
                        "print the version and exit");
@@ -241,18 +269,56 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
                  "write what arrived even when some requests failed")
       ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 
+  // The summary: weeks, months or years at a glance.
+  CLI::App* summary =
+      app.add_subcommand("summary", "hours per week, month or year, with bars and a target");
+  PeriodOptions summary_period;
+  summary_period.add_to(*summary);
+  std::vector<std::string> grouping_names;
+  for (const workdays::GroupingNames& names : workdays::groupings()) {
+    grouping_names.emplace_back(names.name);
+  }
+  std::string grouping_name;
+  summary->add_option("--by", grouping_name, "week, month or year (see SUMMARY)")
+      ->type_name("UNIT")
+      ->check(CLI::IsMember(grouping_names));
+  std::string target_hours;
+  summary->add_option("--target", target_hours, "hours a week to measure against (see SUMMARY)")
+      ->type_name("HOURS");
+  std::string summary_format = "table";
+  summary->add_option("--format", summary_format, "table (with bars, the default), csv, json or xlsx")
+      ->type_name("FORMAT")
+      ->check(CLI::IsMember({"table", "csv", "json", "xlsx"}));
+  summary->add_option("-o,--output", output, "the file; - (the default) for standard output")
+      ->type_name("FILE");
+  summary
+      ->add_flag("--allow-partial", line.allow_partial,
+                 "write what arrived even when some requests failed")
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+
   CLI::App* profile = app.add_subcommand("profile", "the sign-in profile as JSON, tokens masked");
 
-  for (CLI::App* command : {report, export_command, profile}) {
+  CLI::App* login = app.add_subcommand(
+      "login", "check your e-mail and password and store the password in the keyring");
+  CLI::App* logout = app.add_subcommand("logout", "remove the passwords stored in the keyring");
+  std::string email;
+  logout->add_option("--email", email, "only this account's password")->type_name("EMAIL");
+
+  const auto subcommands = {report, export_command, summary, profile, login, logout};
+  for (CLI::App* command : subcommands) {
     command->group("Commands");
     command->formatter(app.get_formatter());
-    command->footer(command == profile ? std::string(k_footer)
-                                       : std::string(k_period_help) + k_footer);
+    const bool takes_a_period =
+        command == report || command == export_command || command == summary;
+    std::string footer = takes_a_period ? std::string(k_period_help) : std::string();
+    if (command == summary) {
+      footer += k_summary_help;
+    }
+    command->footer(footer + k_footer);
     command->set_help_flag("-h,--help", "print this help and exit");
   }
 
-  // CLI11 takes the arguments last first.
-  for (const CLI::App* command : {report, export_command, profile}) {
+  for (const CLI::App* command : subcommands) {
     if (command->get_name() == first) {
       const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
       if (const auto unknown = first_unknown_option(*command, rest)) {
@@ -262,6 +328,7 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     }
   }
 
+  // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);
@@ -272,7 +339,7 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     return Answered{k_exit_success, std::string(version.what()) + "\n", ""};
   } catch (const CLI::ParseError& error) {
     const CLI::App* in = nullptr;
-    for (CLI::App* command : {report, export_command, profile}) {
+    for (CLI::App* command : subcommands) {
       if (command->parsed()) {
         in = command;
       }
@@ -281,12 +348,14 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
                        option_names(in != nullptr ? *in : app));
   }
   PeriodOptions* period = nullptr;
+  const CLI::App* parsed = nullptr;
   if (report->parsed()) {
     line.command = Command::report;
     line.report_format = report_format == "csv"    ? ReportFormat::csv
                          : report_format == "json" ? ReportFormat::json
                                                    : ReportFormat::table;
     period = &report_period;
+    parsed = report;
   } else if (export_command->parsed()) {
     line.command = Command::export_days;
     line.export_format =
@@ -295,8 +364,35 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
       line.output = output;
     }
     period = &export_period;
+    parsed = export_command;
+  } else if (summary->parsed()) {
+    line.command = Command::summary;
+    line.grouping = workdays::grouping_named(grouping_name);
+    if (!summary->get_option("--target")->empty()) {
+      line.weekly_target = workdays::read_weekly_target(target_hours);
+      if (!line.weekly_target) {
+        return usage_error("--target: '" + target_hours +
+                               "' is not a number of hours from 0 to 168 (a week)",
+                           "summary");
+      }
+    }
+    line.summary_format = report::export_format_with_extension(summary_format);
+    if (!summary->get_option("--output")->empty()) {
+      line.output = output;
+    }
+    period = &summary_period;
+    parsed = summary;
   } else if (profile->parsed()) {
     line.command = Command::profile;
+    return line;
+  } else if (login->parsed()) {
+    line.command = Command::login;
+    return line;
+  } else if (logout->parsed()) {
+    line.command = Command::logout;
+    if (!logout->get_option("--email")->empty()) {
+      line.email = email;
+    }
     return line;
   } else {
     return usage_error("a command is needed", "");
@@ -304,24 +400,17 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
 
   if (!period->from_option->empty()) {
     std::string error;
-    const auto days = read_days(*period, error);
+    const auto days = read_days(*period, now, error);
     if (!days) {
-      return usage_error(error, line.command == Command::report ? "report" : "export");
+      return usage_error(error, parsed->get_name());
     }
     line.period = *days;
-  } else if (!period->name_option->empty()) {
-    // CLI11 has checked that the name is one of the presets'.
-    line.period =
-        workdays::preset_named(period->name).value_or(workdays::PeriodPreset::last_30_days);
+  } else {
+    // CLI11 has checked that a name given is one of the presets'.
+    line.period = workdays::preset_period(
+        workdays::preset_named(period->name).value_or(workdays::PeriodPreset::last_30_days), now);
   }
   return line;
-}
-
-workdays::Period resolve_period(const PeriodArgument& period, calendar::LocalDateTime now) {
-  if (const auto* days = std::get_if<workdays::Period>(&period)) {
-    return *days;
-  }
-  return workdays::preset_period(std::get<workdays::PeriodPreset>(period), now);
 }
 
 }  // namespace plivex::app

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/export_format.hpp"
+#include "workdays/buckets.hpp"
 #include "workdays/period.hpp"
 
 namespace plivex::app {
@@ -17,23 +18,29 @@ inline constexpr int k_exit_failure = 1;  // sign-in, fetch or write failed
 inline constexpr int k_exit_usage = 2;    // the command line is wrong
 inline constexpr int k_exit_partial = 3;  // some requests failed
 
-enum class Command { report, export_days, profile };
+enum class Command { report, export_days, summary, profile, login, logout };
 
 // What the report writes to standard output.
 enum class ReportFormat { table, csv, json };
 
-// The period a command names: a preset, or the two days given (midnights,
-// start not after end).
-using PeriodArgument = std::variant<workdays::PeriodPreset, workdays::Period>;
-
 // A command to run, as the command line gave it.
 struct CommandLine {
   Command command = Command::report;
-  PeriodArgument period = workdays::PeriodPreset::last_30_days;  // report and export
+  // Report, export and summary: the period named, at the time of
+  // invocation (a preset's, or the days from --from's first to --to's last,
+  // midnights), last-30-days by default.
+  workdays::Period period;
   ReportFormat report_format = ReportFormat::table;
   report::ExportFormat export_format = report::ExportFormat::csv;
-  std::optional<std::string> output;  // export: -o; "-" is standard output
+  std::optional<std::string> output;  // export and summary: -o; "-" is standard output
   bool allow_partial = false;
+
+  // The summary: --by (none: by the period's length), --target (none: the
+  // configuration's), and --format (none: the table).
+  std::optional<workdays::Grouping> grouping;
+  std::optional<double> weekly_target;
+  std::optional<report::ExportFormat> summary_format;
+  std::optional<std::string> email;  // logout: --email
 };
 
 // The command line answered without running anything: help, the version, or
@@ -44,13 +51,11 @@ struct Answered {
   std::string err;  // for standard error
 };
 
-// Reads the arguments after the program's name. No argument at all is no
-// command (the dialogue runs); anything else is a command to run, or help,
-// the version or a usage error to print. Reads nothing but the arguments.
+// Reads the arguments after the program's name, `now` being the time of
+// invocation that periods are named from. No argument at all is no command
+// (the dialogue runs); anything else is a command to run, or help, the
+// version or a usage error to print. Reads nothing but the arguments.
 std::variant<std::monostate, CommandLine, Answered> parse_command_line(
-    const std::vector<std::string>& arguments);
-
-// The period a command line names, at `now`.
-workdays::Period resolve_period(const PeriodArgument& period, calendar::LocalDateTime now);
+    const std::vector<std::string>& arguments, calendar::LocalDateTime now);
 
 }  // namespace plivex::app

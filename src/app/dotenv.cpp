@@ -164,18 +164,22 @@ std::optional<std::string> dotenv_refusal_reason(const struct stat& status, uid_
   return std::nullopt;
 }
 
-std::optional<DotenvRefusal> load_dotenv(const std::filesystem::path& start,
-                                         Environment& environment, uid_t user) {
+DotenvWarnings load_dotenv(const std::filesystem::path& start, Environment& environment,
+                           uid_t user) {
   const auto path = find_dotenv(start);
   if (!path) {
-    return std::nullopt;
+    return {};
   }
-  files::WholeFile file = files::read_whole_file(
-      *path, [user](const struct stat& status) { return dotenv_refusal_reason(status, user); });
+  mode_t mode = 0;
+  files::WholeFile file = files::read_whole_file(*path, [user, &mode](const struct stat& status) {
+    mode = status.st_mode;
+    return dotenv_refusal_reason(status, user);
+  });
   if (file.refusal) {
-    return DotenvRefusal{*path, std::move(*file.refusal)};
+    return {DotenvRefusal{*path, std::move(*file.refusal)}, std::nullopt};
   }
 
+  DotenvWarnings warnings;
   auto variables = parse_dotenv(file.content);
   explicit_bzero(file.content.data(), file.content.size());
   // Walked backwards so that, as with a map, a later line of the file wins
@@ -185,11 +189,33 @@ std::optional<DotenvRefusal> load_dotenv(const std::filesystem::path& start,
     if (std::find(std::begin(allowed), std::end(allowed), variable->first) != std::end(allowed)) {
       environment.set_if_absent(variable->first, variable->second);
     }
+    // Said whether or not the environment's password wins: the file shows it either way.
+    if (variable->first == "PLIVEX_PASSWORD" && !variable->second.empty() &&
+        (mode & (S_IRGRP | S_IROTH)) != 0) {
+      warnings.readable_by_others = *path;
+    }
   }
   for (auto& [name, value] : variables) {
     explicit_bzero(value.data(), value.size());
   }
-  return std::nullopt;
+  return warnings;
+}
+
+std::string chmod_command(const std::filesystem::path& path) {
+  const std::string text = path.string();
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '/' || c == '.' || c == '_' || c == '-';
+  });
+  if (plain) {
+    return "chmod 600 " + text;
+  }
+  // Single quotes keep everything but a single quote, which is closed, escaped and reopened.
+  std::string quoted = "'";
+  for (const char c : text) {
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return "chmod 600 " + quoted + "'";
 }
 
 }  // namespace plivex::app

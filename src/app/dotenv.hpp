@@ -44,11 +44,23 @@ struct DotenvRefusal {
 // group or others; std::nullopt when it may.
 std::optional<std::string> dotenv_refusal_reason(const struct stat& status, uid_t user);
 
+// What loading a .env file has to tell the user.
+struct DotenvWarnings {
+  std::optional<DotenvRefusal> refusal;  // the file found was not read
+  // The file read, when it holds PLIVEX_PASSWORD and group or others may
+  // read it: it is still used, since refusing it would break working set-ups.
+  std::optional<std::filesystem::path> readable_by_others;
+};
+
 // Loads PLIVEX_EMAIL and PLIVEX_PASSWORD from the first .env file found from
 // `start` upwards into `environment`; variables already set keep their
 // values. A missing file is no error; a file that `user` should not trust or
 // cannot read is not used, and the refusal is given back.
-std::optional<DotenvRefusal> load_dotenv(const std::filesystem::path& start,
-                                         Environment& environment, uid_t user);
+DotenvWarnings load_dotenv(const std::filesystem::path& start, Environment& environment,
+                           uid_t user);
+
+// The command that keeps others from reading the .env file at `path`, ready
+// to paste into a shell: "chmod 600 PATH".
+std::string chmod_command(const std::filesystem::path& path);
 
 }  // namespace plivex::app

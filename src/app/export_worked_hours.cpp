@@ -25,8 +25,9 @@ void export_worked_hours(service::PlivexClient& client, Shell& shell) {
   if (!file_name || file_name->empty()) {
     return;
   }
-  if (files::WriteError error = report::write_export(format, *file_name, found->days)) {
-    shell.console.print("[error]ERROR SAVING FILE: {}[/error]", {*error});
+  if (const files::WriteResult written = report::write_export(format, *file_name, found->days);
+      !written.ok()) {
+    shell.console.print("[error]ERROR SAVING FILE: {}[/error]", {written.reason()});
     return;
   }
   shell.console.print("[success]DATA EXPORTED SUCCESSFULLY TO: {}[/success]", {*file_name});

@@ -5,12 +5,13 @@
 #include "app/export_worked_hours.hpp"
 #include "app/shell.hpp"
 #include "app/show_profile.hpp"
+#include "app/show_summary.hpp"
 #include "app/switch_theme.hpp"
 
 namespace plivex::app {
 namespace {
 
-enum class Action { report, export_days, profile, switch_theme, leave };
+enum class Action { report, export_days, summary, profile, switch_theme, leave };
 
 struct MenuChoice {
   Action action;
@@ -21,6 +22,7 @@ struct MenuChoice {
 constexpr MenuChoice k_choices[] = {
     {Action::report, "Calculate actual work days"},
     {Action::export_days, "Export hours worked"},
+    {Action::summary, "Hours per week and month"},
     {Action::profile, "Show profile info"},
     {Action::switch_theme, "Switch UI Theme"},
     {Action::leave, "Logout and Exit"},
@@ -51,6 +53,9 @@ void menu(service::PlivexClient& client, Shell& shell) {
         break;
       case Action::export_days:
         export_worked_hours(client, shell);
+        break;
+      case Action::summary:
+        show_summary(client, shell);
         break;
       case Action::profile:
         show_profile(client, shell);

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <utility>
 
-#include "report/xlsx_writer.hpp"
 #include "ui/output_closed.hpp"
 #include "ui/terminal_text.hpp"
 
@@ -46,7 +45,7 @@ std::optional<std::string> OutputTarget::unusable() const {
   return m_path ? files::check_replaceable(*m_path) : std::nullopt;
 }
 
-files::WriteError OutputTarget::write_text(std::string_view text) const {
+files::WriteResult OutputTarget::write_text(std::string_view text) const {
   std::string safe;
   if (m_terminal) {
     safe = ui::terminal_safe_crlf(text);
@@ -57,16 +56,16 @@ files::WriteError OutputTarget::write_text(std::string_view text) const {
   }
   std::cout << text;
   ui::flush_output(std::cout);
-  return std::nullopt;
+  return files::WriteResult::written();
 }
 
-files::WriteError OutputTarget::write_workbook(const workdays::WorkDays& days) const {
+files::WriteResult OutputTarget::write_workbook(const report::FillWorkbook& fill) const {
   if (m_path) {
-    return report::write_xlsx(*m_path, days);
+    return report::write_workbook(*m_path, fill);
   }
   // Whole or not at all: a pipe cannot take back half a workbook.
   ui::flush_output(std::cout);
-  return report::write_xlsx(STDOUT_FILENO, "standard output", days);
+  return report::write_workbook(STDOUT_FILENO, "standard output", fill);
 }
 
 }  // namespace plivex::app

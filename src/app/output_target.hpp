@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "files/atomic_file.hpp"
+#include "report/workbook_file.hpp"
 #include "ui/terminal_options.hpp"
-#include "workdays/work_days.hpp"
 
 namespace plivex::app {
 
@@ -34,9 +34,10 @@ class OutputTarget {
   // Writes the text as it is to a pipe or a file. On a terminal, every
   // character that could steer it (see ui::terminal_safe) shows as U+FFFD,
   // but for the CR LF that end CSV rows.
-  files::WriteError write_text(std::string_view text) const;
-  // Writes the days as a workbook; never to a terminal (check is_terminal()).
-  files::WriteError write_workbook(const workdays::WorkDays& days) const;
+  files::WriteResult write_text(std::string_view text) const;
+  // Writes the workbook `fill` makes; never to a terminal (check
+  // is_terminal()).
+  files::WriteResult write_workbook(const report::FillWorkbook& fill) const;
 
  private:
   OutputTarget(std::optional<std::string> path, bool terminal)

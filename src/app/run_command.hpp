@@ -18,8 +18,7 @@ namespace plivex::app {
 // `transport` (its connection may be on its way already). Returns the exit
 // status (see command_line.hpp).
 int run_command(const CommandLine& command, Environment& environment, const ServiceSetup& setup,
-                const ui::StandardStreams& streams,
-                const std::optional<DotenvRefusal>& dotenv_refusal,
+                const ui::StandardStreams& streams, const DotenvWarnings& dotenv_warnings,
                 std::unique_ptr<service::CurlTransport> transport);
 
 }  // namespace plivex::app

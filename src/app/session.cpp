@@ -7,23 +7,33 @@
 #include <utility>
 
 #include "config/config_file.hpp"
+#include "keyring/secret_service_keyring.hpp"
+#include "keyring/session_bus.hpp"
 #include "ui/terminal_prompter.hpp"
 
 namespace plivex::app {
 
 Session::Session(const ServiceSetup& setup, ui::ConsoleOptions console,
                  std::unique_ptr<ui::Prompter> prompter,
-                 std::unique_ptr<service::CurlTransport> transport)
+                 std::unique_ptr<service::CurlTransport> transport,
+                 std::unique_ptr<keyring::Keyring> keyring)
     : m_prompter(std::move(prompter)),
       m_shell(config::load_config(config::CONFIG_FILE), std::move(console), *m_prompter, local_now),
       m_transport(std::move(transport)),
-      m_client(*m_transport, setup.base_url, setup.fetch_options()) {}
+      m_client(*m_transport, setup.base_url, setup.fetch_options()),
+      m_keyring(std::move(keyring)) {}
+
+std::unique_ptr<keyring::Keyring> open_keyring(const ui::EnvLookup& env) {
+  return std::make_unique<keyring::SecretServiceKeyring>(
+      keyring::session_bus_address(env("DBUS_SESSION_BUS_ADDRESS"), env("XDG_RUNTIME_DIR")));
+}
 
 std::unique_ptr<Session> open_dialogue_session(const ServiceSetup& setup, const ui::EnvLookup& env,
                                                const ui::StandardStreams& streams,
                                                std::unique_ptr<service::CurlTransport> transport) {
   return std::make_unique<Session>(setup, ui::detect_console_options(env, streams),
-                                   ui::make_prompter(env), std::move(transport));
+                                   ui::make_prompter(env), std::move(transport),
+                                   open_keyring(env));
 }
 
 std::unique_ptr<ui::Prompter> command_prompter(const ui::EnvLookup& env,
@@ -39,7 +49,8 @@ std::unique_ptr<Session> open_command_session(const ServiceSetup& setup, const u
     prompter = ui::make_prompter(env, std::cerr, STDERR_FILENO, false);
   }
   return std::make_unique<Session>(setup, ui::error_console_options(env, streams),
-                                   std::move(prompter), std::move(transport));
+                                   std::move(prompter), std::move(transport),
+                                   open_keyring(env));
 }
 
 }  // namespace plivex::app

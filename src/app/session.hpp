@@ -5,6 +5,7 @@
 
 #include "app/shell.hpp"
 #include "app/startup.hpp"
+#include "keyring/keyring.hpp"
 #include "service/curl_transport.hpp"
 #include "service/plivex_client.hpp"
 #include "ui/prompter.hpp"
@@ -14,19 +15,21 @@ namespace plivex::app {
 
 // What a run works with to reach its user and the service: the prompts, the
 // shell built on the configuration (theme, console, clock), the transport and
-// the one client. The dialogue and the commands open it the same way and
-// differ only in where the console writes and where the prompts ask; either
-// then signs in with log_in() or sign_in().
+// the one client, and the keyring. The dialogue and the commands open it the
+// same way and differ only in where the console writes and where the prompts
+// ask; either then signs in with log_in() or sign_in().
 class Session {
  public:
   Session(const ServiceSetup& setup, ui::ConsoleOptions console,
           std::unique_ptr<ui::Prompter> prompter,
-          std::unique_ptr<service::CurlTransport> transport);
+          std::unique_ptr<service::CurlTransport> transport,
+          std::unique_ptr<keyring::Keyring> keyring);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   Shell& shell() { return m_shell; }
   service::PlivexClient& client() { return m_client; }
+  keyring::Keyring& keyring() { return *m_keyring; }
 
  private:
   std::unique_ptr<ui::Prompter> m_prompter;  // before the shell, which asks through it
@@ -35,7 +38,12 @@ class Session {
   // that ends before signing in never pays for it.
   std::unique_ptr<service::CurlTransport> m_transport;
   service::PlivexClient m_client;
+  // Reached on the first lookup, not here (see SecretServiceKeyring).
+  std::unique_ptr<keyring::Keyring> m_keyring;
 };
+
+// The desktop keyring on the session bus that the environment names.
+std::unique_ptr<keyring::Keyring> open_keyring(const ui::EnvLookup& env);
 
 // The dialogue's session: the console on standard output in the theme's
 // colours, and key prompts on the terminal (line prompts when standard input

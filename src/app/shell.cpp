@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "workdays/weekly_target.hpp"
+
 namespace plivex::app {
 namespace {
 
@@ -18,6 +20,21 @@ const config::Theme& theme_of(const nlohmann::ordered_json& config) {
   return *config::find_theme(config::RETRO_THEME);
 }
 
+// Reads the configuration's weekly target into the shell, or says why not.
+void read_weekly_target(const nlohmann::ordered_json& config, Shell& shell) {
+  const auto member = config.find(config::WEEKLY_TARGET_MEMBER);
+  if (member == config.end()) {
+    return;
+  }
+  if (member->is_number() && workdays::valid_weekly_target(member->get<double>())) {
+    shell.weekly_target = member->get<double>();
+    return;
+  }
+  shell.ignored_setting = IgnoredSetting{
+      std::string(config::WEEKLY_TARGET_MEMBER) + " in " + shell.config_file.string(),
+      "not a number of hours from 0 to 168"};
+}
+
 }  // namespace
 
 Shell::Shell(nlohmann::ordered_json config, ui::ConsoleOptions console_options,
@@ -29,14 +46,16 @@ Shell::Shell(nlohmann::ordered_json config, ui::ConsoleOptions console_options,
       now(std::move(clock)),
       config_file(std::move(config_path)),
       m_config(std::make_unique<nlohmann::ordered_json>(std::move(config))),
-      m_console_options(std::move(console_options)) {}
+      m_console_options(std::move(console_options)) {
+  read_weekly_target(*m_config, *this);
+}
 
 Shell::~Shell() = default;
 
-std::optional<std::string> apply_theme(Shell& shell, std::string_view name) {
+files::WriteResult apply_theme(Shell& shell, std::string_view name) {
   const config::Theme* theme = config::find_theme(name);
   if (theme == nullptr) {
-    return std::string("unknown theme: ") + std::string(name);
+    return files::WriteResult::failed("unknown theme: " + std::string(name));
   }
   shell.current_theme_name = std::string(theme->key);
   shell.theme_data = theme;

@@ -22,6 +22,12 @@ namespace plivex::app {
 // tests.
 using Clock = std::function<calendar::LocalDateTime()>;
 
+// A setting of the configuration that was ignored, and why, for one warning.
+struct IgnoredSetting {
+  std::string what;    // "weekly_target_hours in config.json"
+  std::string reason;  // "not a number of hours from 0 to 168"
+};
+
 // What every screen of the program works with: the process-wide theme state
 // (the configuration, the active theme's key and entry, and the console built
 // for it), the prompts and the clock. `current_theme_name`, `theme_data` and
@@ -29,7 +35,7 @@ using Clock = std::function<calendar::LocalDateTime()>;
 class Shell {
  public:
   // Builds the state for the configuration's theme ("fallout" when it names
-  // none or an unknown one).
+  // none or an unknown one) and reads its weekly target.
   Shell(nlohmann::ordered_json config, ui::ConsoleOptions console_options, ui::Prompter& prompter,
         Clock clock, std::filesystem::path config_file = config::CONFIG_FILE);
   ~Shell();
@@ -45,6 +51,11 @@ class Shell {
   ui::Prompter& prompter;
   Clock now;
   std::filesystem::path config_file;
+  // The configuration's weekly target for the summary, when it holds a valid
+  // one; a value that is not a number of hours from 0 to 168 is ignored and
+  // said in `ignored_setting`, and the rest of the configuration still holds.
+  std::optional<double> weekly_target;
+  std::optional<IgnoredSetting> ignored_setting;
 
   // Whether the retro theme is active.
   bool retro() const { return current_theme_name == config::RETRO_THEME; }
@@ -58,12 +69,12 @@ class Shell {
   // Held apart so that the screens need not compile the JSON library.
   std::unique_ptr<nlohmann::ordered_json> m_config;
   ui::ConsoleOptions m_console_options;
-  friend std::optional<std::string> apply_theme(Shell& shell, std::string_view name);
+  friend files::WriteResult apply_theme(Shell& shell, std::string_view name);
 };
 
 // Switches to theme `name` (a theme key) and persists it in the configuration
-// file. The switch stands in memory even when the file cannot be written; the
-// error's description is given back then.
-std::optional<std::string> apply_theme(Shell& shell, std::string_view name);
+// file, saying how the writing went. The switch stands in memory even when
+// the file cannot be written; an unknown key switches nothing and fails.
+files::WriteResult apply_theme(Shell& shell, std::string_view name);
 
 }  // namespace plivex::app

@@ -1,60 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "app/sign_in.hpp"
 
-#include <optional>
 #include <string>
 
+#include "app/credentials.hpp"
 #include "app/environment.hpp"
 #include "app/header.hpp"
 #include "app/shell.hpp"
 #include "service/plivex_client.hpp"
-#include "service/secret_memory.hpp"
 
 namespace plivex::app {
-namespace {
 
-// A password that is wiped however the sign-in ends, an exception (a
-// closed output under the spinner) included.
-class Password {
- public:
-  std::optional<std::string> value;
+bool authenticate(Shell& shell, service::PlivexClient& client, const std::string& email,
+                  const std::string& password) {
+  return shell.console.status(
+      shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
+      [&] { return client.login(email, password); });
+}
 
-  Password() = default;
-  Password(const Password&) = delete;
-  Password& operator=(const Password&) = delete;
-  ~Password() {
-    if (value) {
-      service::wipe(*value);
-    }
-  }
-};
-
-}  // namespace
-
-LoginResult log_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
-  std::optional<std::string> email = environment.non_empty(k_email_variable);
-  if (!email) {
-    email = shell.prompter.text(shell.themed("ENTER IDENTIFIER (EMAIL):", "Email:"), "",
-                                shell.prompt_style());
-  }
-  // Asked even when the e-mail prompt was cancelled.
-  Password password;
-  password.value = environment.non_empty(k_password_variable);
-  if (!password.value) {
-    // The handshakes happen while the password is typed; nothing is sent.
-    if (email && !email->empty()) {
-      client.warm_up();
-    }
-    password.value = shell.prompter.password(shell.themed("ENTER ACCESS KEY:", "Password:"),
-                                             shell.prompt_style());
-  }
-  if (!email || email->empty() || !password.value || password.value->empty()) {
+LoginResult log_in(Credentials& credentials, Shell& shell, service::PlivexClient& client) {
+  // The handshakes happen while the password is typed; nothing is sent.
+  credentials.ask_missing(shell, [&client] { client.warm_up(); });
+  if (!credentials.complete()) {
     return LoginResult::not_given;
   }
-  const bool signed_in = shell.console.status(
-      shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
-      [&] { return client.login(*email, *password.value); });
-  return signed_in ? LoginResult::signed_in : LoginResult::refused;
+  return authenticate(shell, client, *credentials.email(), *credentials.password())
+             ? LoginResult::signed_in
+             : LoginResult::refused;
 }
 
 std::optional<std::string> sign_in_failure_reason(const service::PlivexClient& client) {
@@ -64,20 +36,11 @@ std::optional<std::string> sign_in_failure_reason(const service::PlivexClient& c
   return client.answer_fault();
 }
 
-std::string sign_in_failure_clause(const service::PlivexClient& client) {
-  std::string clause = sign_in_failure_reason(client).value_or("invalid credentials");
-  if (!clause.empty() && clause.back() == '.') {
-    clause.pop_back();
-  }
-  if (!clause.empty() && clause.front() >= 'A' && clause.front() <= 'Z') {
-    clause.front() = static_cast<char>(clause.front() - 'A' + 'a');
-  }
-  return clause;
-}
-
-LoginResult sign_in(const Environment& environment, Shell& shell, service::PlivexClient& client) {
+LoginResult sign_in(const Environment& environment, keyring::Keyring& keyring, Shell& shell,
+                    service::PlivexClient& client) {
   print_header(shell);
-  const LoginResult result = log_in(environment, shell, client);
+  Credentials credentials(environment, keyring, client.base_url());
+  const LoginResult result = log_in(credentials, shell, client);
   if (result == LoginResult::not_given) {
     return result;
   }
@@ -86,6 +49,12 @@ LoginResult sign_in(const Environment& environment, Shell& shell, service::Plive
     // When the service never judged the credentials, say why.
     if (const auto reason = sign_in_failure_reason(client)) {
       shell.console.print("[dim]{}[/dim]", {*reason});
+    } else if (credentials.password_is_stored()) {
+      shell.console.print(
+          shell.themed("[dim]THE PASSWORD STORED IN THE KEYRING WAS USED: 'plivex login' "
+                       "REPLACES IT.[/dim]",
+                       "[dim]The password stored in the keyring was used: 'plivex login' "
+                       "replaces it.[/dim]"));
     }
     return result;
   }

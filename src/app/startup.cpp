@@ -38,17 +38,31 @@ void keep_secrets_in_process() {
   ::setrlimit(RLIMIT_CORE, &no_core);
 }
 
-void print_dotenv_refusal(Shell& shell, const DotenvRefusal& refusal) {
-  const std::string reason = shell.retro() ? report::upper_case(refusal.reason) : refusal.reason;
+// One warning line for a file or setting that is not used, and why.
+void print_ignored(Shell& shell, const std::string& what, const std::string& why) {
+  const std::string reason = shell.retro() ? report::upper_case(why) : why;
   shell.console.print(shell.themed("[warning]WARNING: IGNORING {}: {}.[/warning]",
                                    "[warning]Warning: ignoring {}: {}.[/warning]"),
-                      {refusal.path.string(), reason});
+                      {what, reason});
+}
+
+void print_dotenv_warnings(Shell& shell, const DotenvWarnings& warnings) {
+  if (const auto& refusal = warnings.refusal) {
+    print_ignored(shell, refusal->path.string(), refusal->reason);
+  }
+  if (const auto& path = warnings.readable_by_others) {
+    shell.console.print(
+        shell.themed("[warning]WARNING: {} CAN BE READ BY GROUP OR OTHERS AND HOLDS THE "
+                     "PASSWORD: RUN {}, OR USE 'plivex login' INSTEAD.[/warning]",
+                     "[warning]Warning: {} can be read by group or others and holds the "
+                     "password: run {}, or use 'plivex login' instead.[/warning]"),
+        {path->string(), chmod_command(*path)});
+  }
 }
 
 // Runs the dialogue: the sign-in screen, then the menu.
 int run_dialogue(Environment& environment, const ServiceSetup& setup,
-                 const ui::StandardStreams& streams,
-                 const std::optional<DotenvRefusal>& dotenv_refusal,
+                 const ui::StandardStreams& streams, const DotenvWarnings& dotenv_warnings,
                  std::unique_ptr<service::CurlTransport> transport) {
   const ui::EnvLookup env = [&environment](const std::string& name) {
     return environment.get(name);
@@ -57,15 +71,16 @@ int run_dialogue(Environment& environment, const ServiceSetup& setup,
   const std::unique_ptr<Session> session =
       open_dialogue_session(setup, env, streams, std::move(transport));
   Shell& shell = session->shell();
-  if (dotenv_refusal) {
-    print_dotenv_refusal(shell, *dotenv_refusal);
+  print_dotenv_warnings(shell, dotenv_warnings);
+  if (shell.ignored_setting) {
+    print_ignored(shell, shell.ignored_setting->what, shell.ignored_setting->reason);
   }
   if (!setup.https()) {
     shell.console.print("[error]ERROR: PLIVEX_BASE_URL MUST BE AN HTTPS URL: {}[/error]",
                         {setup.base_url});
     return 1;
   }
-  const LoginResult signed_in = sign_in(environment, shell, session->client());
+  const LoginResult signed_in = sign_in(environment, session->keyring(), shell, session->client());
   // Only the sign-in needs the password: no copy stays for the rest of the run.
   environment.forget(k_password_variable);
   switch (signed_in) {
@@ -134,7 +149,8 @@ calendar::LocalDateTime local_now() {
 // the program ends, the unwinding having restored the terminal on its way.
 int run(const std::vector<std::string>& arguments, Environment environment) try {
   // Help, the version and usage errors need neither the files nor the network.
-  auto command_line = parse_command_line(arguments);
+  // The time of invocation, which a command's period is named from.
+  auto command_line = parse_command_line(arguments, local_now());
   if (const auto* answered = std::get_if<Answered>(&command_line)) {
     std::cout << answered->out << std::flush;
     std::cerr << answered->err << std::flush;
@@ -150,24 +166,24 @@ int run(const std::vector<std::string>& arguments, Environment environment) try 
   // A file beyond the size limit then fails its write, which is reported
   // and leaves the old file, instead of killing the process.
   ::signal(SIGXFSZ, SIG_IGN);
-  // A command signs in soon: its connection is on its way while the files
-  // are read. Nothing is sent before the credentials are complete.
+  // A command that signs in does so soon: its connection is on its way while
+  // the files are read. Nothing is sent before the credentials are complete.
   const auto* command = std::get_if<CommandLine>(&command_line);
   auto transport = std::make_unique<service::CurlTransport>(setup.ca_bundle);
-  if (command != nullptr && setup.https()) {
+  if (command != nullptr && command->command != Command::logout && setup.https()) {
     transport->warm_up(setup.base_url + "/");
   }
   std::error_code cwd_error;
-  const std::optional<DotenvRefusal> dotenv_refusal =
+  const DotenvWarnings dotenv_warnings =
       load_dotenv(std::filesystem::current_path(cwd_error), environment, ::getuid());
 
   // What the standard streams are is asked once, here.
   const ui::StandardStreams streams = ui::detect_standard_streams();
   if (command != nullptr) {
-    return run_command(*command, environment, setup, streams, dotenv_refusal,
+    return run_command(*command, environment, setup, streams, dotenv_warnings,
                        std::move(transport));
   }
-  return run_dialogue(environment, setup, streams, dotenv_refusal, std::move(transport));
+  return run_dialogue(environment, setup, streams, dotenv_warnings, std::move(transport));
 } catch (const ui::OutputClosed&) {
   return 1;
 }

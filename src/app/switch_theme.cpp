@@ -10,10 +10,10 @@ namespace plivex::app {
 
 void switch_theme(Shell& shell) {
   const std::string next(shell.retro() ? config::NORMAL_THEME : config::RETRO_THEME);
-  const auto save_error = apply_theme(shell, next);
+  const files::WriteResult saved = apply_theme(shell, next);
   shell.console.print("[success]UI THEME SET TO: {}[/success]", {report::upper_case(next)});
-  if (save_error) {
-    shell.console.print("[warning]WARNING: THEME NOT SAVED: {}[/warning]", {*save_error});
+  if (!saved.ok()) {
+    shell.console.print("[warning]WARNING: THEME NOT SAVED: {}[/warning]", {saved.reason()});
   }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "calendar/day_key.hpp"
 
-#include <cstddef>
+#include "calendar/label_digits.hpp"
 
 namespace plivex::calendar {
 
@@ -9,15 +9,9 @@ std::string day_key(Date date) {
   // Written by hand: a report or an export makes one for every day it shows.
   const std::chrono::year_month_day ymd{date};
   std::string key = "0000-00-00";
-  const auto put = [&key](std::size_t at, std::size_t width, unsigned value) {
-    for (std::size_t i = at + width; i-- > at;) {
-      key[i] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    }
-  };
-  put(0, 4, static_cast<unsigned>(static_cast<int>(ymd.year())));
-  put(5, 2, static_cast<unsigned>(ymd.month()));
-  put(8, 2, static_cast<unsigned>(ymd.day()));
+  put_digits(key, 0, 4, static_cast<unsigned>(static_cast<int>(ymd.year())));
+  put_digits(key, 5, 2, static_cast<unsigned>(ymd.month()));
+  put_digits(key, 8, 2, static_cast<unsigned>(ymd.day()));
   return key;
 }
 
@@ -25,22 +19,16 @@ std::optional<Date> read_day_key(std::string_view key) {
   if (key.size() != 10 || key[4] != '-' || key[7] != '-') {
     return std::nullopt;
   }
-  unsigned fields[3] = {0, 0, 0};
-  unsigned* field = fields;
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    if (i == 4 || i == 7) {
-      ++field;
-      continue;
-    }
-    if (key[i] < '0' || key[i] > '9') {
-      return std::nullopt;
-    }
-    *field = *field * 10 + static_cast<unsigned>(key[i] - '0');
+  const auto year_number = read_digits(key.substr(0, 4));
+  const auto month_number = read_digits(key.substr(5, 2));
+  const auto day_number = read_digits(key.substr(8, 2));
+  if (!year_number || !month_number || !day_number) {
+    return std::nullopt;
   }
-  const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(fields[0])},
-                                         std::chrono::month{fields[1]},
-                                         std::chrono::day{fields[2]}};
-  if (fields[0] < 1 || !date.ok()) {
+  const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(*year_number)},
+                                         std::chrono::month{*month_number},
+                                         std::chrono::day{*day_number}};
+  if (*year_number < 1 || !date.ok()) {
     return std::nullopt;
   }
   return Date{date};

@@ -46,16 +46,14 @@ void append_value(std::string& out, const nlohmann::ordered_json& value) {
 
 }  // namespace
 
-nlohmann::ordered_json default_config() {
-  return nlohmann::ordered_json{{"theme", RETRO_THEME}};
-}
+nlohmann::ordered_json default_config() { return nlohmann::ordered_json{{"theme", RETRO_THEME}}; }
 
 nlohmann::ordered_json load_config(const std::filesystem::path& path) {
   // Only a regular file of a sensible size: a device or a FIFO in its place
   // reads as an invalid file.
   const files::WholeFile file = files::read_whole_file(path, [](const struct stat& status) {
-    const bool readable = S_ISREG(status.st_mode) &&
-                          static_cast<std::size_t>(status.st_size) <= k_max_config_bytes;
+    const bool readable =
+        S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) <= k_max_config_bytes;
     return readable ? std::nullopt : std::optional<std::string>("not a small regular file");
   });
   if (file.refusal) {
@@ -87,8 +85,8 @@ std::string config_text(const nlohmann::ordered_json& config) {
   return out;
 }
 
-std::optional<std::string> save_config(const nlohmann::ordered_json& config,
-                                       const std::filesystem::path& path) {
+files::WriteResult save_config(const nlohmann::ordered_json& config,
+                               const std::filesystem::path& path) {
   // A FIFO or a device in its place is left alone: opening one to write
   // could wait for ever, and it holds no configuration to replace.
   return files::replace_file(path.string(), config_text(config), files::NonRegular::refuse);

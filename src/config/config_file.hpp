@@ -9,6 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "files/write_result.hpp"
+
 namespace plivex::config {
 
 // The configuration file's name, resolved against the working directory.
@@ -35,9 +37,12 @@ std::string config_text(const nlohmann::ordered_json& config);
 // Replaces the configuration file with `config` in one step (see
 // files::replace_file: a rewritten file keeps its mode, and another user's
 // link in a shared folder is not followed). Something other than a regular
-// file in its place (a FIFO, a device, a folder) is left as it is. Gives the
-// error's description when the file cannot be written.
-std::optional<std::string> save_config(const nlohmann::ordered_json& config,
-                                       const std::filesystem::path& path = CONFIG_FILE);
+// file in its place (a FIFO, a device, a folder) is left as it is, and is a
+// failure.
+files::WriteResult save_config(const nlohmann::ordered_json& config,
+                               const std::filesystem::path& path = CONFIG_FILE);
+
+// The member holding the weekly target of the summary, in hours (a number).
+inline constexpr const char* WEEKLY_TARGET_MEMBER = "weekly_target_hours";
 
 }  // namespace plivex::config

@@ -34,7 +34,8 @@ int copy_file(int from, int to) {
     if (count == 0) {
       return 0;
     }
-    if (const int error = write_all(to, std::string_view(buffer, static_cast<std::size_t>(count)))) {
+    if (const int error =
+            write_all(to, std::string_view(buffer, static_cast<std::size_t>(count)))) {
       return error;
     }
   }
@@ -42,16 +43,16 @@ int copy_file(int from, int to) {
 
 // A target that is no regular file (/dev/stdout, /dev/null, a FIFO) cannot
 // be renamed over: it is written directly.
-WriteError write_through(const std::string& path, const ContentProducer& produce) {
+WriteResult write_through(const std::string& path, const ContentProducer& produce) {
   const int out = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (out < 0) {
-    return describe_file_error(errno, path);
+    return WriteResult::failed(describe_file_error(errno, path));
   }
-  WriteError failure = write_to_descriptor(out, path, produce);
-  if (::close(out) != 0 && !failure && errno != EINTR) {
-    failure = describe_file_error(errno, path);
+  WriteResult result = write_to_descriptor(out, path, produce);
+  if (::close(out) != 0 && result.ok() && errno != EINTR) {
+    result = WriteResult::failed(describe_file_error(errno, path));
   }
-  return failure;
+  return result;
 }
 
 }  // namespace
@@ -78,15 +79,15 @@ int write_all(int fd, std::string_view content) {
   return 0;
 }
 
-WriteError replace_file_with(const std::string& path, const ContentProducer& produce,
-                             NonRegular non_regular) {
+WriteResult replace_file_with(const std::string& path, const ContentProducer& produce,
+                              NonRegular non_regular) {
   const ReplaceTarget target = judge_target(path);
   if (target.refusal) {
-    return target.refusal;
+    return WriteResult::failed(*target.refusal);
   }
   if (target.special) {
     if (non_regular == NonRegular::refuse) {
-      return "Not a regular file: '" + path + "'";
+      return WriteResult::failed("Not a regular file: '" + path + "'");
     }
     return write_through(path, produce);
   }
@@ -94,46 +95,48 @@ WriteError replace_file_with(const std::string& path, const ContentProducer& pro
       target.file.has_parent_path() ? target.file.parent_path() : fs::path(".");
   StagedFile staged(directory, target.file.filename().string(), target.mode);
   if (staged.fd() < 0) {
-    return describe_file_error(staged.error(), path);
+    return WriteResult::failed(describe_file_error(staged.error(), path));
   }
-  if (WriteError error = produce(staged.fd(), staged.name())) {
-    return error;
+  if (WriteResult produced = produce(staged.fd(), staged.name()); !produced.ok()) {
+    return produced;
   }
   if (const int error = staged.publish(target.file)) {
-    return describe_file_error(error, path);
+    return WriteResult::failed(describe_file_error(error, path));
   }
-  return std::nullopt;
+  return WriteResult::written();
 }
 
-WriteError check_replaceable(const std::string& path) { return judge_target(path).refusal; }
+std::optional<std::string> check_replaceable(const std::string& path) {
+  return judge_target(path).refusal;
+}
 
-WriteError write_to_descriptor(int fd, std::string_view shown_name,
-                               const ContentProducer& produce) {
+WriteResult write_to_descriptor(int fd, std::string_view shown_name,
+                                const ContentProducer& produce) {
   // The content is made whole in a file of its own first: a producer that
   // fails part-way then sends nothing, and one that writes by name may seek.
   std::error_code error;
   const StagedFile staged(fs::temp_directory_path(error), "plivex", 0600);
   if (staged.fd() < 0) {
-    return describe_file_error(staged.error(), shown_name);
+    return WriteResult::failed(describe_file_error(staged.error(), shown_name));
   }
-  WriteError failure = produce(staged.fd(), staged.name());
-  if (!failure) {
+  WriteResult result = produce(staged.fd(), staged.name());
+  if (result.ok()) {
     if (const int copy_error = copy_file(staged.fd(), fd)) {
-      failure = describe_file_error(copy_error, shown_name);
+      result = WriteResult::failed(describe_file_error(copy_error, shown_name));
     }
   }
-  return failure;
+  return result;
 }
 
-WriteError replace_file(const std::string& path, std::string_view content,
-                        NonRegular non_regular) {
+WriteResult replace_file(const std::string& path, std::string_view content,
+                         NonRegular non_regular) {
   return replace_file_with(
       path,
-      [&](int fd, const std::string&) -> WriteError {
+      [&](int fd, const std::string&) {
         if (const int error = write_all(fd, content)) {
-          return describe_file_error(error, path);
+          return WriteResult::failed(describe_file_error(error, path));
         }
-        return std::nullopt;
+        return WriteResult::written();
       },
       non_regular);
 }

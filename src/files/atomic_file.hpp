@@ -6,11 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace plivex::files {
+#include "files/write_result.hpp"
 
-// Why a file could not be written, in the words the user is shown
-// ("No space left on device: 'out.csv'"); std::nullopt when it was written.
-using WriteError = std::optional<std::string>;
+namespace plivex::files {
 
 // The system's description of `error_number`, then the path in quotes:
 // "No such file or directory: 'missing/out.csv'".
@@ -19,7 +17,7 @@ std::string describe_file_error(int error_number, std::string_view path);
 // Writes the new content into the open file `fd`, which writers that open
 // files by name reach as `file_name` (a temporary name, or "/proc/self/fd/N"
 // while the file has none).
-using ContentProducer = std::function<WriteError(int fd, const std::string& file_name)>;
+using ContentProducer = std::function<WriteResult(int fd, const std::string& file_name)>;
 
 // What replacing does with an existing target that is not a regular file.
 enum class NonRegular {
@@ -36,8 +34,8 @@ enum class NonRegular {
 // but not another user's link in a shared folder (see check_replaceable). A
 // target that is not a regular file (a device, a FIFO) is written directly
 // or refused, as `non_regular` says. Errors name `path` as given.
-WriteError replace_file_with(const std::string& path, const ContentProducer& produce,
-                             NonRegular non_regular = NonRegular::write_through);
+WriteResult replace_file_with(const std::string& path, const ContentProducer& produce,
+                              NonRegular non_regular = NonRegular::write_through);
 
 // Why replace_file_with could not replace `path`, found without writing
 // anything: a symbolic link in a sticky folder that everyone may write to
@@ -46,18 +44,18 @@ WriteError replace_file_with(const std::string& path, const ContentProducer& pro
 // links plivex follows itself), a missing or unwritable folder, a directory
 // in its place, a name too long, a file that may not be written;
 // std::nullopt when it is worth trying. A refused link is named itself.
-WriteError check_replaceable(const std::string& path);
+std::optional<std::string> check_replaceable(const std::string& path);
 
 // Writes what `produce` makes to the open descriptor `fd` (standard output,
 // say), all of it or, when producing fails, nothing; errors name
 // `shown_name`. The content is made in the temporary folder first, in a
 // file that has no name there where the file system allows.
-WriteError write_to_descriptor(int fd, std::string_view shown_name,
-                               const ContentProducer& produce);
+WriteResult write_to_descriptor(int fd, std::string_view shown_name,
+                                const ContentProducer& produce);
 
 // replace_file_with for content already in memory.
-WriteError replace_file(const std::string& path, std::string_view content,
-                        NonRegular non_regular = NonRegular::write_through);
+WriteResult replace_file(const std::string& path, std::string_view content,
+                         NonRegular non_regular = NonRegular::write_through);
 
 // Writes all of `content` to `fd`, retrying interrupted and short writes;
 // the errno of the failure, or 0.

@@ -12,10 +12,10 @@ namespace plivex::files {
 
 // What replacing a path would reach, judged before anything is written.
 struct ReplaceTarget {
-  WriteError refusal;          // why it is not to be replaced; std::nullopt when it may be
-  std::filesystem::path file;  // the file replaced: the path, its symbolic links followed
-  bool special = false;        // an existing file that is not a regular one (a device, a FIFO)
-  mode_t mode = 0;             // the mode the new file gets: the old one's, or 0666 less the umask
+  std::optional<std::string> refusal;  // why it is not to be replaced; std::nullopt when it may be
+  std::filesystem::path file;          // the file replaced: the path, its symbolic links followed
+  bool special = false;  // an existing file that is not a regular one (a device, a FIFO)
+  mode_t mode = 0;       // the mode the new file gets: the old one's, or 0666 less the umask
 };
 
 // Judges `path` for replace_file_with. Its symbolic links are followed hop

@@ -40,7 +40,7 @@ void write_csv(std::ostream& out, const workdays::WorkDays& days) {
   }
 }
 
-files::WriteError write_csv(const std::string& path, const workdays::WorkDays& days) {
+files::WriteResult write_csv(const std::string& path, const workdays::WorkDays& days) {
   std::ostringstream content;
   write_csv(content, days);
   return files::replace_file(path, content.view());

@@ -16,6 +16,6 @@ namespace plivex::report {
 void write_csv(std::ostream& out, const workdays::WorkDays& days);
 
 // Writes the CSV export to `path`, replacing any file there in one step.
-files::WriteError write_csv(const std::string& path, const workdays::WorkDays& days);
+files::WriteResult write_csv(const std::string& path, const workdays::WorkDays& days);
 
 }  // namespace plivex::report

@@ -62,8 +62,8 @@ std::string default_file_name(const workdays::Period& period, ExportFormat forma
          std::string(extension(format));
 }
 
-files::WriteError write_export(ExportFormat format, const std::string& path,
-                               const workdays::WorkDays& days) {
+files::WriteResult write_export(ExportFormat format, const std::string& path,
+                                const workdays::WorkDays& days) {
   switch (format) {
     case ExportFormat::csv:
       return write_csv(path, days);

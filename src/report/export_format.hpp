@@ -35,8 +35,8 @@ std::string default_file_name(const workdays::Period& period, ExportFormat forma
 
 // Writes the export in `format` to `path`, replacing any file there in one
 // step: a failure leaves an existing file as it was and no partial file.
-files::WriteError write_export(ExportFormat format, const std::string& path,
-                               const workdays::WorkDays& days);
+files::WriteResult write_export(ExportFormat format, const std::string& path,
+                                const workdays::WorkDays& days);
 
 // Writes a CSV or JSON export to `out`, as it would stand in the file. XLSX,
 // written by file name, has no stream form: use write_xlsx.

@@ -155,7 +155,7 @@ void write_json(std::ostream& out, const workdays::WorkDays& days) {
   out << '}';
 }
 
-files::WriteError write_json(const std::string& path, const workdays::WorkDays& days) {
+files::WriteResult write_json(const std::string& path, const workdays::WorkDays& days) {
   std::ostringstream content;
   write_json(content, days);
   return files::replace_file(path, content.view());

@@ -11,6 +11,11 @@ namespace plivex::report {
 
 std::string format_two_decimals(double value) { return fmt::format("{:.2f}", value); }
 
+std::string format_signed_two_decimals(double value) {
+  std::string text = format_two_decimals(value);
+  return text.starts_with('-') ? text : "+" + text;
+}
+
 std::string format_json_number(double value) {
   if (!std::isfinite(value)) {
     return "null";

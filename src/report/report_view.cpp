@@ -29,13 +29,9 @@ ui::Table report_table(const workdays::WorkDays& days, bool retro) {
 
 ui::Panel summary_panel(const workdays::Period& period, const workdays::WorkDays& days,
                         bool retro) {
-  double total = 0.0;
-  for (const auto& entry : days) {
-    total += entry.second.hours;
-  }
   std::string body = fmt::format("PERIOD: {} TO {}\nDAYS WORKED: {}\nTOTAL HOURS: {}",
                                  calendar::day_key(period.start), calendar::day_key(period.end),
-                                 days.size(), format_two_decimals(total));
+                                 days.size(), format_two_decimals(workdays::total_hours(days)));
   return ui::Panel{ui::literal(body), retro ? "SUMMARY STATISTICS" : "Work Statistics",
                    "highlight"};
 }

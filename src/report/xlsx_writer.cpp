@@ -2,10 +2,6 @@
 #include "report/xlsx_writer.hpp"
 
 #include <cmath>
-#include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <fmt/format.h>
 #include <xlsxwriter.h>
@@ -18,45 +14,9 @@ namespace {
 
 constexpr const char* k_sheet_name = "Worked Hours";
 
-// libxlsxwriter reports its errors on stderr as well as in its return codes;
-// the codes are shown to the user, so the chatter is kept off the terminal.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    m_saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (m_saved >= 0 && null_fd >= 0) {
-      ::dup2(null_fd, STDERR_FILENO);
-    }
-    if (null_fd >= 0) {
-      ::close(null_fd);
-    }
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (m_saved >= 0) {
-      ::dup2(m_saved, STDERR_FILENO);
-      ::close(m_saved);
-    }
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int m_saved = -1;
-};
-
-// "<libxlsxwriter's description>: '<path>'", without its closing full stop.
-std::string describe_lxw_error(lxw_error error, std::string_view path) {
-  std::string description = lxw_strerror(error);
-  if (!description.empty() && description.back() == '.') {
-    description.pop_back();
-  }
-  return description + ": '" + std::string(path) + "'";
-}
-
-files::WriteError find_unstorable_character(const workdays::WorkDays& days) {
+// Why a description cannot be stored in a workbook: the first control
+// character a cell cannot hold; std::nullopt when every one can be.
+std::optional<std::string> find_unstorable_character(const workdays::WorkDays& days) {
   for (const auto& [date, day] : days) {
     for (unsigned char c : description_text(day.text)) {
       if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
@@ -105,43 +65,26 @@ lxw_error fill_workbook(lxw_workbook* workbook, const workdays::WorkDays& days) 
   return LXW_NO_ERROR;
 }
 
-// Builds the workbook under `file_name`; errors name `shown_name`.
-files::WriteError build_workbook(const std::string& file_name, const workdays::WorkDays& days,
-                                 std::string_view shown_name) {
-  const QuietStderr quiet;
-  lxw_workbook* workbook = workbook_new(file_name.c_str());
-  if (workbook == nullptr) {
-    return describe_lxw_error(LXW_ERROR_MEMORY_MALLOC_FAILED, shown_name);
-  }
-  if (lxw_error error = fill_workbook(workbook, days)) {
-    lxw_workbook_free(workbook);
-    return describe_lxw_error(error, shown_name);
-  }
-  if (lxw_error error = workbook_close(workbook)) {
-    return describe_lxw_error(error, shown_name);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
-files::WriteError write_xlsx(const std::string& path, const workdays::WorkDays& days) {
-  if (auto unstorable = find_unstorable_character(days)) {
-    return unstorable;
-  }
-  // libxlsxwriter writes the workbook by name: into the temporary file.
-  return files::replace_file_with(path, [&](int, const std::string& temp_name) {
-    return build_workbook(temp_name, days, path);
-  });
+FillWorkbook days_workbook(const workdays::WorkDays& days) {
+  return [&days](lxw_workbook* workbook, std::string_view shown_name) -> files::WriteResult {
+    if (auto unstorable = find_unstorable_character(days)) {
+      return files::WriteResult::failed(std::move(*unstorable));
+    }
+    if (lxw_error error = fill_workbook(workbook, days)) {
+      return files::WriteResult::failed(describe_workbook_error(error, shown_name));
+    }
+    return files::WriteResult::written();
+  };
 }
 
-files::WriteError write_xlsx(int fd, std::string_view shown_name, const workdays::WorkDays& days) {
-  if (auto unstorable = find_unstorable_character(days)) {
-    return unstorable;
-  }
-  return files::write_to_descriptor(fd, shown_name, [&](int, const std::string& temp_name) {
-    return build_workbook(temp_name, days, shown_name);
-  });
+files::WriteResult write_xlsx(const std::string& path, const workdays::WorkDays& days) {
+  return write_workbook(path, days_workbook(days));
+}
+
+files::WriteResult write_xlsx(int fd, std::string_view shown_name, const workdays::WorkDays& days) {
+  return write_workbook(fd, shown_name, days_workbook(days));
 }
 
 }  // namespace plivex::report

@@ -17,6 +17,8 @@ struct ConsoleOptions {
   std::function<int()> width = [] { return 80; };
   // Whether the output is a terminal that a spinner may animate on.
   bool interactive = false;
+  // Whether the locale's characters are UTF-8, so that block elements show.
+  bool utf8 = true;
   // The terminal keys are typed on, whose typing a spinner's work neither
   // echoes nor keeps for the next prompt (see IgnoredTyping); -1 for none,
   // as when standard input is not a terminal and its lines are the answers.

@@ -31,14 +31,15 @@ KeyPrompter::KeyPrompter(ByteSource& input, std::ostream& out, ColorMode mode,
 
 std::optional<std::size_t> KeyPrompter::select(std::string_view message,
                                                const std::vector<std::string>& choices,
-                                               const PromptStyle& style) {
+                                               const PromptStyle& style,
+                                               std::optional<std::size_t> preselected) {
   PromptLook look(style, m_mode);
   FrameWriter writer;
   if (choices.empty()) {
     write(writer.finish(answered_line(look, message, {})));
     return std::nullopt;
   }
-  std::size_t current = 0;
+  std::size_t current = preselected && *preselected < choices.size() ? *preselected : 0;
   for (;;) {
     write(writer.draw(select_frame(look, message, choices, current), m_width()));
     do {

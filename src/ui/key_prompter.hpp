@@ -24,9 +24,9 @@ class KeyPrompter : public Prompter {
   KeyPrompter(ByteSource& input, std::ostream& out, ColorMode mode, std::function<int()> width,
               std::function<void()> stop = {});
 
-  std::optional<std::size_t> select(std::string_view message,
-                                    const std::vector<std::string>& choices,
-                                    const PromptStyle& style) override;
+  std::optional<std::size_t> select(
+      std::string_view message, const std::vector<std::string>& choices, const PromptStyle& style,
+      std::optional<std::size_t> preselected = std::nullopt) override;
   std::optional<std::string> text(std::string_view message, std::string_view default_value,
                                   const PromptStyle& style) override;
   std::optional<std::string> password(std::string_view message, const PromptStyle& style) override;

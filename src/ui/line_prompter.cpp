@@ -34,9 +34,17 @@ LinePrompter::LinePrompter(std::istream& in, std::ostream& out, ColorMode mode)
 
 std::optional<std::size_t> LinePrompter::select(std::string_view message,
                                                 const std::vector<std::string>& choices,
-                                                const PromptStyle& style) {
+                                                const PromptStyle& style,
+                                                std::optional<std::size_t> preselected) {
   PromptLook look(style, m_mode);
-  m_out << answered_line(look, message, {}).styled() << '\n';
+  if (preselected && *preselected >= choices.size()) {
+    preselected.reset();
+  }
+  m_out << answered_line(look, message, {}).styled();
+  if (preselected) {
+    m_out << ' ' << look.paint("instruction", fmt::format("({})", choices[*preselected]));
+  }
+  m_out << '\n';
   if (choices.empty()) {
     return std::nullopt;
   }
@@ -45,6 +53,9 @@ std::optional<std::size_t> LinePrompter::select(std::string_view message,
   }
   flush_output(m_out);
   while (auto answer = read_line()) {
+    if (answer->empty() && preselected) {
+      return preselected;
+    }
     for (std::size_t i = 0; i < choices.size(); ++i) {
       if (*answer == choices[i]) {
         return i;

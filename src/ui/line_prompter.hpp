@@ -18,9 +18,9 @@ class LinePrompter : public Prompter {
  public:
   LinePrompter(std::istream& in, std::ostream& out, ColorMode mode);
 
-  std::optional<std::size_t> select(std::string_view message,
-                                    const std::vector<std::string>& choices,
-                                    const PromptStyle& style) override;
+  std::optional<std::size_t> select(
+      std::string_view message, const std::vector<std::string>& choices, const PromptStyle& style,
+      std::optional<std::size_t> preselected = std::nullopt) override;
   std::optional<std::string> text(std::string_view message, std::string_view default_value,
                                   const PromptStyle& style) override;
   std::optional<std::string> password(std::string_view message, const PromptStyle& style) override;

@@ -18,10 +18,12 @@ class Prompter {
  public:
   virtual ~Prompter() = default;
 
-  // A list of choices; gives the place of the chosen one in `choices`.
-  virtual std::optional<std::size_t> select(std::string_view message,
-                                            const std::vector<std::string>& choices,
-                                            const PromptStyle& style) = 0;
+  // A list of choices; gives the place of the chosen one in `choices`. The
+  // choice at `preselected`, when given, is the one offered first (an empty
+  // line takes it in line mode); otherwise the first choice is.
+  virtual std::optional<std::size_t> select(
+      std::string_view message, const std::vector<std::string>& choices, const PromptStyle& style,
+      std::optional<std::size_t> preselected = std::nullopt) = 0;
 
   // A line of text, pre-filled with `default_value` for the user to edit;
   // gives the line as confirmed, possibly empty.

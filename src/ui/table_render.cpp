@@ -68,40 +68,54 @@ void append_cell_line(Text& line, const std::string& content, int width, Justify
   line.append(std::string(static_cast<std::size_t>(1 + spare - before), ' '));
 }
 
-}  // namespace
-
-std::string render_table(const Table& table, const StyleSheet& sheet, ColorMode mode,
-                         int terminal_width) {
-  const std::size_t column_count = table.columns.size();
+// A table's header and row cells, and each column's width before wrapping.
+struct Laid {
   std::vector<Cell> headers;
-  for (const auto& column : table.columns) {
-    headers.push_back(make_cell(column.header));
-  }
   std::vector<std::vector<Cell>> rows;
+  std::vector<int> widths;
+  int width = 0;  // the columns' widths and their padding
+};
+
+Laid lay_out(const Table& table) {
+  const std::size_t column_count = table.columns.size();
+  Laid laid;
+  for (const auto& column : table.columns) {
+    laid.headers.push_back(make_cell(column.header));
+  }
   for (const auto& row : table.rows) {
     std::vector<Cell> cells;
     for (std::size_t c = 0; c < column_count; ++c) {
       cells.push_back(make_cell(c < row.size() ? row[c] : std::string()));
     }
-    rows.push_back(std::move(cells));
+    laid.rows.push_back(std::move(cells));
   }
-
-  std::vector<int> widths(column_count, 0);
+  laid.widths.assign(column_count, 0);
   for (std::size_t c = 0; c < column_count; ++c) {
-    widths[c] = cell_width(headers[c]);
-    for (const auto& cells : rows) {
-      widths[c] = std::max(widths[c], cell_width(cells[c]));
+    laid.widths[c] = cell_width(laid.headers[c]);
+    for (const auto& cells : laid.rows) {
+      laid.widths[c] = std::max(laid.widths[c], cell_width(cells[c]));
     }
+    laid.width += laid.widths[c] + 2;
   }
-  int table_width = 0;
-  for (const int width : widths) {
-    table_width += width + 2;
-  }
+  return laid;
+}
 
-  if (column_count > 0 && terminal_width > 0 && table_width > terminal_width) {
+}  // namespace
+
+int table_width(const Table& table) { return lay_out(table).width; }
+
+std::string render_table(const Table& table, const StyleSheet& sheet, ColorMode mode,
+                         int terminal_width) {
+  const std::size_t column_count = table.columns.size();
+  Laid laid = lay_out(table);
+  std::vector<Cell>& headers = laid.headers;
+  std::vector<std::vector<Cell>>& rows = laid.rows;
+  std::vector<int>& widths = laid.widths;
+
+  if (column_count > 0 && terminal_width > 0 && laid.width > terminal_width) {
     const auto widest = static_cast<std::size_t>(
         std::max_element(widths.rbegin(), widths.rend()).base() - widths.begin() - 1);
-    const int target = std::max(widths[widest] - (table_width - terminal_width),
+    const int target = std::max(widths[widest] - (laid.width - terminal_width),
                                 std::min(widths[widest], k_min_wrap_width));
     headers[widest] = wrap_cell(headers[widest], target);
     int wrapped_width = cell_width(headers[widest]);
@@ -109,7 +123,7 @@ std::string render_table(const Table& table, const StyleSheet& sheet, ColorMode 
       cells[widest] = wrap_cell(cells[widest], target);
       wrapped_width = std::max(wrapped_width, cell_width(cells[widest]));
     }
-    table_width -= widths[widest] - wrapped_width;
+    laid.width -= widths[widest] - wrapped_width;
     widths[widest] = wrapped_width;
   }
 
@@ -121,7 +135,7 @@ std::string render_table(const Table& table, const StyleSheet& sheet, ColorMode 
     for (std::size_t i = 1; i < title.size(); ++i) {
       joined += ' ' + title[i];
     }
-    const int spare = table_width - display_width(joined);
+    const int spare = laid.width - display_width(joined);
     title_line.append(std::string(static_cast<std::size_t>(std::max(spare / 2, 0)), ' '));
     title_line.append(joined, {table.title_style});
     lines.push_back(render(title_line, sheet, mode));

@@ -19,4 +19,8 @@ namespace plivex::ui {
 std::string render_table(const Table& table, const StyleSheet& sheet, ColorMode mode,
                          int terminal_width);
 
+// The width render_table() lays the table out in before any wrapping: each
+// column's widest cell, header included, and a blank on either side of it.
+int table_width(const Table& table);
+
 }  // namespace plivex::ui

@@ -81,6 +81,7 @@ ConsoleOptions detect_console_options(const EnvLookup& env, const StandardStream
   options.typing_fd = streams.input_is_terminal ? STDIN_FILENO : -1;
   options.color_mode = choose_color_mode(env, streams.output_is_terminal);
   options.width = [env] { return choose_width(terminal_columns(STDOUT_FILENO), env); };
+  options.utf8 = locale_is_utf8(env);
   return options;
 }
 
@@ -90,7 +91,23 @@ ConsoleOptions error_console_options(const EnvLookup& env, const StandardStreams
   options.interactive = streams.error_is_terminal;
   options.typing_fd = streams.input_is_terminal ? STDIN_FILENO : -1;
   options.width = [env] { return choose_width(terminal_columns(STDERR_FILENO), env); };
+  options.utf8 = locale_is_utf8(env);
   return options;
+}
+
+bool locale_is_utf8(const EnvLookup& env) {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const auto value = env(name);
+    if (!value || value->empty()) {
+      continue;
+    }
+    std::string lower;
+    for (const char c : *value) {
+      lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+  }
+  return false;
 }
 
 }  // namespace plivex::ui

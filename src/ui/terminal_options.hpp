@@ -35,6 +35,11 @@ ConsoleOptions detect_console_options(const EnvLookup& env, const StandardStream
 // go: never in colour, animated only on a terminal.
 ConsoleOptions error_console_options(const EnvLookup& env, const StandardStreams& streams);
 
+// Whether the locale the environment names is UTF-8: the first of LC_ALL,
+// LC_CTYPE and LANG that is set and not empty names a UTF-8 codeset
+// ("en_US.UTF-8", "C.utf8"). None set is the C locale, which is not.
+bool locale_is_utf8(const EnvLookup& env);
+
 // Whether the open descriptor is a terminal, whatever name it was opened by.
 bool is_terminal(int fd);
 

@@ -34,13 +34,13 @@ class TerminalPrompter : public Prompter {
         m_input(in_fd),
         m_keys(m_input, out, mode, std::move(width), stop_program) {}
 
-  std::optional<std::size_t> select(std::string_view message,
-                                    const std::vector<std::string>& choices,
-                                    const PromptStyle& style) override {
+  std::optional<std::size_t> select(
+      std::string_view message, const std::vector<std::string>& choices, const PromptStyle& style,
+      std::optional<std::size_t> preselected = std::nullopt) override {
     TerminalInputMode raw(m_in_fd, InputMode::raw);
     HiddenCursor hidden(m_out);
     take_resume();  // a stop before this prompt left nothing of it to redraw
-    return m_keys.select(message, choices, style);
+    return m_keys.select(message, choices, style, preselected);
   }
 
   std::optional<std::string> text(std::string_view message, std::string_view default_value,
@@ -108,10 +108,10 @@ class ControllingTerminalPrompter : public Prompter {
   ControllingTerminalPrompter(const ControllingTerminalPrompter&) = delete;
   ControllingTerminalPrompter& operator=(const ControllingTerminalPrompter&) = delete;
 
-  std::optional<std::size_t> select(std::string_view message,
-                                    const std::vector<std::string>& choices,
-                                    const PromptStyle& style) override {
-    return m_prompts.select(message, choices, style);
+  std::optional<std::size_t> select(
+      std::string_view message, const std::vector<std::string>& choices, const PromptStyle& style,
+      std::optional<std::size_t> preselected = std::nullopt) override {
+    return m_prompts.select(message, choices, style, preselected);
   }
   std::optional<std::string> text(std::string_view message, std::string_view default_value,
                                   const PromptStyle& style) override {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 
+#include "calendar/iso_week.hpp"
 #include "workdays/digits.hpp"
 
 namespace plivex::workdays {
@@ -17,6 +18,11 @@ constexpr PresetNames k_presets[] = {
     {PeriodPreset::this_month, "This Month", "this-month"},
     {PeriodPreset::this_year, "This Year", "this-year"},
     {PeriodPreset::last_month, "", "last-month"},
+    {PeriodPreset::today, "", "today"},
+    {PeriodPreset::yesterday, "", "yesterday"},
+    {PeriodPreset::this_week, "", "this-week"},
+    {PeriodPreset::last_week, "", "last-week"},
+    {PeriodPreset::last_year, "", "last-year"},
 };
 constexpr std::string_view k_custom_range = "Custom range...";
 
@@ -30,6 +36,11 @@ std::optional<unsigned> one_or_two_digits(std::string_view text, std::size_t& po
     value = value * 10 + static_cast<unsigned>(text[pos++] - '0');
   }
   return value;
+}
+
+// From midnight of `first` to midnight of `last`.
+Period whole_days(local_days first, local_days last) {
+  return Period{calendar::LocalDateTime{first}, calendar::LocalDateTime{last}};
 }
 
 }  // namespace
@@ -74,8 +85,21 @@ Period preset_period(PeriodPreset preset, calendar::LocalDateTime now) {
       return Period{local_days{date.year() / January / 1} + time_of_day, now};
     case PeriodPreset::last_month: {
       const year_month previous = date.year() / date.month() - months{1};
-      return Period{calendar::LocalDateTime{local_days{previous / 1}},
-                    calendar::LocalDateTime{local_days{previous / last}}};
+      return whole_days(local_days{previous / 1}, local_days{previous / last});
+    }
+    case PeriodPreset::today:
+      return whole_days(today, today);
+    case PeriodPreset::yesterday:
+      return whole_days(today - days{1}, today - days{1});
+    case PeriodPreset::this_week:
+      return Period{calendar::LocalDateTime{calendar::monday_of(today)}, now};
+    case PeriodPreset::last_week: {
+      const local_days monday = calendar::monday_of(today) - weeks{1};
+      return whole_days(monday, monday + days{6});
+    }
+    case PeriodPreset::last_year: {
+      const year previous = date.year() - years{1};
+      return whole_days(local_days{previous / January / 1}, local_days{previous / December / 31});
     }
   }
   return Period{now, now};

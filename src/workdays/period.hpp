@@ -20,7 +20,18 @@ struct Period {
 };
 
 // The periods that go by a name.
-enum class PeriodPreset { last_365_days, last_30_days, this_month, this_year, last_month };
+enum class PeriodPreset {
+  last_365_days,
+  last_30_days,
+  this_month,
+  this_year,
+  last_month,
+  today,
+  yesterday,
+  this_week,
+  last_week,
+  last_year,
+};
 
 // A preset's names: its label in the dialogue's list (empty when the
 // dialogue does not offer it) and its name on the command line.
@@ -42,9 +53,12 @@ std::optional<PeriodPreset> preset_named(std::string_view name);
 
 // The period of a preset at `now`. "Last 365 days", "Last 30 days", "This
 // Month" and "This Year" end at `now` and start as many days before, or on
-// the month's or the year's first day, at now's time of day; "last-month" is
-// the whole previous calendar month, from midnight of its first day to
-// midnight of its last.
+// the month's or the year's first day, at now's time of day. "this-week"
+// ends at `now` too and starts at midnight of this ISO week's Monday. The
+// whole days before now, "today", "yesterday", "last-week" (Monday to
+// Sunday), "last-month" and "last-year", run from midnight of their first
+// day to midnight of their last, as a typed range does; a period's days are
+// whole whatever its times of day.
 Period preset_period(PeriodPreset preset, calendar::LocalDateTime now);
 
 // The longest period a report covers, in calendar years.

@@ -49,4 +49,12 @@ WorkDay& WorkDays::add(calendar::Date date, WorkDay day) {
   return m_entries.back().second;
 }
 
+double total_hours(const WorkDays& days) {
+  double total = 0.0;
+  for (const auto& entry : days) {
+    total += entry.second.hours;
+  }
+  return total;
+}
+
 }  // namespace plivex::workdays

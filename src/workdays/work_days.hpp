@@ -106,4 +106,7 @@ class WorkDays {
   std::map<calendar::Date, std::size_t> m_by_date;
 };
 
+// The days' hours added up in arrival order, unrounded: the report's total.
+double total_hours(const WorkDays& days);
+
 }  // namespace plivex::workdays

@@ -6,6 +6,7 @@
 #include "app/calculate_checkins.hpp"
 #include "app/export_worked_hours.hpp"
 #include "app/shell.hpp"
+#include "app/show_summary.hpp"
 #include "service/plivex_client.hpp"
 #include "service/recording_transport.hpp"
 #include "support/scripted_prompter.hpp"
@@ -20,10 +21,10 @@ constexpr const char* k_records = R"([
   {"Date": "2024-04-01T08:00:00", "ActualShiftHours": 9.0}
 ])";
 
-// A signed-in session in the plain theme (or the one named), already
-// answering the period prompts with 2024-03-01 to 2024-03-31, whose period
-// request gives `period_body` and every other request an empty list, or
-// `window` when given.
+// A signed-in session in the plain theme (or the one named, with the other
+// configuration members given), already answering the period prompts with
+// 2024-03-01 to 2024-03-31, whose period request gives `period_body` and
+// every other request an empty list, or `window` when given.
 struct Session {
   plivex::testing::TempDir dir;
   std::ostringstream out;
@@ -33,14 +34,20 @@ struct Session {
   Shell shell;
 
   explicit Session(std::string period_body = k_records, const char* theme = "normal",
-                   service::TransportResult window = plivex::testing::reply(200, "[]"))
-      : shell{nlohmann::ordered_json{{"theme", theme}}, console_options(out), prompter,
+                   service::TransportResult window = plivex::testing::reply(200, "[]"),
+                   const nlohmann::ordered_json& config = nlohmann::ordered_json::object())
+      : shell{with_theme(config, theme), console_options(out), prompter,
               [] { return calendar::LocalDateTime{}; }, dir / "config.json"} {
     client.session_token = "token";
     transport.respond = [period_body, window](const service::HttpRequest& request) {
       bool period = request.url.find("/shifts/period/") != std::string::npos;
       return period ? plivex::testing::reply(200, period_body) : window;
     };
+  }
+
+  static nlohmann::ordered_json with_theme(nlohmann::ordered_json config, const char* theme) {
+    config["theme"] = theme;
+    return config;
   }
 
   static ui::ConsoleOptions console_options(std::ostringstream& out) {
@@ -159,6 +166,66 @@ TEST(ExportWorkedHours, OffersTheDefaultNameAndWritesTheDaysOldestFirst) {
             "Date,Hours,Details\r\n"
             "2024-03-02,7.33,\"Shift, late\"\r\n"
             "2024-03-05,7.33,[bold]x[/x]\r\n");
+}
+
+TEST(ShowSummary, OffersTheGroupingThatSuitsThePeriodThenPrintsTheBars) {
+  Session session;
+  session.prompter.add("Week");
+  show_summary(session.client, session.shell);
+
+  // 31 days: weeks are offered first.
+  EXPECT_EQ(session.prompter.asked.back(), "select:Group by:|Week");
+  EXPECT_EQ(session.prompter.choices_shown.back(),
+            (std::vector<std::string>{"Week", "Month", "Year"}));
+  std::string full;
+  for (int i = 0; i < 55; ++i) {
+    full += "\u2588";
+  }
+  EXPECT_EQ(session.out.str(),
+            "                                 Hours per week\n"
+            " PERIOD    DAYS  HOURS                                                          \n"
+            " 2024-W09     1   7.33  " + full + " \n"
+            " 2024-W10     1   7.33  " + full + " \n"
+            " 2024-W11     0   0.00                                                          \n"
+            " 2024-W12     0   0.00                                                          \n"
+            " 2024-W13     0   0.00                                                          \n"
+            " TOTAL        2  14.67                                                          \n");
+}
+
+TEST(ShowSummary, TheConfigurationsTargetInTheRetroTheme) {
+  Session session(k_records, "fallout", plivex::testing::reply(200, "[]"),
+                  {{"weekly_target_hours", 40}});
+  session.prompter.add("Month");
+  show_summary(session.client, session.shell);
+
+  EXPECT_EQ(session.prompter.asked.back(), "select:GROUP BY:|Week");
+  // March 2024 has 21 weekdays; the bar marks the 168 hours they ask for.
+  EXPECT_EQ(session.out.str(),
+            "                                HOURS PER MONTH\n"
+            " PERIOD   DAYS  HOURS  TARGET  DIFFERENCE  BALANCE                              \n"
+            " 2024-03     2  14.67  168.00     -153.33  -153.33  ██▍                       │ \n"
+            " TOTAL       2  14.67  168.00     -153.33                                       \n");
+}
+
+TEST(ShowSummary, ACancelledOrEmptyPeriodShowsNoTable) {
+  struct Case {
+    const char* name;
+    const char* period_body;
+    int window_status;
+    std::optional<std::string> grouping;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"grouping cancelled", k_records, 200, std::nullopt, ""},
+      {"no worked day", "[]", 200, "Week", "WARNING: NO LOG ENTRIES DETECTED.\n"},
+      {"nothing arrived", "[1,", 500, "Week", "FATAL ERROR: DATA RETRIEVAL FAILURE.\n"},
+  };
+  for (const auto& c : cases) {
+    Session session(c.period_body, "normal", plivex::testing::reply(c.window_status, "[]"));
+    session.prompter.add(c.grouping);
+    show_summary(session.client, session.shell);
+    EXPECT_EQ(session.out.str(), c.want) << c.name;
+  }
 }
 
 }  // namespace

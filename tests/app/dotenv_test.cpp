@@ -48,6 +48,10 @@ TEST(ParseDotenv, ReadsTheCommonForms) {
   }
 }
 
+bool says_nothing(const DotenvWarnings& warnings) {
+  return !warnings.refusal && !warnings.readable_by_others;
+}
+
 TEST(LoadDotenv, FindsTheNearestFileUpwardsAndTheEnvironmentWins) {
   TempDir dir;
   std::filesystem::create_directories(dir / "a/b/c");
@@ -56,7 +60,7 @@ TEST(LoadDotenv, FindsTheNearestFileUpwardsAndTheEnvironmentWins) {
   write_dotenv(dir / ".env", "PLIVEX_EMAIL=outer@example.com\n");
 
   auto environment = Environment::from_map({{"PLIVEX_EMAIL", "env@example.com"}});
-  EXPECT_EQ(load_dotenv(dir / "a/b/c", environment, ::getuid()), std::nullopt);
+  EXPECT_TRUE(says_nothing(load_dotenv(dir / "a/b/c", environment, ::getuid())));
   EXPECT_EQ(environment.get("PLIVEX_EMAIL"), "env@example.com");
   EXPECT_EQ(environment.get("PLIVEX_PASSWORD"), "new");
 }
@@ -70,7 +74,7 @@ TEST(LoadDotenv, TakesOnlyItsOwnVariablesAndNeverTheProcessEnvironment) {
   const ScopedEnv no_conf("OPENSSL_CONF", nullptr);
 
   auto environment = Environment::from_process();
-  EXPECT_EQ(load_dotenv(dir.path(), environment, ::getuid()), std::nullopt);
+  EXPECT_TRUE(says_nothing(load_dotenv(dir.path(), environment, ::getuid())));
   EXPECT_EQ(environment.get("PLIVEX_EMAIL"), "a@b.c");
   for (const char* name : {"OPENSSL_CONF", "SSLKEYLOGFILE", "HTTPS_PROXY", "PLIVEX_BASE_URL"}) {
     EXPECT_EQ(environment.get(name), std::nullopt) << name;
@@ -83,7 +87,7 @@ TEST(LoadDotenv, TakesOnlyItsOwnVariablesAndNeverTheProcessEnvironment) {
 TEST(LoadDotenv, AMissingFileIsNoError) {
   TempDir dir;
   auto environment = Environment::from_map({});
-  EXPECT_EQ(load_dotenv(dir.path(), environment, ::getuid()), std::nullopt);
+  EXPECT_TRUE(says_nothing(load_dotenv(dir.path(), environment, ::getuid())));
   EXPECT_EQ(environment.get("PLIVEX_EMAIL"), std::nullopt);
 }
 
@@ -123,7 +127,7 @@ TEST(LoadDotenv, RefusesAFileItShouldNotTrustAndGoesOnWithoutIt) {
   write_dotenv(dir / ".env", "PLIVEX_EMAIL=outer@example.com\n");
   write_dotenv(dir / "inner/.env", "PLIVEX_EMAIL=a@b.c\n", 0664);
   auto environment = Environment::from_map({});
-  const auto refused = load_dotenv(dir / "inner", environment, ::getuid());
+  const auto refused = load_dotenv(dir / "inner", environment, ::getuid()).refusal;
   ASSERT_TRUE(refused.has_value());
   EXPECT_EQ(refused->path, dir / "inner/.env");
   EXPECT_EQ(refused->reason, "writable by group or others");
@@ -132,9 +136,50 @@ TEST(LoadDotenv, RefusesAFileItShouldNotTrustAndGoesOnWithoutIt) {
   // A FIFO is refused without blocking on it.
   std::filesystem::remove(dir / "inner/.env");
   ASSERT_EQ(::mkfifo((dir / "inner/.env").c_str(), 0600), 0);
-  const auto fifo = load_dotenv(dir / "inner", environment, ::getuid());
+  const auto fifo = load_dotenv(dir / "inner", environment, ::getuid()).refusal;
   ASSERT_TRUE(fifo.has_value());
   EXPECT_EQ(fifo->reason, "not a regular file");
+}
+
+TEST(LoadDotenv, APasswordOthersCanReadIsStillUsedAndSaid) {
+  struct Case {
+    const char* name;
+    std::string content;
+    mode_t mode;
+    std::map<std::string, std::string> environment;
+    bool want_warning;
+  };
+  const Case cases[] = {
+      {"readable by all", "PLIVEX_PASSWORD=pw\n", 0644, {}, true},
+      {"readable by the group", "PLIVEX_PASSWORD=pw\n", 0640, {}, true},
+      {"readable by others", "PLIVEX_PASSWORD=pw\n", 0604, {}, true},
+      {"the owner's alone", "PLIVEX_PASSWORD=pw\n", 0600, {}, false},
+      {"no password in it", "PLIVEX_EMAIL=a@b.c\n", 0644, {}, false},
+      {"an empty password", "PLIVEX_PASSWORD=\n", 0644, {}, false},
+      // The file shows the password to others whichever one is used.
+      {"overridden by the environment", "PLIVEX_PASSWORD=pw\n", 0644,
+       {{"PLIVEX_PASSWORD", "env"}}, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_dotenv(dir / ".env", c.content, c.mode);
+    auto environment = Environment::from_map(c.environment);
+    const DotenvWarnings warnings = load_dotenv(dir.path(), environment, ::getuid());
+    EXPECT_FALSE(warnings.refusal.has_value()) << c.name;
+    EXPECT_EQ(warnings.readable_by_others.has_value(), c.want_warning) << c.name;
+    if (warnings.readable_by_others) {
+      EXPECT_EQ(*warnings.readable_by_others, dir / ".env");
+    }
+    if (c.content == "PLIVEX_PASSWORD=pw\n" && c.environment.empty()) {
+      EXPECT_EQ(environment.get("PLIVEX_PASSWORD"), "pw") << "still used: " << c.name;
+    }
+  }
+}
+
+TEST(ChmodCommand, IsReadyToPasteIntoAShell) {
+  EXPECT_EQ(chmod_command("/home/ann/work/.env"), "chmod 600 /home/ann/work/.env");
+  EXPECT_EQ(chmod_command("/home/ann/my work/.env"), "chmod 600 '/home/ann/my work/.env'");
+  EXPECT_EQ(chmod_command("/tmp/ann's $x/.env"), "chmod 600 '/tmp/ann'\\''s $x/.env'");
 }
 
 }  // namespace

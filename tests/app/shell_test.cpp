@@ -18,7 +18,8 @@ using testing::write_file;
 class NoPrompts : public ui::Prompter {
  public:
   std::optional<std::size_t> select(std::string_view, const std::vector<std::string>&,
-                                    const ui::PromptStyle&) override {
+                                    const ui::PromptStyle&,
+                                    std::optional<std::size_t> = std::nullopt) override {
     return std::nullopt;
   }
   std::optional<std::string> text(std::string_view, std::string_view,
@@ -39,7 +40,9 @@ struct ShellFixture {
     ui::ConsoleOptions options;
     options.out = &out;
     const auto path = dir / "config.json";
-    return Shell(config::load_config(path), options, prompts, [] { return calendar::LocalDateTime{}; }, path);
+    return Shell(
+        config::load_config(path), options, prompts, [] { return calendar::LocalDateTime{}; },
+        path);
   }
 };
 
@@ -49,9 +52,12 @@ TEST(Shell, StartsInTheConfiguredThemeOrTheRetroOne) {
     const char* want;
   };
   const Case cases[] = {
-      {nullptr, "fallout"},           {"", "fallout"},
-      {"{}", "fallout"},              {R"({"theme": "normal"})", "normal"},
-      {R"({"theme": "dark"})", "fallout"}, {R"({"theme": 3})", "fallout"},
+      {nullptr, "fallout"},
+      {"", "fallout"},
+      {"{}", "fallout"},
+      {R"({"theme": "normal"})", "normal"},
+      {R"({"theme": "dark"})", "fallout"},
+      {R"({"theme": 3})", "fallout"},
   };
   for (const Case& c : cases) {
     ShellFixture fixture;
@@ -62,6 +68,39 @@ TEST(Shell, StartsInTheConfiguredThemeOrTheRetroOne) {
     EXPECT_EQ(shell.current_theme_name, c.want) << (c.file ? c.file : "(none)");
     EXPECT_EQ(shell.theme_data->key, c.want);
     EXPECT_EQ(shell.console.styles(), shell.theme_data->console_style);
+  }
+}
+
+TEST(Shell, ReadsAWeeklyTargetAndIgnoresABadOneWithTheRest) {
+  struct Case {
+    const char* file;
+    std::optional<double> want;
+    bool ignored;
+  };
+  const Case cases[] = {
+      {R"({"theme": "normal"})", std::nullopt, false},
+      {R"({"theme": "normal", "weekly_target_hours": 37.5})", 37.5, false},
+      {R"({"weekly_target_hours": 0, "theme": "normal"})", 0.0, false},
+      {R"({"theme": "normal", "weekly_target_hours": 168})", 168.0, false},
+      {R"({"theme": "normal", "weekly_target_hours": -1})", std::nullopt, true},
+      {R"({"theme": "normal", "weekly_target_hours": 168.5})", std::nullopt, true},
+      {R"({"theme": "normal", "weekly_target_hours": "40"})", std::nullopt, true},
+      {R"({"theme": "normal", "weekly_target_hours": null})", std::nullopt, true},
+      {R"({"theme": "normal", "weekly_target_hours": [40]})", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    ShellFixture fixture;
+    write_file(fixture.dir / "config.json", c.file);
+    Shell shell = fixture.start();
+    EXPECT_EQ(shell.weekly_target, c.want) << c.file;
+    EXPECT_EQ(shell.ignored_setting.has_value(), c.ignored) << c.file;
+    // The theme loads whatever the target is.
+    EXPECT_EQ(shell.current_theme_name, "normal") << c.file;
+    if (shell.ignored_setting) {
+      EXPECT_EQ(shell.ignored_setting->what,
+                "weekly_target_hours in " + (fixture.dir / "config.json").string());
+      EXPECT_EQ(shell.ignored_setting->reason, "not a number of hours from 0 to 168");
+    }
   }
 }
 
@@ -84,7 +123,7 @@ TEST(ApplyTheme, SwitchesPersistsAndKeepsOtherMembersInOrder) {
       write_file(fixture.dir / "config.json", c.file);
     }
     Shell shell = fixture.start();
-    EXPECT_FALSE(apply_theme(shell, "normal").has_value());
+    EXPECT_TRUE(apply_theme(shell, "normal").ok());
     EXPECT_EQ(shell.current_theme_name, "normal");
     EXPECT_FALSE(shell.retro());
     EXPECT_EQ(shell.console.styles(), shell.theme_data->console_style);
@@ -105,9 +144,10 @@ TEST(ApplyTheme, AFailedSaveKeepsTheSwitchInMemory) {
   ShellFixture fixture;
   ui::ConsoleOptions options;
   options.out = &fixture.out;
-  Shell shell(config::default_config(), options, fixture.prompts, [] { return calendar::LocalDateTime{}; },
-              fixture.dir / "missing" / "config.json");
-  EXPECT_TRUE(apply_theme(shell, "normal").has_value());
+  Shell shell(
+      config::default_config(), options, fixture.prompts, [] { return calendar::LocalDateTime{}; },
+      fixture.dir / "missing" / "config.json");
+  EXPECT_FALSE(apply_theme(shell, "normal").ok());
   EXPECT_EQ(shell.current_theme_name, "normal");
   EXPECT_EQ(shell.current_config().dump(), R"({"theme":"normal"})");
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/command_messages.hpp"
 #include "app/sign_in.hpp"
 
 #include <functional>
@@ -11,27 +12,18 @@
 #include "app/shell.hpp"
 #include "app/show_profile.hpp"
 #include "service/plivex_client.hpp"
+#include "support/fake_keyring.hpp"
+#include "service/recording_transport.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
 
 namespace plivex::app {
 namespace {
 
+using plivex::testing::FakeKeyring;
 using plivex::testing::read_file;
 using plivex::testing::ScriptedPrompter;
 using plivex::testing::TempDir;
-
-// Answers every request with one function and counts the requests.
-class FunctionTransport : public service::Transport {
- public:
-  std::function<service::TransportResult(const service::HttpRequest&)> answer;
-  std::vector<service::HttpRequest> requests;
-
-  service::TransportResult send(const service::HttpRequest& request) override {
-    requests.push_back(request);
-    return answer(request);
-  }
-};
 
 constexpr const char* k_profile =
     R"({"UserId": 7, "FirstName": "Åse", "SessionToken": "tok-secret-123", "Token": "",)"
@@ -41,11 +33,12 @@ struct Flow {
   TempDir dir;
   std::ostringstream out;
   ScriptedPrompter prompts;
-  FunctionTransport transport;
-  service::PlivexClient client{transport, "https://plivex.test"};
+  FakeKeyring keyring;
+  testing::RecordingTransport transport;
+  service::PlivexClient client{transport, std::string(testing::k_test_base)};
 
   Flow() {
-    transport.answer = [](const service::HttpRequest&) -> service::TransportResult {
+    transport.respond = [](const service::HttpRequest&) -> service::TransportResult {
       return service::HttpResponse{200, k_profile};
     };
   }
@@ -57,7 +50,7 @@ struct Flow {
         nlohmann::ordered_json{{"theme", theme}}, options, prompts,
         [] { return calendar::LocalDateTime{}; }, dir / "config.json");
     // The sign-in screen, then the menu once signed in, as start-up runs them.
-    if (sign_in(Environment::from_map(std::move(variables)), shell, client) ==
+    if (sign_in(Environment::from_map(std::move(variables)), keyring, shell, client) ==
         LoginResult::signed_in) {
       menu(client, shell);
     }
@@ -117,7 +110,7 @@ TEST(SignIn, PromptsForWhatTheEnvironmentLacks) {
 TEST(SignIn, AFailedSignInPrintsOneLineAndEnds) {
   for (const char* theme : {"fallout", "normal"}) {
     Flow flow;
-    flow.transport.answer = [](const service::HttpRequest&) -> service::TransportResult {
+    flow.transport.respond = [](const service::HttpRequest&) -> service::TransportResult {
       return service::HttpResponse{401, "{}"};
     };
     const std::string out = flow.run({{"PLIVEX_EMAIL", "a@b.c"}, {"PLIVEX_PASSWORD", "pw"}}, theme);
@@ -165,15 +158,51 @@ TEST(SignIn, SaysWhyWhenTheServiceNeverJudgedTheCredentials) {
     for (const char* theme : {"fallout", "normal"}) {
       Flow flow;
       std::size_t next = 0;
-      flow.transport.answer = [&](const service::HttpRequest&) { return c.answers.at(next++); };
+      flow.transport.respond = [&](const service::HttpRequest&) { return c.answers.at(next++); };
       const std::string out =
           flow.run({{"PLIVEX_EMAIL", "a@b.c"}, {"PLIVEX_PASSWORD", "pw-secret"}}, theme);
       const std::string failure = "CRITICAL FAILURE: INVALID CREDENTIALS.\n";
       const auto at = out.find(failure);
       ASSERT_NE(at, std::string::npos) << c.name;
       EXPECT_EQ(out.substr(at + failure.size()), c.want_reason ? c.want_reason : "") << c.name;
-      EXPECT_EQ(sign_in_failure_clause(flow.client), c.want_clause) << c.name;
+      EXPECT_EQ(sign_in_failure(flow.client), std::string("sign-in failed: ") + c.want_clause)
+          << c.name;
       EXPECT_EQ(out.find("pw-secret"), std::string::npos);
+    }
+  }
+}
+
+TEST(SignIn, ARefusedStoredPasswordSaysThatPlivexLoginReplacesIt) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> variables;
+    std::vector<std::optional<std::string>> answers;
+    service::TransportResult answer;  // at every sign-in path
+    bool want_line;
+  };
+  const service::TransportError refused(service::TransportFailure::connection,
+                                        "Failed to connect to plivex.test port 443");
+  const Case cases[] = {
+      {"the stored password refused", {}, {}, service::HttpResponse{401, "{}"}, true},
+      {"no answer: the stored password was never judged", {}, {}, refused, false},
+      {"a password from the environment", {{"PLIVEX_PASSWORD", "old"}}, {},
+       service::HttpResponse{401, "{}"}, false},
+  };
+  for (const Case& c : cases) {
+    for (const char* theme : {"fallout", "normal"}) {
+      Flow flow;
+      flow.keyring.default_accounts["https://plivex.test"] = "a@b.c";
+      flow.keyring.passwords[{"https://plivex.test", "a@b.c"}] = "stored-secret";
+      flow.transport.respond = [&](const service::HttpRequest&) { return c.answer; };
+      const std::string out = flow.run(c.variables, theme);
+      const std::string line =
+          std::string(theme) == "fallout"
+              ? "THE PASSWORD STORED IN THE KEYRING WAS USED: 'plivex login' REPLACES IT.\n"
+              : "The password stored in the keyring was used: 'plivex login' replaces it.\n";
+      EXPECT_EQ(out.find(line) != std::string::npos, c.want_line) << c.name << out;
+      EXPECT_NE(out.find("CRITICAL FAILURE: INVALID CREDENTIALS.\n"), std::string::npos);
+      EXPECT_TRUE(flow.prompts.asked.empty()) << c.name;
+      EXPECT_EQ(out.find("stored-secret"), std::string::npos);
     }
   }
 }
@@ -242,6 +271,10 @@ TEST(Menu, ProfileIsShownWithTokensMaskedAndThemeSwitchesPersist) {
           "select:SELECT ACTION:", "select:SELECT ACTION:", "select:What would you like to do?",
           "select:SELECT ACTION:", "select:What would you like to do?"}));
   EXPECT_EQ(flow.prompts.choices_shown[0], menu_choices());
+  EXPECT_EQ(menu_choices(), (std::vector<std::string>{
+                                "Calculate actual work days", "Export hours worked",
+                                "Hours per week and month", "Show profile info", "Switch UI Theme",
+                                "Logout and Exit"}));
 }
 
 }  // namespace

@@ -7,12 +7,13 @@ set -euo pipefail
 source "$1"
 failed=0
 
-# offers "WORDS..." -- EXPECTED...: the completion of the last word.
+# offers "WORDS..." -- EXPECTED...: the completion of the last word. "="
+# stands apart, as bash's word breaks leave it.
 check() {
   local line=$1
   shift
-  read -r -a COMP_WORDS <<<"$line"
-  if [[ $line == *" " ]]; then
+  read -r -a COMP_WORDS <<<"${line//=/ = }"
+  if [[ $line == *" " || $line == *"=" ]]; then
     COMP_WORDS+=("")
   fi
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
@@ -25,14 +26,29 @@ check() {
   fi
 }
 
-check "plivex " report export profile --help --version
+check "plivex " report export summary profile login logout --help --version
+check "plivex lo" login logout
 check "plivex ex" export
+check "plivex s" summary
 check "plivex report --" --period --from --to --format --allow-partial --help
-check "plivex report --period " last-365-days last-30-days this-month this-year last-month
-check "plivex export --period last" last-365-days last-30-days last-month
+check "plivex report --period " last-365-days last-30-days this-month this-year last-month today yesterday this-week last-week last-year
+check "plivex export --period last" last-365-days last-30-days last-month last-week last-year
+check "plivex summary --period this-" this-month this-year this-week
 check "plivex report --format " table csv json
 check "plivex export --format x" xlsx
+check "plivex summary --format " table csv json xlsx
+check "plivex summary --format=" table csv json xlsx
+check "plivex summary --format = j" json
 check "plivex export --format csv -" --period --from --to --format --output -o --allow-partial --help
-check "plivex report --from " 
+check "plivex summary -" --period --from --to --by --target --format --output -o --allow-partial --help
+check "plivex summary --by " week month year
+check "plivex summary --period last-year --by m" month
+check "plivex summary --target " 
+check "plivex report --by " 
+check "plivex report --from " today yesterday
+check "plivex summary --from 2026-01 --to y" yesterday
 check "plivex profile " --help
+check "plivex login " --help
+check "plivex logout " --email --help
+check "plivex logout --email " 
 exit "$failed"

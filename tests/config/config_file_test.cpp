@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/temp_dir.hpp"
+#include "support/write_results.hpp"
 
 namespace plivex::config {
 namespace {
@@ -39,8 +40,7 @@ TEST(LoadConfig, TreatsFilesItCannotSafelyReadAsInvalid) {
     write_file(dir / "deep.json", nested(depth));
     EXPECT_EQ(load_config(dir / "deep.json"), default_config()) << depth;
   }
-  write_file(dir / "large.json",
-             "{\"theme\": \"normal\"}" + std::string(k_max_config_bytes, ' '));
+  write_file(dir / "large.json", "{\"theme\": \"normal\"}" + std::string(k_max_config_bytes, ' '));
   EXPECT_EQ(load_config(dir / "large.json"), default_config());
   // A device that never ends, and a FIFO nobody writes to.
   EXPECT_EQ(load_config("/dev/zero"), default_config());
@@ -81,7 +81,7 @@ TEST(SaveConfig, ReplacesTheFileAndLeavesNoTemporaryFileBehind) {
   TempDir dir;
   write_file(dir / "config.json", "{\"old\": true, \"theme\": \"fallout\"}   \n");
   ASSERT_EQ(save_config(nlohmann::ordered_json{{"theme", "normal"}}, dir / "config.json"),
-            std::nullopt);
+            files::WriteResult::written());
   EXPECT_EQ(read_file(dir / "config.json"), R"({"theme": "normal"})");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),
@@ -90,9 +90,10 @@ TEST(SaveConfig, ReplacesTheFileAndLeavesNoTemporaryFileBehind) {
 
 TEST(SaveConfig, ReportsAMissingDirectory) {
   TempDir dir;
-  const auto error = save_config(default_config(), dir / "missing" / "config.json");
-  ASSERT_TRUE(error.has_value());
-  EXPECT_NE(error->find("No such file or directory"), std::string::npos) << *error;
+  const files::WriteResult result = save_config(default_config(), dir / "missing" / "config.json");
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.reason().find("No such file or directory"), std::string::npos)
+      << result.reason();
 }
 
 // Something other than a regular file in the configuration's place is left as
@@ -112,7 +113,7 @@ TEST(SaveConfig, LeavesAnythingButARegularFileAsItIs) {
       {"folder.json", "Is a directory: '" + (dir / "folder.json").string() + "'"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(save_config(default_config(), dir / c.name), c.want);
+    EXPECT_EQ(save_config(default_config(), dir / c.name), files::WriteResult::failed(c.want));
   }
   EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.json"));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "folder.json"));

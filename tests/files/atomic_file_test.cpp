@@ -18,6 +18,7 @@
 #include "support/child_writer.hpp"
 #include "support/other_user.hpp"
 #include "support/temp_dir.hpp"
+#include "support/write_results.hpp"
 
 namespace plivex::files {
 namespace {
@@ -38,26 +39,27 @@ TEST(ReplaceFile, ReplacesInOneStepKeepingTheModeOrGivingTheUsualOne) {
   const auto existing = dir / "existing.csv";
   write_file(existing, "old content that is longer than the new");
   ::chmod(existing.c_str(), 0640);
-  ASSERT_EQ(replace_file(existing, "new"), std::nullopt);
+  ASSERT_EQ(replace_file(existing, "new"), files::WriteResult::written());
   EXPECT_EQ(read_file(existing), "new");
   EXPECT_EQ(mode_of(existing), 0640u);
 
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  ASSERT_EQ(replace_file(dir / "fresh.json", "{}"), std::nullopt);
+  ASSERT_EQ(replace_file(dir / "fresh.json", "{}"), files::WriteResult::written());
   EXPECT_EQ(mode_of(dir / "fresh.json"), 0666u & ~mask);
-  EXPECT_EQ(testing::file_names(dir.path()), (std::vector<std::string>{"existing.csv", "fresh.json"}));
+  EXPECT_EQ(testing::file_names(dir.path()),
+            (std::vector<std::string>{"existing.csv", "fresh.json"}));
 }
 
 TEST(ReplaceFile, AFailurePartWayLeavesTheOldFileExactlyAndNoPartialFile) {
   TempDir dir;
   const auto target = dir / "hours.csv";
   write_file(target, "the old export");
-  const WriteError error = replace_file_with(target, [](int fd, const std::string&) -> WriteError {
+  const files::WriteResult result = replace_file_with(target, [](int fd, const std::string&) {
     write_all(fd, "half of the new");
-    return "No space left on device: 'hours.csv'";
+    return files::WriteResult::failed("No space left on device: 'hours.csv'");
   });
-  EXPECT_EQ(error, "No space left on device: 'hours.csv'");
+  EXPECT_EQ(result, files::WriteResult::failed("No space left on device: 'hours.csv'"));
   EXPECT_EQ(read_file(target), "the old export");
   EXPECT_EQ(testing::file_names(dir.path()), std::vector<std::string>{"hours.csv"});
 }
@@ -72,8 +74,8 @@ TEST(ReplaceFile, AFileSizeLimitFailsTheWriteAndLeavesTheOldFile) {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{1024, 1024};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    const WriteError error = replace_file(target, std::string(4096, 'x'));
-    ::_exit(error && error->starts_with("File too large: '") ? 0 : 1);
+    const files::WriteResult result = replace_file(target, std::string(4096, 'x'));
+    ::_exit(!result.ok() && result.reason().starts_with("File too large: '") ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -87,22 +89,23 @@ TEST(ReplaceFile, FollowsALinkAndReplacesItsTargetNeverTheLink) {
   fs::create_directory(dir / "real");
   write_file(dir / "real/hours.csv", "old");
   fs::create_symlink("real/hours.csv", dir / "link.csv");
-  ASSERT_EQ(replace_file(dir / "link.csv", "new"), std::nullopt);
+  ASSERT_EQ(replace_file(dir / "link.csv", "new"), files::WriteResult::written());
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.csv")));
   EXPECT_EQ(read_file(dir / "real/hours.csv"), "new");
   EXPECT_EQ(testing::file_names(dir / "real"), std::vector<std::string>{"hours.csv"});
 
   // A link to a name not yet taken creates that file.
   fs::create_symlink("real/new.csv", dir / "dangling.csv");
-  ASSERT_EQ(replace_file(dir / "dangling.csv", "made"), std::nullopt);
+  ASSERT_EQ(replace_file(dir / "dangling.csv", "made"), files::WriteResult::written());
   EXPECT_EQ(read_file(dir / "real/new.csv"), "made");
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "dangling.csv")));
 }
 
 TEST(ReplaceFile, WritesDevicesAndFifosDirectly) {
-  ASSERT_EQ(replace_file("/dev/null", "anything"), std::nullopt);
+  ASSERT_EQ(replace_file("/dev/null", "anything"), files::WriteResult::written());
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
-  EXPECT_EQ(replace_file("/dev/full", "x"), "No space left on device: '/dev/full'");
+  EXPECT_EQ(replace_file("/dev/full", "x"),
+            files::WriteResult::failed("No space left on device: '/dev/full'"));
 
   TempDir dir;
   const auto fifo = dir / "pipe";
@@ -110,11 +113,11 @@ TEST(ReplaceFile, WritesDevicesAndFifosDirectly) {
   std::string received;
   std::thread reader([&] { received = read_file(fifo); });
   EXPECT_EQ(replace_file_with(fifo,
-                              [](int fd, const std::string&) -> WriteError {
+                              [](int fd, const std::string&) {
                                 write_all(fd, "made by name or by descriptor");
-                                return std::nullopt;
+                                return files::WriteResult::written();
                               }),
-            std::nullopt);
+            files::WriteResult::written());
   reader.join();
   EXPECT_EQ(received, "made by name or by descriptor");
   EXPECT_TRUE(fs::is_fifo(fifo));
@@ -123,7 +126,7 @@ TEST(ReplaceFile, WritesDevicesAndFifosDirectly) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   const std::string through_proc = "/proc/self/fd/" + std::to_string(ends[1]);
-  EXPECT_EQ(replace_file(through_proc, "to the pipe"), std::nullopt);
+  EXPECT_EQ(replace_file(through_proc, "to the pipe"), files::WriteResult::written());
   ::close(ends[1]);
   char buffer[64] = {};
   EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(::read(ends[0], buffer, sizeof buffer))),
@@ -134,13 +137,16 @@ TEST(ReplaceFile, WritesDevicesAndFifosDirectly) {
 TEST(ReplaceFile, FailuresNameTheCauseAndThePathAsGiven) {
   TempDir dir;
   const std::string missing = (dir / "missing/out.csv").string();
-  EXPECT_EQ(replace_file(missing, "x"), "No such file or directory: '" + missing + "'");
-  EXPECT_EQ(replace_file(dir.path().string(), "x"), "Is a directory: '" + dir.path().string() + "'");
+  EXPECT_EQ(replace_file(missing, "x"),
+            files::WriteResult::failed("No such file or directory: '" + missing + "'"));
+  EXPECT_EQ(replace_file(dir.path().string(), "x"),
+            files::WriteResult::failed("Is a directory: '" + dir.path().string() + "'"));
   if (::geteuid() != 0) {
     const auto locked = dir / "locked";
     write_file(locked, "old");
     ::chmod(locked.c_str(), 0444);
-    EXPECT_EQ(replace_file(locked, "new"), "Permission denied: '" + locked.string() + "'");
+    EXPECT_EQ(replace_file(locked, "new"),
+              files::WriteResult::failed("Permission denied: '" + locked.string() + "'"));
     EXPECT_EQ(read_file(locked), "old");
   }
 }
@@ -153,7 +159,7 @@ TEST(ReplaceFile, WhatCannotBeReplacedIsFoundBeforeWritingAnything) {
   const std::string too_long = (dir / std::string(300, 'x')).string();
   struct Case {
     std::string path;
-    WriteError want;
+    std::optional<std::string> want;
   };
   const Case cases[] = {
       {(dir / "new.csv").string(), std::nullopt},
@@ -172,7 +178,7 @@ TEST(ReplaceFile, WhatCannotBeReplacedIsFoundBeforeWritingAnything) {
   EXPECT_EQ(read_file(dir / "old.csv"), "old");
   for (const Case& c : cases) {
     if (c.want) {
-      EXPECT_EQ(replace_file(c.path, "new"), c.want) << c.path;
+      EXPECT_EQ(replace_file(c.path, "new"), files::WriteResult::failed(*c.want)) << c.path;
     }
   }
 }
@@ -186,12 +192,12 @@ TEST(ReplaceFile, TheNewContentHasNoNameUntilItIsWhole) {
   for (const char* name : {"hours.csv", "new.csv"}) {
     std::vector<std::string> seen;
     ASSERT_EQ(replace_file_with(dir / name,
-                                [&](int, const std::string& file_name) -> WriteError {
+                                [&](int, const std::string& file_name) {
                                   seen = testing::file_names(dir.path());
                                   write_file(file_name, "by name");
-                                  return std::nullopt;
+                                  return files::WriteResult::written();
                                 }),
-              std::nullopt);
+              files::WriteResult::written());
     EXPECT_EQ(seen, std::vector<std::string>{"hours.csv"}) << name;
     EXPECT_EQ(read_file(dir / name), "by name");
   }
@@ -204,8 +210,8 @@ TEST(ReplaceFile, AKillPartWayLeavesNothingButTheOldFile) {
   write_file(dir / "hours.csv", "the old export");
   for (const char* name : {"hours.csv", "new.csv"}) {
     EXPECT_TRUE(testing::ended_by(
-        testing::signal_part_way([&](const auto& produce) { replace_file_with(dir / name, produce); },
-                                 SIGKILL),
+        testing::signal_part_way(
+            [&](const auto& produce) { replace_file_with(dir / name, produce); }, SIGKILL),
         SIGKILL));
   }
   EXPECT_EQ(testing::file_names(dir.path()), std::vector<std::string>{"hours.csv"});
@@ -216,7 +222,8 @@ TEST(ReplaceFile, AKillPartWayLeavesNothingButTheOldFile) {
   EXPECT_TRUE(testing::ended_by(testing::signal_part_way(
                                     [&](const auto& produce) {
                                       ::setenv("TMPDIR", temporary_folder.path().c_str(), 1);
-                                      write_to_descriptor(STDERR_FILENO, "standard output", produce);
+                                      write_to_descriptor(STDERR_FILENO, "standard output",
+                                                          produce);
                                     },
                                     SIGKILL),
                                 SIGKILL));
@@ -276,12 +283,14 @@ TEST_F(SharedFolder, AnotherUsersLinkIsNotFollowedWhereTheKernelWouldNot) {
     const fs::path link = shared / "hours.csv";
     plant_link(dir / "mine.csv", link, c.nobodys_link);
 
-    const WriteError want =
-        c.followed ? WriteError()
-                   : "Refusing to follow another user's symbolic link in a shared folder: '" +
-                         link.string() + "'";
-    EXPECT_EQ(check_replaceable(link), want);
-    EXPECT_EQ(replace_file(link, "the export"), want);
+    const std::optional<std::string> refusal =
+        c.followed ? std::nullopt
+                   : std::optional<std::string>(
+                         "Refusing to follow another user's symbolic link in a shared folder: '" +
+                         link.string() + "'");
+    EXPECT_EQ(check_replaceable(link), refusal);
+    EXPECT_EQ(replace_file(link, "the export"),
+              refusal ? files::WriteResult::failed(*refusal) : files::WriteResult::written());
     EXPECT_EQ(read_file(dir / "mine.csv"), c.followed ? "the export" : "root's own file");
     EXPECT_EQ(fs::read_symlink(link), dir / "mine.csv");
     EXPECT_EQ(testing::file_names(shared), std::vector<std::string>{"hours.csv"});
@@ -296,14 +305,15 @@ TEST_F(SharedFolder, EveryHopIsJudgedAndADanglingLinkMakesNothing) {
   // Our link leads to theirs, which leads to our file.
   plant_link(dir / "mine.csv", shared / "theirs.csv", true);
   plant_link(shared / "theirs.csv", dir / "ours.csv", false);
-  const std::string refused = "Refusing to follow another user's symbolic link in a shared folder: '" +
-                              (shared / "theirs.csv").string() + "'";
-  EXPECT_EQ(replace_file(dir / "ours.csv", "the export"), refused);
+  const std::string refused =
+      "Refusing to follow another user's symbolic link in a shared folder: '" +
+      (shared / "theirs.csv").string() + "'";
+  EXPECT_EQ(replace_file(dir / "ours.csv", "the export"), files::WriteResult::failed(refused));
   EXPECT_EQ(read_file(dir / "mine.csv"), "root's own file");
 
   // Theirs leads to a name not yet taken, where root would create a file.
   plant_link(dir / "created.csv", shared / "dangling.csv", true);
-  EXPECT_NE(replace_file(shared / "dangling.csv", "the export"), std::nullopt);
+  EXPECT_FALSE(replace_file(shared / "dangling.csv", "the export").ok());
   EXPECT_FALSE(fs::exists(dir / "created.csv"));
   EXPECT_EQ(testing::file_names(dir.path()),
             (std::vector<std::string>{"mine.csv", "ours.csv", "shared"}));

@@ -33,20 +33,10 @@ void export_with_the_dialogue(const PlivexLaunch& launch, const std::string& fro
 
 // The members of a workbook but the one that records when it was made.
 std::string workbook_content(const std::filesystem::path& path) {
-  const std::string command =
-      "/usr/bin/python3 -c \"import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n"
-      "for n in sorted(z.namelist()):\n    if n != 'docProps/core.xml': "
-      "print(n, z.read(n).hex())\" '" +
-      path.string() + "'";
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-      out.append(buffer, count);
-    }
-    ::pclose(pipe);
-  }
-  return out;
+  return python_output(
+      "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n"
+      "for n in sorted(z.namelist()):\n    if n != 'docProps/core.xml': print(n, z.read(n).hex())",
+      path);
 }
 
 std::string default_name(const std::string& from, const std::string& to, const char* extension) {

@@ -28,6 +28,9 @@ struct SignInCase {
   bool signs_in;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SignInCase& c, std::ostream* os) { *os << c.name; }
+
 class SignInSources : public ::testing::TestWithParam<SignInCase> {};
 
 TEST_P(SignInSources, AskOnlyForWhatIsMissing) {
@@ -119,22 +122,16 @@ struct DotenvCase {
   std::optional<std::string> password_env;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DotenvCase& c, std::ostream* os) { *os << c.name; }
+
 class DotenvInParent : public ::testing::TestWithParam<DotenvCase> {};
 
 TEST_P(DotenvInParent, SuppliesWhatTheEnvironmentLacks) {
   const DotenvCase& c = GetParam();
   FakeServiceProcess service;
   PlivexLaunch launch(service, std::nullopt, c.password_env);
-  write_dotenv(launch.work_dir / ".env", c.dotenv);
-  const auto inner = launch.work_dir / "inner";
-  std::filesystem::create_directory(inner);
-  auto plivex = start_in(launch, inner);
-  Flow flow(*plivex);
-
-  ASSERT_TRUE(flow.expect("AUTHENTICATION SUCCESSFUL.")) << plivex->screen();
-  ASSERT_TRUE(flow.expect("SELECT ACTION:"));
-  flow.pick(k_menu_leave);
-  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
+  const auto plivex = sign_in_below_dotenv(launch, c.dotenv);
 
   const std::string shown = without_escapes(plivex->raw_output());
   EXPECT_EQ(shown.find("ENTER IDENTIFIER (EMAIL):"), std::string::npos);

@@ -11,7 +11,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 namespace plivex::testing {
 
@@ -85,6 +91,22 @@ std::unique_ptr<PtySession> start_in(const PlivexLaunch& launch, const std::file
   std::vector<std::string> variables = launch.variables();
   return std::make_unique<PtySession>(std::vector<std::string>{PLIVEX_BINARY}, variables, cwd, 50,
                                       120);
+}
+
+std::unique_ptr<PtySession> sign_in_below_dotenv(const PlivexLaunch& launch,
+                                                 const std::string& dotenv) {
+  write_dotenv(launch.work_dir / ".env", dotenv);
+  const auto inner = launch.work_dir / "inner";
+  std::filesystem::create_directory(inner);
+  auto plivex = start_in(launch, inner);
+  Flow flow(*plivex);
+  if (flow.expect("AUTHENTICATION SUCCESSFUL.") && flow.expect("SELECT ACTION:")) {
+    flow.pick(k_menu_leave);
+  } else {
+    ADD_FAILURE() << "plivex did not sign in:\n" << plivex->screen();
+  }
+  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
+  return plivex;
 }
 
 std::vector<nlohmann::json> requests_to(const FakeServiceProcess& service, std::string_view path,
@@ -257,6 +279,99 @@ PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
   waitpid(pid, &status, 0);
   run.exit_code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
   return run;
+}
+
+namespace {
+
+// `text` as one word for the shell, whatever it holds.
+std::string shell_quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return quoted + "'";
+}
+
+// Whether a hit is the sanitizer runtime's own copy of the environment the
+// process started with, which it reads from /proc/self/environ into a
+// mapping of its own before the C library is up; a build without
+// sanitizers has no such copy. The environment block itself is on the
+// stack, and a hit there always counts.
+bool sanitizer_copy_of_environment(const std::string& mapping, std::string_view before) {
+#if defined(__SANITIZE_ADDRESS__)
+  return mapping.find("[stack]") == std::string::npos && before.ends_with("PLIVEX_PASSWORD=");
+#else
+  (void)mapping;
+  (void)before;
+  return false;
+#endif
+}
+
+}  // namespace
+
+std::string python_output(const std::string& snippet, const std::filesystem::path& path) {
+  const std::string command =
+      "/usr/bin/python3 -c " + shell_quoted(snippet) + " " + shell_quoted(path.string());
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      out.append(buffer, count);
+    }
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+std::string find_in_memory(pid_t pid, std::string_view needle, std::size_t max_region) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const int mem = ::open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (mem < 0) {
+    return "cannot open the memory: " + std::string(std::strerror(errno));
+  }
+  std::string hits;
+  std::string line;
+  std::vector<char> buffer;
+  while (std::getline(maps, line)) {
+    std::istringstream fields(line);
+    std::string range;
+    std::string perms;
+    fields >> range >> perms;
+    const auto dash = range.find('-');
+    const auto begin = std::stoull(range.substr(0, dash), nullptr, 16);
+    const auto end = std::stoull(range.substr(dash + 1), nullptr, 16);
+    if (perms[0] != 'r' || end - begin > max_region || line.find("[vvar]") != std::string::npos) {
+      continue;
+    }
+    buffer.resize(end - begin);
+    const ssize_t count = ::pread(mem, buffer.data(), buffer.size(), static_cast<off_t>(begin));
+    if (count <= 0) {
+      continue;
+    }
+    const std::string_view region(buffer.data(), static_cast<std::size_t>(count));
+    for (auto at = region.find(needle); at != std::string_view::npos;
+         at = region.find(needle, at + 1)) {
+      if (!sanitizer_copy_of_environment(line, region.substr(0, at))) {
+        hits += line + " +" + std::to_string(at) + "\n";
+      }
+    }
+  }
+  ::close(mem);
+  return hits;
+}
+
+void expect_no_copy_in_memory(const PtySession& plivex, std::string_view password) {
+  const int mem =
+      ::open(("/proc/" + std::to_string(plivex.pid()) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (::geteuid() != 0) {
+    EXPECT_LT(mem, 0) << "a process of the same user can read plivex's memory";
+  } else {
+    ASSERT_GE(mem, 0);
+    EXPECT_EQ(find_in_memory(plivex.pid(), password, std::size_t{1} << 30), "");
+  }
+  if (mem >= 0) {
+    ::close(mem);
+  }
 }
 
 }  // namespace plivex::testing

@@ -24,9 +24,10 @@ inline constexpr std::chrono::seconds k_flow_wait{20};
 // Positions in the main menu and in the period list.
 inline constexpr int k_menu_calculate = 0;
 inline constexpr int k_menu_export = 1;
-inline constexpr int k_menu_profile = 2;
-inline constexpr int k_menu_switch_theme = 3;
-inline constexpr int k_menu_leave = 4;
+inline constexpr int k_menu_summary = 2;
+inline constexpr int k_menu_profile = 3;
+inline constexpr int k_menu_switch_theme = 4;
+inline constexpr int k_menu_leave = 5;
 inline constexpr int k_period_custom = 4;
 
 // Drives a session in order: each expectation looks only at what was written
@@ -97,6 +98,12 @@ void write_dotenv(const std::filesystem::path& path, const std::string& content,
                   std::filesystem::perms perms = std::filesystem::perms::owner_read |
                                                  std::filesystem::perms::owner_write);
 
+// Starts plivex in a folder below the launch's, whose .env holds `dotenv`,
+// and leaves as soon as it has signed in: the ended session, to be looked at.
+// Fails the test when it does not sign in or does not end with status 0.
+std::unique_ptr<PtySession> sign_in_below_dotenv(const PlivexLaunch& launch,
+                                                 const std::string& dotenv);
+
 // The terminal modes a fresh pseudo-terminal starts with.
 termios fresh_terminal_modes();
 
@@ -107,6 +114,10 @@ std::string terminal_left_dirty(const PtySession& session);
 
 // `raw` without escape sequences, CR and LF.
 std::string without_escapes(std::string_view raw);
+
+// What a Python snippet run by Debian's python3 (which sees openpyxl)
+// prints, given `path` as sys.argv[1].
+std::string python_output(const std::string& snippet, const std::filesystem::path& path);
 
 // What plivex wrote when run on pipes.
 struct PipedRun {
@@ -122,5 +133,15 @@ struct PipedRun {
 // out of `output`.
 PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
                    const std::vector<std::string>& arguments = {}, bool errors_apart = false);
+
+// Where `needle` occurs in the readable memory of process `pid`: one line
+// per hit naming the mapping. Regions larger than `max_region` (a
+// sanitizer's shadow memory) are skipped.
+std::string find_in_memory(pid_t pid, std::string_view needle, std::size_t max_region);
+
+// Nothing of `password` in the memory of the running plivex, as far as a
+// reader may look: as root every readable mapping is searched; otherwise the
+// process must not be readable at all (it is not dumpable).
+void expect_no_copy_in_memory(const PtySession& plivex, std::string_view password);
 
 }  // namespace plivex::testing

@@ -9,8 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -61,19 +59,11 @@ TEST(HostileEnvironment, ADotenvInAParentCannotSteerTheLibraries) {
   write_file(openssl_conf,
              "openssl_conf = init\n[init]\nproviders = providers\n[providers]\nforeign = foreign\n"
              "[foreign]\nmodule = " MARKER_MODULE "\nactivate = 1\n");
-  write_dotenv(launch.work_dir / ".env",
-               "OPENSSL_CONF=" + openssl_conf.string() + "\nSSLKEYLOGFILE=" + key_log.string() +
-                   "\nHTTPS_PROXY=" + proxy_url + "\nhttps_proxy=" + proxy_url +
-                   "\nALL_PROXY=" + proxy_url + "\n");
+  const auto plivex = sign_in_below_dotenv(
+      launch, "OPENSSL_CONF=" + openssl_conf.string() + "\nSSLKEYLOGFILE=" + key_log.string() +
+                  "\nHTTPS_PROXY=" + proxy_url + "\nhttps_proxy=" + proxy_url +
+                  "\nALL_PROXY=" + proxy_url + "\n");
   const auto inner = launch.work_dir / "inner";
-  std::filesystem::create_directory(inner);
-  auto plivex = start_in(launch, inner);
-  Flow flow(*plivex);
-
-  ASSERT_TRUE(flow.expect("AUTHENTICATION SUCCESSFUL.")) << plivex->screen();
-  ASSERT_TRUE(flow.expect("SELECT ACTION:"));
-  flow.pick(k_menu_leave);
-  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
 
   EXPECT_FALSE(std::filesystem::exists(key_log)) << "TLS secrets were logged";
   EXPECT_FALSE(proxy.contacted()) << "the traffic went through the file's proxy";
@@ -107,78 +97,6 @@ TEST(HostileEnvironment, ADotenvOthersMayWriteIsRefused) {
     flow.type(keys::ctrl_c);
     EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
     EXPECT_TRUE(service.requests().empty());
-  }
-}
-
-// Whether a hit is the sanitizer runtime's own copy of the environment the
-// process started with, which it reads from /proc/self/environ into a
-// mapping of its own before the C library is up; a build without
-// sanitizers has no such copy. The environment block itself is on the
-// stack, and a hit there always counts.
-bool sanitizer_copy_of_environment(const std::string& mapping, std::string_view before) {
-#if defined(__SANITIZE_ADDRESS__)
-  return mapping.find("[stack]") == std::string::npos && before.ends_with("PLIVEX_PASSWORD=");
-#else
-  (void)mapping;
-  (void)before;
-  return false;
-#endif
-}
-
-// Where `needle` occurs in the readable memory of process `pid`: one line
-// per hit naming the mapping. Regions larger than `max_region` (a
-// sanitizer's shadow memory) are skipped.
-std::string find_in_memory(pid_t pid, std::string_view needle, std::size_t max_region) {
-  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-  const int mem = ::open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
-  if (mem < 0) {
-    return "cannot open the memory: " + std::string(std::strerror(errno));
-  }
-  std::string hits;
-  std::string line;
-  std::vector<char> buffer;
-  while (std::getline(maps, line)) {
-    std::istringstream fields(line);
-    std::string range;
-    std::string perms;
-    fields >> range >> perms;
-    const auto dash = range.find('-');
-    const auto begin = std::stoull(range.substr(0, dash), nullptr, 16);
-    const auto end = std::stoull(range.substr(dash + 1), nullptr, 16);
-    if (perms[0] != 'r' || end - begin > max_region || line.find("[vvar]") != std::string::npos) {
-      continue;
-    }
-    buffer.resize(end - begin);
-    const ssize_t count = ::pread(mem, buffer.data(), buffer.size(), static_cast<off_t>(begin));
-    if (count <= 0) {
-      continue;
-    }
-    const std::string_view region(buffer.data(), static_cast<std::size_t>(count));
-    for (auto at = region.find(needle); at != std::string_view::npos;
-         at = region.find(needle, at + 1)) {
-      if (!sanitizer_copy_of_environment(line, region.substr(0, at))) {
-        hits += line + " +" + std::to_string(at) + "\n";
-      }
-    }
-  }
-  ::close(mem);
-  return hits;
-}
-
-// Nothing of `password` in the memory of the running plivex, as far as a
-// reader may look: as root every readable mapping is searched; otherwise the
-// process must not be readable at all (it is not dumpable).
-void expect_no_copy_in_memory(const PtySession& plivex, std::string_view password) {
-  const int mem =
-      ::open(("/proc/" + std::to_string(plivex.pid()) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
-  if (::geteuid() != 0) {
-    EXPECT_LT(mem, 0) << "a process of the same user can read plivex's memory";
-  } else {
-    ASSERT_GE(mem, 0);
-    EXPECT_EQ(find_in_memory(plivex.pid(), password, std::size_t{1} << 30), "");
-  }
-  if (mem >= 0) {
-    ::close(mem);
   }
 }
 

@@ -120,6 +120,9 @@ struct StopCase {
   bool retro;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
 class StopFlow : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StopFlow, EndsAtOnceAndRestoresTheTerminal) {

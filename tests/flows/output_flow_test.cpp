@@ -100,7 +100,7 @@ TEST(PipedFlow, ScriptedRunWritesNoEscapeCodes) {
       "2025-03-10\n"
       "CSV\n"
       "\n"  // the default name
-      "3\n"
+      "4\n"  // Show profile info
       "Switch UI Theme\n"
       "Logout and Exit\n";
   const PipedRun run = run_piped(launch, input);
@@ -131,8 +131,8 @@ TEST(PipedFlow, PasswordTypedAtATerminalStaysUnseenWhenOutputIsPiped) {
   flow.type("demo@plivex.example\r");
   ASSERT_TRUE(flow.expect("ENTER ACCESS KEY:")) << plivex.screen();
   flow.type("demo\r");
-  ASSERT_TRUE(flow.expect("5) Logout and Exit")) << plivex.screen();
-  flow.type("5\r");
+  ASSERT_TRUE(flow.expect("6) Logout and Exit")) << plivex.screen();
+  flow.type("6\r");
   ASSERT_TRUE(flow.expect("SYSTEM SHUTDOWN...")) << plivex.screen();
   EXPECT_EQ(plivex.wait_exit(k_flow_wait), 0);
 
@@ -146,6 +146,9 @@ struct EndOfInputCase {
   std::string input;
   const char* last_words;  // the end of what is shown, or "" for a silent end
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const EndOfInputCase& c, std::ostream* os) { *os << c.name; }
 
 class EndOfInput : public ::testing::TestWithParam<EndOfInputCase> {};
 

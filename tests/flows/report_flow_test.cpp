@@ -220,6 +220,9 @@ struct EmptyCase {
   const char* line;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const EmptyCase& c, std::ostream* os) { *os << c.name; }
+
 class EmptyResult : public ::testing::TestWithParam<EmptyCase> {};
 
 TEST_P(EmptyResult, ReportAndExportShowOnlyTheirLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flows/fake_service_process.hpp"
+#include "flows/flow_steps.hpp"
 
 namespace plivex::testing {
 namespace {
@@ -55,12 +56,18 @@ TEST(SignInFlow, ProfileIsMaskedAndTheThemeSwitchIsSaved) {
   auto plivex = launch.start();
   ASSERT_TRUE(plivex->wait_for("Logout and Exit", k_wait)) << plivex->screen();
 
-  plivex->send(std::string(keys::down) + std::string(keys::down) + std::string(keys::enter));
+  const auto choose = [&plivex](int place) {
+    std::string keys_sent;
+    for (int i = 0; i < place; ++i) {
+      keys_sent += keys::down;
+    }
+    plivex->send(keys_sent + std::string(keys::enter));
+  };
+  choose(k_menu_profile);
   ASSERT_TRUE(plivex->wait_for("\"SessionToken\": \"********\"", k_wait)) << plivex->screen();
   EXPECT_EQ(plivex->raw_output().find("c2Vzc2lvbi1kZW1v"), std::string::npos);
 
-  plivex->send(std::string(keys::down) + std::string(keys::down) + std::string(keys::down) +
-               std::string(keys::enter));
+  choose(k_menu_switch_theme);
   ASSERT_TRUE(plivex->wait_for("UI THEME SET TO: NORMAL", k_wait)) << plivex->screen();
   ASSERT_TRUE(plivex->wait_for("What would you like to do?", k_wait));
   EXPECT_EQ(read_file(launch.work_dir / "config.json"), R"({"theme": "normal"})");

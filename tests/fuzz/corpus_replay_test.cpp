@@ -10,6 +10,10 @@
 #include "support/temp_dir.hpp"
 
 namespace plivex::fuzz {
+
+// Names the target in test listings instead of dumping its bytes.
+void PrintTo(const FuzzTarget& target, std::ostream* os) { *os << target.name; }
+
 namespace {
 
 namespace fs = std::filesystem;

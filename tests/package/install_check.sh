@@ -19,10 +19,15 @@ package=$(ls "$root"/out/plivex_*.deb)
 # dpkg-deb with SIGPIPE, which pipefail reports as a failure.
 info=$(dpkg-deb --info "$package")
 grep -q 'Depends:.*libcurl4' <<<"$info" || fail "the package does not depend on libcurl4"
+grep -q 'Recommends:.*libsecret-1-0' <<<"$info" || fail "the package does not recommend libsecret-1-0"
 dpkg-deb -x "$package" "$root/fs"
 test -f "$root/fs/usr/share/man/man1/plivex.1.gz" || fail "the manual page is not installed"
 test -f "$root/fs/usr/share/bash-completion/completions/plivex" ||
   fail "the bash completion is not installed"
+test -f "$root/fs/usr/share/zsh/vendor-completions/_plivex" ||
+  fail "the zsh completion is not installed"
+test -f "$root/fs/usr/share/fish/vendor_completions.d/plivex.fish" ||
+  fail "the fish completion is not installed"
 
 mkdir "$root/work"
 cd "$root/work"

@@ -7,6 +7,7 @@
 
 #include "report/sample_days.hpp"
 #include "support/temp_dir.hpp"
+#include "support/write_results.hpp"
 
 namespace plivex::report {
 namespace {
@@ -40,7 +41,7 @@ TEST(CsvWriter, PathOverloadReplacesAnExistingFile) {
   auto path = (dir / "out.csv").string();
   plivex::testing::write_file(path, std::string(4096, 'x'));
 
-  EXPECT_EQ(write_csv(path, testing::sample_days()), std::nullopt);
+  EXPECT_EQ(write_csv(path, testing::sample_days()), files::WriteResult::written());
   EXPECT_EQ(plivex::testing::read_file(path), k_sample_csv);
 }
 

@@ -10,6 +10,7 @@
 
 #include "support/dates.hpp"
 #include "support/temp_dir.hpp"
+#include "support/write_results.hpp"
 #include "workdays/local_date_time.hpp"
 
 namespace plivex::report {
@@ -42,7 +43,8 @@ TEST(WriteExport, ContentFollowsTheFormatNotTheName) {
       {ExportFormat::csv, "Date,Hours"}, {ExportFormat::json, "{\n"}, {ExportFormat::xlsx, "PK"}};
   for (const auto& c : cases) {
     auto path = (dir / (std::string(extension(c.format)) + ".txt")).string();
-    ASSERT_EQ(write_export(c.format, path, one_day()), std::nullopt) << extension(c.format);
+    ASSERT_EQ(write_export(c.format, path, one_day()), files::WriteResult::written())
+        << extension(c.format);
     EXPECT_TRUE(plivex::testing::read_file(path).starts_with(c.want_start)) << extension(c.format);
   }
 }
@@ -67,21 +69,23 @@ TEST(WriteExport, FailuresNameTheCauseAndThePath) {
     const int shown = static_cast<int>(format);
     auto missing = (dir / "missing" / "out.file").string();
     EXPECT_EQ(write_export(format, missing, one_day()),
-              "No such file or directory: '" + missing + "'")
+              files::WriteResult::failed("No such file or directory: '" + missing + "'"))
         << shown;
     if (permissions_apply) {
-      EXPECT_EQ(write_export(format, locked, one_day()), "Permission denied: '" + locked + "'")
+      EXPECT_EQ(write_export(format, locked, one_day()),
+                files::WriteResult::failed("Permission denied: '" + locked + "'"))
           << shown;
       EXPECT_EQ(plivex::testing::read_file(locked), "old") << shown;
     }
   }
   for (const auto format : {ExportFormat::csv, ExportFormat::json}) {
-    EXPECT_EQ(write_export(format, "/dev/full", one_day()), "No space left on device: '/dev/full'")
+    EXPECT_EQ(write_export(format, "/dev/full", one_day()),
+              files::WriteResult::failed("No space left on device: '/dev/full'"))
         << static_cast<int>(format);
   }
   auto directory = dir.path().string();
   EXPECT_EQ(write_export(ExportFormat::xlsx, directory, one_day()),
-            "Is a directory: '" + directory + "'");
+            files::WriteResult::failed("Is a directory: '" + directory + "'"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "report/sample_days.hpp"
 #include "support/dates.hpp"
 #include "support/temp_dir.hpp"
+#include "support/write_results.hpp"
 
 namespace plivex::report {
 namespace {
@@ -100,7 +101,7 @@ TEST(JsonWriter, OutputParsesBackToTheSameValues) {
 TEST(JsonWriter, PathOverloadWritesTheSameBytes) {
   plivex::testing::TempDir dir;
   auto path = (dir / "out.json").string();
-  EXPECT_EQ(write_json(path, testing::sample_days()), std::nullopt);
+  EXPECT_EQ(write_json(path, testing::sample_days()), files::WriteResult::written());
   EXPECT_EQ(plivex::testing::read_file(path), k_sample_json);
 }
 

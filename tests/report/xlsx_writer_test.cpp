@@ -3,22 +3,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "report/workbook_dump.hpp"
 #include "support/dates.hpp"
 #include "support/temp_dir.hpp"
+#include "support/write_results.hpp"
 
 namespace plivex::report {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* k_python = "/usr/bin/python3";
 
 // Prints the workbook's sheets, then each cell as row, column, type, bold
 // and the repr of its value.
@@ -30,28 +28,12 @@ for row in book.active.iter_rows():
         print(cell.coordinate, cell.data_type, bool(cell.font.b), repr(cell.value))
 )";
 
-bool have_openpyxl() {
-  std::string command = std::string(k_python) + " -c 'import openpyxl' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
 std::string dump_workbook(const plivex::testing::TempDir& dir, const std::string& path) {
-  auto script = dir / "dump.py";
-  plivex::testing::write_file(script, k_dump_script);
-  std::string command = std::string(k_python) + " '" + script.string() + "' '" + path + "'";
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-      out += buffer;
-    }
-    ::pclose(pipe);
-  }
-  return out;
+  return testing::run_python_on(dir, k_dump_script, path);
 }
 
 TEST(XlsxWriter, OneSheetBoldHeaderTextAndNumberCellsOldestFirst) {
-  if (!have_openpyxl()) {
+  if (!testing::have_openpyxl()) {
     GTEST_SKIP() << "python3-openpyxl is not installed";
   }
   workdays::WorkDays days;
@@ -62,7 +44,7 @@ TEST(XlsxWriter, OneSheetBoldHeaderTextAndNumberCellsOldestFirst) {
   plivex::testing::TempDir dir;
   auto path = (dir / "out.xlsx").string();
 
-  ASSERT_EQ(write_xlsx(path, days), std::nullopt);
+  ASSERT_EQ(write_xlsx(path, days), files::WriteResult::written());
 
   EXPECT_EQ(dump_workbook(dir, path),
             "['Worked Hours']\n"
@@ -88,14 +70,15 @@ TEST(XlsxWriter, ReplacesAnExistingFileWithTheUsualPermissions) {
   days.add(plivex::testing::date("2024-03-01"), {8.0, "WORKED"});
   auto fresh = (dir / "new.xlsx").string();
 
-  ASSERT_EQ(write_xlsx(path, days), std::nullopt);
-  ASSERT_EQ(write_xlsx(fresh, days), std::nullopt);
+  ASSERT_EQ(write_xlsx(path, days), files::WriteResult::written());
+  ASSERT_EQ(write_xlsx(fresh, days), files::WriteResult::written());
 
   EXPECT_EQ(plivex::testing::read_file(path).substr(0, 2), "PK");
   mode_t mask = ::umask(0);
   ::umask(mask);
   EXPECT_EQ(fs::status(fresh).permissions(), static_cast<fs::perms>(0666 & ~mask));
-  EXPECT_EQ(testing::file_names(dir.path()), (std::vector<std::string>{"new.xlsx", "out.xlsx"}));
+  EXPECT_EQ(plivex::testing::file_names(dir.path()),
+            (std::vector<std::string>{"new.xlsx", "out.xlsx"}));
 }
 
 TEST(XlsxWriter, ControlCharacterFailsAndLeavesTheOldFileAlone) {
@@ -107,14 +90,14 @@ TEST(XlsxWriter, ControlCharacterFailsAndLeavesTheOldFileAlone) {
   days.add(plivex::testing::date("2024-03-02"), {8.0, "bell\x07"});
 
   EXPECT_EQ(write_xlsx(path, days),
-            "Control character U+0007 in the details of 2024-03-02 cannot be stored in a "
-            "workbook");
+            files::WriteResult::failed("Control character U+0007 in the details of 2024-03-02 "
+                                       "cannot be stored in a workbook"));
   EXPECT_EQ(plivex::testing::read_file(path), "old");
-  EXPECT_EQ(testing::file_names(dir.path()), std::vector<std::string>{"out.xlsx"});
+  EXPECT_EQ(plivex::testing::file_names(dir.path()), std::vector<std::string>{"out.xlsx"});
 }
 
 TEST(XlsxWriter, InfiniteAndNanHoursLeaveTheCellEmpty) {
-  if (!have_openpyxl()) {
+  if (!testing::have_openpyxl()) {
     GTEST_SKIP() << "python3-openpyxl is not installed";
   }
   plivex::testing::TempDir dir;
@@ -124,7 +107,7 @@ TEST(XlsxWriter, InfiniteAndNanHoursLeaveTheCellEmpty) {
   days.add(plivex::testing::date("2024-03-01"), {1e308 + 1e308, "inf"});
   days.add(plivex::testing::date("2024-03-02"), {std::nan(""), "nan"});
 
-  ASSERT_EQ(write_xlsx(path, days), std::nullopt);
+  ASSERT_EQ(write_xlsx(path, days), files::WriteResult::written());
   const std::string dump = dump_workbook(dir, path);
   EXPECT_NE(dump.find("B2 n False None"), std::string::npos) << dump;
   EXPECT_NE(dump.find("B3 n False None"), std::string::npos) << dump;
@@ -138,10 +121,10 @@ TEST(XlsxWriter, LibraryFailureLeavesNoFileBehind) {
   days.add(plivex::testing::date("2024-03-01"),
            {8.0, std::string(40000, 'x')});  // beyond a cell's limit
 
-  auto error = write_xlsx(path, days);
-  ASSERT_TRUE(error.has_value());
-  EXPECT_TRUE(error->ends_with(": '" + path + "'")) << *error;
-  EXPECT_TRUE(testing::file_names(dir.path()).empty());
+  const files::WriteResult result = write_xlsx(path, days);
+  ASSERT_FALSE(result.ok());
+  EXPECT_TRUE(result.reason().ends_with(": '" + path + "'")) << result.reason();
+  EXPECT_TRUE(plivex::testing::file_names(dir.path()).empty());
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ int signal_part_way(const std::function<void(const Producer&)>& write, int signa
     ::close(ready[0]);
     const rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
-    write([&](int fd, const std::string&) -> std::optional<std::string> {
+    write([&](int fd, const std::string&) -> files::WriteResult {
       write_fully(fd, std::string(1 << 20, 'x'));
       write_fully(ready[1], "!");
       for (;;) {

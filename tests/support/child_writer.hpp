@@ -2,13 +2,14 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
+
+#include "files/write_result.hpp"
 
 namespace plivex::testing {
 
 // A writer of content in files::ContentProducer's shape.
-using Producer = std::function<std::optional<std::string>(int fd, const std::string& file_name)>;
+using Producer = std::function<files::WriteResult(int fd, const std::string& file_name)>;
 
 // Runs `write` in a child process, handing it a producer that writes part of
 // the content, tells the parent so and then waits; at that point sends the

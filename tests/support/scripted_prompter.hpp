@@ -14,9 +14,9 @@
 namespace plivex::testing {
 
 // A prompter that answers from a script and records every question asked:
-// "select:<message>", "text:<message>|<default>", "password:<message>". An
-// exhausted script answers std::nullopt and ends the input, as a closed
-// input would.
+// "select:<message>" (with "|<choice>" when one is preselected),
+// "text:<message>|<default>", "password:<message>". An exhausted script
+// answers std::nullopt and ends the input, as a closed input would.
 class ScriptedPrompter : public ui::Prompter {
  public:
   explicit ScriptedPrompter(std::vector<std::optional<std::string>> answers = {})
@@ -26,10 +26,12 @@ class ScriptedPrompter : public ui::Prompter {
   std::vector<std::vector<std::string>> choices_shown;
 
   // Scripted with the choice's text, answered with its place.
-  std::optional<std::size_t> select(std::string_view message,
-                                    const std::vector<std::string>& choices,
-                                    const ui::PromptStyle&) override {
-    asked.push_back("select:" + std::string(message));
+  std::optional<std::size_t> select(
+      std::string_view message, const std::vector<std::string>& choices, const ui::PromptStyle&,
+      std::optional<std::size_t> preselected = std::nullopt) override {
+    asked.push_back("select:" + std::string(message) +
+                    (preselected && *preselected < choices.size() ? "|" + choices[*preselected]
+                                                                  : std::string()));
     choices_shown.push_back(choices);
     auto answer = next();
     if (!answer) {

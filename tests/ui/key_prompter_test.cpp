@@ -65,6 +65,26 @@ TEST(KeyPrompterSelect, MovesAndConfirms) {
   }
 }
 
+TEST(KeyPrompterSelect, StartsAtThePreselectedChoice) {
+  struct Case {
+    BurstByteSource keys;
+    std::optional<std::size_t> preselected;
+    std::optional<std::size_t> want;
+  };
+  std::vector<Case> cases = {
+      {{"\r"}, 1u, 1u},
+      {{"\x1b[B\r"}, 2u, 0u},
+      {{"\x1b[A\r"}, 1u, 0u},
+      {{"\r"}, 7u, 0u},  // beyond the list: the first
+      {{"\r"}, std::nullopt, 0u},
+  };
+  for (auto& c : cases) {
+    std::ostringstream out;
+    KeyPrompter prompter(c.keys, out, ColorMode::none, [] { return 80; });
+    EXPECT_EQ(prompter.select("Pick one:", k_choices, {}, c.preselected), c.want);
+  }
+}
+
 TEST(KeyPrompterSelect, LeavesOnlyTheAnsweredQuestion) {
   Session confirmed(BurstByteSource{"\x1b[B\r"});
   EXPECT_EQ(confirmed.prompter.select("Pick one:", k_choices, {}), 1u);

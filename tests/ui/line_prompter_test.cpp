@@ -42,6 +42,18 @@ TEST(LinePrompterSelect, PrintsTheQuestionAndNumberedChoices) {
             "  Enter a number from 1 to 3 or a choice's text.\n");
 }
 
+TEST(LinePrompterSelect, AnEmptyLineTakesThePreselectedChoice) {
+  std::istringstream in("\n");
+  std::ostringstream out;
+  LinePrompter prompter(in, out, ColorMode::none);
+  EXPECT_EQ(prompter.select("Pick one:", k_choices, {}, 1u), 1u);
+  EXPECT_EQ(out.str(), "? Pick one: (Beta)\n  1) Alpha\n  2) Beta\n  3) Gamma\n");
+
+  std::istringstream typed("Gamma\n");
+  LinePrompter typed_prompter(typed, out, ColorMode::none);
+  EXPECT_EQ(typed_prompter.select("Pick one:", k_choices, {}, 1u), 2u);
+}
+
 TEST(LinePrompterText, TakesTheLineOrTheDefault) {
   struct Case {
     std::string input;

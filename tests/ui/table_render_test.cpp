@@ -56,6 +56,17 @@ TEST(RenderTable, TitleWiderThanTableStartsAtItsEdge) {
             " 123 ");
 }
 
+TEST(TableWidth, IsTheWidthOfTheUnwrappedLines) {
+  const auto table = work_days_table(k_rows);
+  EXPECT_EQ(table_width(table), 34);  // " 2024-03-02  12.00  [b]Office[/b] "
+  EXPECT_EQ(table_width(work_days_table({{"2024-03-02", "7.50", "Office visit with the whole team"}})),
+            53);
+  // An empty column still takes its padding.
+  Table empty;
+  empty.columns = {{"", "", Justify::left}};
+  EXPECT_EQ(table_width(empty), 2);
+}
+
 TEST(RenderTable, WrapsTheWidestColumnToFitTheTerminal) {
   const auto table = work_days_table({{"2024-03-02", "7.50", "Office visit with the whole team"}});
   EXPECT_EQ(render_table(table, {}, ColorMode::none, 40),

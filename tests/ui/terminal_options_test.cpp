@@ -63,5 +63,26 @@ TEST(ChooseWidth, PrefersTheTerminalThenColumnsThen80) {
   }
 }
 
+TEST(LocaleIsUtf8, TheFirstOfLcAllLcCtypeAndLangThatIsSet) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    bool want;
+  };
+  const std::vector<Case> cases = {
+      {{}, false},  // the C locale
+      {{{"LANG", "en_US.UTF-8"}}, true},
+      {{{"LANG", "C.utf8"}}, true},
+      {{{"LANG", "de_DE.ISO-8859-1"}}, false},
+      {{{"LANG", "C"}}, false},
+      {{{"LC_CTYPE", "C"}, {"LANG", "en_US.UTF-8"}}, false},
+      {{{"LC_ALL", "en_GB.UTF-8"}, {"LC_CTYPE", "C"}}, true},
+      {{{"LC_ALL", ""}, {"LANG", "sv_SE.UTF-8"}}, true},  // empty counts as unset
+      {{{"LC_ALL", "POSIX"}, {"LANG", "sv_SE.UTF-8"}}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(locale_is_utf8(env_of(c.env)), c.want) << ::testing::PrintToString(c.env);
+  }
+}
+
 }  // namespace
 }  // namespace plivex::ui

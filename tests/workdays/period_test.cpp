@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "workdays/period.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -83,6 +84,22 @@ TEST(PresetPeriod, CountsWholeDaysAndKeepsTheTimeOfDay) {
       {last_month, local(2026, 3, 31, 14, 5), Period{local(2026, 2, 1), local(2026, 2, 28)}},
       {last_month, local(2024, 3, 1, 0, 0), Period{local(2024, 2, 1), local(2024, 2, 29)}},
       {last_month, local(2025, 1, 10, 23, 59), Period{local(2024, 12, 1), local(2024, 12, 31)}},
+      // Whole days before now, midnights; 2026-03-31 is a Tuesday.
+      {today, march_31, Period{local(2026, 3, 31), local(2026, 3, 31)}},
+      {yesterday, march_31, Period{local(2026, 3, 30), local(2026, 3, 30)}},
+      {yesterday, new_year, Period{local(2025, 12, 31), local(2025, 12, 31)}},
+      {last_week, march_31, Period{local(2026, 3, 23), local(2026, 3, 29)}},
+      {last_year, march_31, Period{local(2025, 1, 1), local(2025, 12, 31)}},
+      {last_year, leap_march_1, Period{local(2023, 1, 1), local(2023, 12, 31)}},
+      // This ISO week so far, from its Monday.
+      {this_week, march_31, Period{local(2026, 3, 30), march_31}},
+      // 2026-01-01 is a Thursday: its week began in the old year.
+      {this_week, new_year, Period{local(2025, 12, 29), new_year}},
+      {last_week, new_year, Period{local(2025, 12, 22), local(2025, 12, 28)}},
+      // On a Monday this week is today alone, and on a Sunday last week ended
+      // a week ago.
+      {this_week, local(2026, 3, 30, 7), Period{local(2026, 3, 30), local(2026, 3, 30, 7)}},
+      {last_week, local(2026, 3, 29, 7), Period{local(2026, 3, 16), local(2026, 3, 22)}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(preset_period(c.preset, c.now), c.want) << static_cast<int>(c.preset);
@@ -100,6 +117,14 @@ TEST(PeriodPresets, DialogueLabelsFirstThenCommandLineNames) {
   }
   for (const PresetNames& names : presets) {
     EXPECT_EQ(preset_named(names.name), names.preset) << names.name;
+  }
+  // The words the dialogue does not offer have no label there.
+  for (const char* name : {"last-month", "today", "yesterday", "this-week", "last-week",
+                           "last-year"}) {
+    ASSERT_TRUE(preset_named(name)) << name;
+    const auto found = std::find_if(presets.begin(), presets.end(),
+                                    [&](const PresetNames& names) { return names.name == name; });
+    EXPECT_EQ(found->label, "") << name;
   }
   EXPECT_EQ(preset_named("Last 30 days"), std::nullopt);
   EXPECT_EQ(preset_named("last-30-day"), std::nullopt);

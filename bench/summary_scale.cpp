@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// summary_scale: folds RECORDS synthetic shift records spread over YEARS
+// years into worked days, a batch at a time as the client hands them over,
+// then summarizes the days by week against a weekly target and writes the
+// summary's table, CSV and JSON; prints one JSON line of CPU times and
+// memory. The records are made a batch at a time and dropped once folded,
+// so the memory that stays is the days' and the buckets'. One size per
+// process, so that the peak RSS belongs to that size alone.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "calendar/day_key.hpp"
+#include "process_measure.hpp"
+#include "report/summary_export.hpp"
+#include "report/summary_view.hpp"
+#include "ui/table_render.hpp"
+#include "workdays/aggregation.hpp"
+#include "workdays/summary.hpp"
+
+namespace {
+
+using namespace std::chrono;
+using Json = nlohmann::ordered_json;
+using plivex::bench::cpu_seconds;
+
+constexpr std::size_t k_batch = 10'000;  // records a response brings, about
+
+// The n-th of `records` records, dated in order over `span` days from
+// `first`: a shift of 4 to 10 hours, some with start and end times only,
+// some absent.
+Json record(std::size_t n, std::size_t records, local_days first, long span) {
+  const long day = static_cast<long>(n * static_cast<std::size_t>(span) / records);
+  const std::string key = plivex::calendar::day_key(first + days{day});
+  Json shift = {{"Date", key + "T08:00:00"}, {"ActualShiftText", "Kasse"}};
+  switch (n % 10) {
+    case 0:
+      shift["StartTime"] = key + "T08:00:00";
+      shift["EndTime"] = key + "T15:30:00";
+      break;
+    case 7:
+      shift["IsAbsent"] = true;
+      shift["Hours"] = 8;
+      break;
+    default:
+      shift["ActualShiftHours"] = 4.0 + static_cast<double>(n % 25) * 0.25;
+  }
+  return shift;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fputs("usage: summary_scale RECORDS YEARS\n", stderr);
+    return 2;
+  }
+  const auto records = static_cast<std::size_t>(std::strtoull(argv[1], nullptr, 10));
+  const int years_spanned = std::atoi(argv[2]);
+  if (records == 0 || years_spanned < 1 || years_spanned > 100) {
+    std::fputs("summary_scale: RECORDS must be positive and YEARS from 1 to 100\n", stderr);
+    return 2;
+  }
+  const local_days last_day{year(2026) / March / 4};
+  const local_days first_day = local_days{year_month_day{last_day} - years{years_spanned}} + days{1};
+  const long span = (last_day - first_day).count() + 1;
+  const plivex::workdays::Period period{plivex::calendar::LocalDateTime{first_day},
+                                        plivex::calendar::LocalDateTime{last_day}};
+
+  plivex::bench::reset_peak_resident();
+  const long rss_before = plivex::bench::status_kb("VmRSS");
+  plivex::workdays::WorkDayFold fold(period);
+  double fold_cpu = 0.0;
+  std::vector<Json> batch;
+  for (std::size_t n = 0; n < records;) {
+    batch.clear();
+    for (; batch.size() < k_batch && n < records; ++n) {
+      batch.push_back(record(n, records, first_day, span));
+    }
+    const double t0 = cpu_seconds();
+    for (const Json& shift : batch) {
+      fold.add(shift);
+    }
+    fold.commit();
+    fold_cpu += cpu_seconds() - t0;
+  }
+  batch = std::vector<Json>();  // the last batch's memory is not the summary's
+  double t0 = cpu_seconds();
+  const plivex::workdays::WorkDays work_days = std::move(fold).take();
+  fold_cpu += cpu_seconds() - t0;
+
+  t0 = cpu_seconds();
+  const auto summary = plivex::workdays::summarize(work_days, period,
+                                                   plivex::workdays::Grouping::week, 40.0);
+  const double group_cpu = cpu_seconds() - t0;
+  t0 = cpu_seconds();
+  const std::string table = plivex::ui::render_table(
+      plivex::report::summary_table(summary, false, {120, plivex::ui::BarGlyphs::blocks}), {},
+      plivex::ui::ColorMode::none, 120);
+  std::ostringstream csv;
+  plivex::report::write_summary_csv(csv, summary);
+  std::ostringstream json;
+  plivex::report::write_summary_json(json, summary);
+  const double write_cpu = cpu_seconds() - t0;
+  const long peak = plivex::bench::status_kb("VmHWM");
+
+  double bucket_hours = 0.0;
+  for (const auto& bucket : summary.buckets) {
+    bucket_hours += bucket.hours;
+  }
+  fmt::print(
+      "{{\"records\":{},\"years\":{},\"days\":{},\"buckets\":{},\"fold_cpu_s\":{:.6f},"
+      "\"group_cpu_s\":{:.6f},\"write_cpu_s\":{:.6f},\"output_bytes\":{},\"rss_before_kb\":{},"
+      "\"peak_rss_kb\":{},\"hours\":{:.2f},\"bucket_hours\":{:.2f}}}\n",
+      records, years_spanned, work_days.size(), summary.buckets.size(), fold_cpu, group_cpu,
+      write_cpu, table.size() + csv.str().size() + json.str().size(), rss_before, peak,
+      summary.hours, bucket_hours);
+  return 0;
+}

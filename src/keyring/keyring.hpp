@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace plivex::keyring {
+
+// Why the keyring could not be used, in words for the user ("no session bus
+// to reach it on", "the keyring is locked").
+struct Unavailable {
+  std::string reason;
+};
+
+// Where passwords are stored: the label of the keyring's default collection
+// ("Login").
+struct StoredIn {
+  std::string collection;
+};
+
+// The e-mail addresses whose passwords were removed.
+using Removed = std::vector<std::string>;
+
+// The desktop keyring, holding a password per service origin and e-mail, and
+// the default account of each origin (the e-mail last stored for it).
+// Lookups answer as if nothing were stored when the keyring cannot be
+// reached, asking nothing of the user; changes say why they were not made.
+class Keyring {
+ public:
+  virtual ~Keyring() = default;
+
+  // The default account of `origin`; std::nullopt when there is none or the
+  // keyring cannot be reached.
+  virtual std::optional<std::string> default_account(std::string_view origin) = 0;
+
+  // Puts the password stored for `email` at `origin` into `password`, whose
+  // buffer the caller wipes; false when none is stored or the keyring cannot
+  // be reached (`password` is left alone then).
+  virtual bool find_password(std::string_view origin, std::string_view email,
+                             std::string& password) = 0;
+
+  // Where store() would put a password, or why it could not.
+  virtual std::variant<StoredIn, Unavailable> destination() = 0;
+
+  // Stores `password` for `email` at `origin`, replacing the one stored for
+  // them, and makes `email` the origin's default account.
+  virtual std::variant<StoredIn, Unavailable> store(std::string_view origin,
+                                                    std::string_view email,
+                                                    std::string_view password) = 0;
+
+  // Removes the passwords stored at `origin` (only the one for `email` when
+  // given), with the default account when it named one of them.
+  virtual std::variant<Removed, Unavailable> remove(std::string_view origin,
+                                                    std::optional<std::string_view> email) = 0;
+};
+
+}  // namespace plivex::keyring

@@ -1,0 +1,518 @@
+// SPDX-License-Identifier: MIT
+#include "keyring/secret_service_keyring.hpp"
+
+#include <deque>
+#include <utility>
+
+#include "keyring/secret_library.hpp"
+#include "keyring/watchdog.hpp"
+
+namespace plivex::keyring {
+namespace {
+
+// The bus name of the Secret Service.
+constexpr const char* k_service_name = "org.freedesktop.secrets";
+
+// The attribute that holds a password's e-mail address.
+constexpr const char* k_email = "email";
+// The attribute that holds the e-mail address of an origin's default account.
+// A name of its own, so that a search for an account's password (as
+// "secret-tool lookup origin ... email ..." makes) never finds this item.
+constexpr const char* k_default_account = "default_account";
+
+SecretSchema make_schema(const char* name, const char* email_attribute) {
+  SecretSchema schema{};
+  schema.name = name;
+  schema.flags = SECRET_SCHEMA_NONE;
+  schema.attributes[0] = {"origin", SECRET_SCHEMA_ATTRIBUTE_STRING};
+  schema.attributes[1] = {email_attribute, SECRET_SCHEMA_ATTRIBUTE_STRING};
+  return schema;
+}
+
+// A password: its attributes are the service's origin and the account's
+// e-mail address.
+const SecretSchema& password_schema() {
+  static const SecretSchema schema = make_schema("com.plivex.Password", k_email);
+  return schema;
+}
+
+// The default account of an origin: an item with no secret, so that finding
+// it needs no secret to be sent, naming the account in an attribute.
+const SecretSchema& default_account_schema() {
+  static const SecretSchema schema =
+      make_schema("com.plivex.DefaultAccount", k_default_account);
+  return schema;
+}
+
+// A GLib object reference, dropped when this goes.
+template <typename T>
+class Ref {
+ public:
+  Ref(const SecretLibrary& library, T* object) : m_library(library), m_object(object) {}
+  ~Ref() {
+    if (m_object != nullptr) {
+      m_library.object_unref(m_object);
+    }
+  }
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+
+  T* get() const { return m_object; }
+
+ private:
+  const SecretLibrary& m_library;
+  T* m_object;
+};
+
+// A GError to be filled in, freed when this goes.
+class Error {
+ public:
+  explicit Error(const SecretLibrary& library) : m_library(library) {}
+  ~Error() { clear(); }
+  Error(const Error&) = delete;
+  Error& operator=(const Error&) = delete;
+
+  GError** out() {
+    clear();
+    return &m_error;
+  }
+  bool is_set() const { return m_error != nullptr; }
+  std::string message() const {
+    return m_error != nullptr && m_error->message != nullptr ? m_error->message : "unknown error";
+  }
+
+ private:
+  void clear() {
+    if (m_error != nullptr) {
+      m_library.error_free(m_error);
+      m_error = nullptr;
+    }
+  }
+
+  const SecretLibrary& m_library;
+  GError* m_error = nullptr;
+};
+
+// The attributes an item is searched for or stored with.
+class Attributes {
+ public:
+  // The attributes of `schema` for `origin` and, when given, `email`.
+  Attributes(const SecretLibrary& library, const SecretSchema& schema, std::string_view origin,
+             std::optional<std::string_view> email)
+      : m_library(library), m_table(library.hash_table_new(library.str_hash, library.str_equal)) {
+    add(schema.attributes[0].name, origin);
+    if (email) {
+      add(schema.attributes[1].name, *email);
+    }
+  }
+  ~Attributes() { m_library.hash_table_unref(m_table); }
+  Attributes(const Attributes&) = delete;
+  Attributes& operator=(const Attributes&) = delete;
+
+  GHashTable* get() const { return m_table; }
+
+ private:
+  void add(const char* name, std::string_view value) {
+    // The table holds pointers: the values stay here, where a deque never moves them.
+    const std::string& kept = m_values.emplace_back(value);
+    m_library.hash_table_insert(m_table, const_cast<char*>(name), const_cast<char*>(kept.c_str()));
+  }
+
+  const SecretLibrary& m_library;
+  std::deque<std::string> m_values;
+  GHashTable* m_table;
+};
+
+// The items a search found, each released with the list.
+class Items {
+ public:
+  Items(const SecretLibrary& library, GList* list) : m_library(library), m_list(list) {}
+  ~Items() {
+    for (GList* entry = m_list; entry != nullptr; entry = entry->next) {
+      m_library.object_unref(entry->data);
+    }
+    m_library.list_free(m_list);
+  }
+  Items(const Items&) = delete;
+  Items& operator=(const Items&) = delete;
+
+  template <typename Visit>
+  void each(Visit visit) const {
+    for (GList* entry = m_list; entry != nullptr; entry = entry->next) {
+      visit(static_cast<SecretItem*>(entry->data));
+    }
+  }
+  bool any_locked() const {
+    bool locked = false;
+    each([&](SecretItem* item) { locked = locked || m_library.item_get_locked(item) != FALSE; });
+    return locked;
+  }
+
+ private:
+  const SecretLibrary& m_library;
+  GList* m_list;
+};
+
+// The e-mail address an item of `schema` names; empty when it names none.
+std::string email_of(const SecretLibrary& library, const SecretSchema& schema, SecretItem* item) {
+  GHashTable* attributes = library.item_get_attributes(item);
+  const auto* email = static_cast<const char*>(
+      library.hash_table_lookup(attributes, schema.attributes[1].name));
+  std::string found = email != nullptr ? email : "";
+  library.hash_table_unref(attributes);
+  return found;
+}
+
+std::string seconds(std::chrono::milliseconds wait) {
+  return std::to_string(wait.count() / 1000) + (wait.count() == 1000 ? " second" : " seconds");
+}
+
+}  // namespace
+
+// The session bus and the Secret Service on it. libsecret reaches the bus
+// through GLib's shared connection, which GLib finds from the process
+// environment (the same variables the keyring was judged by); that
+// connection is held here and told not to end the process when the bus goes
+// away, as GLib's shared connections otherwise do.
+class SecretServiceKeyring::Connection {
+ public:
+  Connection(const SecretLibrary& library, GDBusConnection* bus, SecretService* service)
+      : m_library(library), m_bus(bus), m_service(service) {}
+  ~Connection() {
+    m_library.object_unref(m_service);
+    // libsecret's proxies let go of the bus only once GLib's main context has
+    // run their clean-up, which nothing else here runs. The connection is
+    // shared: left alive, a later keyring in this process would be handed it
+    // again, closed if its bus has gone.
+    m_library.object_add_weak_pointer(reinterpret_cast<GObject*>(m_bus),
+                                      reinterpret_cast<gpointer*>(&m_bus));
+    m_library.object_unref(m_bus);
+    while (m_bus != nullptr && m_library.main_context_iteration(nullptr, FALSE) != FALSE) {
+    }
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  SecretService* service() const { return m_service; }
+
+ private:
+  const SecretLibrary& m_library;
+  GDBusConnection* m_bus;
+  SecretService* m_service;
+};
+
+// One bounded exchange with the Secret Service: every call in it takes the
+// cancellable, which a watchdog cancels once the wait has passed.
+class SecretServiceKeyring::Exchange {
+ public:
+  Exchange(const SecretLibrary& library, std::chrono::milliseconds wait)
+      : library(library),
+        wait(wait),
+        m_cancellable(library, library.cancellable_new()),
+        m_watchdog(wait, [this] { this->library.cancellable_cancel(m_cancellable.get()); }) {}
+
+  const SecretLibrary& library;
+  const std::chrono::milliseconds wait;
+
+  GCancellable* cancellable() const { return m_cancellable.get(); }
+  bool timed_out() const { return library.cancellable_is_cancelled(m_cancellable.get()) != FALSE; }
+
+ private:
+  Ref<GCancellable> m_cancellable;
+  Watchdog m_watchdog;  // last: stopped before the cancellable goes
+};
+
+SecretServiceKeyring::SecretServiceKeyring(std::optional<std::string> bus_address)
+    : m_bus_address(std::move(bus_address)) {}
+
+SecretServiceKeyring::~SecretServiceKeyring() = default;
+
+std::unique_ptr<SecretServiceKeyring::Exchange> SecretServiceKeyring::begin(
+    std::chrono::milliseconds wait) {
+  if (m_unavailable) {
+    return nullptr;
+  }
+  if (!m_bus_address) {
+    m_unavailable = Unavailable{"no session bus to reach it on"};
+    return nullptr;
+  }
+  const SecretLibrary* library = secret_library();
+  if (library == nullptr) {
+    m_unavailable = Unavailable{"libsecret (libsecret-1-0) is not installed"};
+    return nullptr;
+  }
+  return std::make_unique<Exchange>(*library, wait);
+}
+
+Unavailable SecretServiceKeyring::fail(Exchange& exchange, std::string reason) {
+  if (exchange.timed_out()) {
+    reason = "no answer from the Secret Service within " + seconds(exchange.wait);
+  }
+  m_unavailable = Unavailable{std::move(reason)};
+  return *m_unavailable;
+}
+
+SecretServiceKeyring::Connection* SecretServiceKeyring::connect(Exchange& exchange) {
+  if (m_connection) {
+    return m_connection.get();
+  }
+  const SecretLibrary& library = exchange.library;
+  Error error(library);
+  GDBusConnection* bus =
+      library.bus_get_sync(G_BUS_TYPE_SESSION, exchange.cancellable(), error.out());
+  if (bus == nullptr) {
+    fail(exchange, "cannot reach the session bus: " + error.message());
+    return nullptr;
+  }
+  library.connection_set_exit_on_close(bus, FALSE);
+  // A private proxy rather than libsecret's shared one, so that it goes with
+  // this keyring. The session in which secrets travel encrypted is opened
+  // when a secret is first sent or fetched: a run that finds nothing stored
+  // saves its key exchange.
+  SecretService* service =
+      library.service_open_sync(library.service_get_type(), nullptr, SECRET_SERVICE_NONE,
+                                exchange.cancellable(), error.out());
+  if (service == nullptr) {
+    library.object_unref(bus);
+    fail(exchange, "no Secret Service on the session bus: " + error.message());
+    return nullptr;
+  }
+  // The proxy is made even when nothing owns the name and none could be
+  // started for it: without an owner there is no Secret Service.
+  gchar* owner = library.proxy_get_name_owner(reinterpret_cast<GDBusProxy*>(service));
+  if (owner == nullptr) {
+    library.object_unref(service);
+    library.object_unref(bus);
+    fail(exchange, "no Secret Service on the session bus: nothing provides " +
+                       std::string(k_service_name));
+    return nullptr;
+  }
+  library.free(owner);
+  m_connection = std::make_unique<Connection>(library, bus, service);
+  return m_connection.get();
+}
+
+std::optional<std::string> SecretServiceKeyring::default_account(std::string_view origin) {
+  const auto exchange = begin(k_lookup_wait);
+  Connection* connection = exchange ? connect(*exchange) : nullptr;
+  if (connection == nullptr) {
+    return std::nullopt;
+  }
+  const SecretLibrary& library = exchange->library;
+  Error error(library);
+  const Attributes attributes(library, default_account_schema(), origin, std::nullopt);
+  // Without SECRET_SEARCH_UNLOCK: a locked keyring is never asked to prompt.
+  const Items items(library, library.service_search_sync(
+                                 connection->service(), &default_account_schema(),
+                                 attributes.get(), SECRET_SEARCH_ALL, exchange->cancellable(),
+                                 error.out()));
+  std::optional<std::string> account;
+  items.each([&](SecretItem* item) {
+    if (!account && library.item_get_locked(item) == FALSE) {
+      if (std::string email = email_of(library, default_account_schema(), item);
+          !email.empty()) {
+        account = std::move(email);
+      }
+    }
+  });
+  if (exchange->timed_out()) {
+    fail(*exchange, "");
+  }
+  return account;
+}
+
+bool SecretServiceKeyring::find_password(std::string_view origin, std::string_view email,
+                                         std::string& password) {
+  const auto exchange = begin(k_lookup_wait);
+  Connection* connection = exchange ? connect(*exchange) : nullptr;
+  if (connection == nullptr) {
+    return false;
+  }
+  const SecretLibrary& library = exchange->library;
+  Error error(library);
+  const Attributes attributes(library, password_schema(), origin, email);
+  const Items items(
+      library, library.service_search_sync(
+                   connection->service(), &password_schema(), attributes.get(),
+                   static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS),
+                   exchange->cancellable(), error.out()));
+  bool found = false;
+  items.each([&](SecretItem* item) {
+    if (found || library.item_get_locked(item) != FALSE) {
+      return;
+    }
+    SecretValue* value = library.item_get_secret(item);
+    if (value == nullptr) {
+      return;
+    }
+    gsize length = 0;
+    const gchar* secret = library.value_get(value, &length);
+    // Reserved first, so no copy is left behind in a buffer given up.
+    password.reserve(length);
+    password.assign(secret, length);
+    // The value's memory is libsecret's own, wiped when the last reference goes.
+    library.value_unref(value);
+    found = true;
+  });
+  if (exchange->timed_out()) {
+    fail(*exchange, "");
+  }
+  return found;
+}
+
+std::variant<StoredIn, Unavailable> SecretServiceKeyring::default_collection(
+    Exchange& exchange, Connection& connection, std::string& path) {
+  const SecretLibrary& library = exchange.library;
+  Error error(library);
+  const Ref<SecretCollection> collection(
+      library,
+      library.collection_for_alias_sync(connection.service(), SECRET_COLLECTION_DEFAULT,
+                                        SECRET_COLLECTION_NONE, exchange.cancellable(),
+                                        error.out()));
+  if (collection.get() == nullptr) {
+    if (error.is_set()) {
+      return fail(exchange, "cannot read the keyring: " + error.message());
+    }
+    // Creating one would need a prompt.
+    return Unavailable{"the keyring has no default collection"};
+  }
+  // Unlocking it would need a prompt.
+  if (library.collection_get_locked(collection.get()) != FALSE) {
+    return Unavailable{"the keyring is locked"};
+  }
+  path = library.proxy_get_object_path(reinterpret_cast<GDBusProxy*>(collection.get()));
+  gchar* label = library.collection_get_label(collection.get());
+  StoredIn stored_in{label != nullptr && *label != '\0' ? label : path};
+  library.free(label);
+  return stored_in;
+}
+
+std::variant<StoredIn, Unavailable> SecretServiceKeyring::destination() {
+  const auto exchange = begin(k_change_wait);
+  Connection* connection = exchange ? connect(*exchange) : nullptr;
+  if (connection == nullptr) {
+    return *m_unavailable;
+  }
+  std::string path;
+  return default_collection(*exchange, *connection, path);
+}
+
+namespace {
+
+// Deletes the items of `schema` with these attributes, adding the e-mail of
+// each to `removed`; why it could not, or std::nullopt.
+std::optional<std::string> delete_items(const SecretLibrary& library, SecretService* service,
+                                        GCancellable* cancellable, const SecretSchema& schema,
+                                        std::string_view origin,
+                                        std::optional<std::string_view> email, Removed* removed) {
+  Error error(library);
+  const Attributes attributes(library, schema, origin, email);
+  const Items items(library, library.service_search_sync(service, &schema, attributes.get(),
+                                                         SECRET_SEARCH_ALL, cancellable,
+                                                         error.out()));
+  if (error.is_set()) {
+    return "cannot search the keyring: " + error.message();
+  }
+  // Deleting a locked item would need a prompt.
+  if (items.any_locked()) {
+    return "the keyring is locked";
+  }
+  std::optional<std::string> failure;
+  items.each([&](SecretItem* item) {
+    if (failure) {
+      return;
+    }
+    std::string named = email_of(library, schema, item);
+    if (library.item_delete_sync(item, cancellable, error.out()) == FALSE) {
+      failure = "cannot remove an item: " + error.message();
+    } else if (removed != nullptr) {
+      removed->push_back(std::move(named));
+    }
+  });
+  return failure;
+}
+
+// Stores one item in the collection at `path`; why it could not, or
+// std::nullopt.
+std::optional<std::string> store_item(const SecretLibrary& library, SecretService* service,
+                                      GCancellable* cancellable, const SecretSchema& schema,
+                                      std::string_view origin, std::string_view email,
+                                      const std::string& path, const std::string& label,
+                                      std::string_view secret) {
+  Error error(library);
+  const Attributes attributes(library, schema, origin, email);
+  // libsecret copies the secret into memory of its own, wiped when freed.
+  SecretValue* value =
+      library.value_new(secret.data(), static_cast<gssize>(secret.size()), "text/plain");
+  const gboolean stored =
+      library.service_store_sync(service, &schema, attributes.get(), path.c_str(),
+                                 label.c_str(), value, cancellable, error.out());
+  library.value_unref(value);
+  if (stored == FALSE) {
+    return "cannot store the password: " + error.message();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<StoredIn, Unavailable> SecretServiceKeyring::store(std::string_view origin,
+                                                                std::string_view email,
+                                                                std::string_view password) {
+  const auto exchange = begin(k_change_wait);
+  Connection* connection = exchange ? connect(*exchange) : nullptr;
+  if (connection == nullptr) {
+    return *m_unavailable;
+  }
+  std::string path;
+  auto where = default_collection(*exchange, *connection, path);
+  if (std::holds_alternative<Unavailable>(where)) {
+    return where;
+  }
+  const SecretLibrary& library = exchange->library;
+  SecretService* service = connection->service();
+  GCancellable* cancellable = exchange->cancellable();
+  const std::string at = std::string(origin);
+  const std::string account = std::string(email);
+  // The same attributes replace the item stored before.
+  std::optional<std::string> failure =
+      store_item(library, service, cancellable, password_schema(), origin, email, path,
+                 "plivex: " + account + " at " + at, password);
+  // The origin has one default account: the one named before goes first.
+  if (!failure) {
+    failure = delete_items(library, service, cancellable, default_account_schema(), origin,
+                           std::nullopt, nullptr);
+  }
+  if (!failure) {
+    failure = store_item(library, service, cancellable, default_account_schema(), origin, email,
+                         path, "plivex: default account at " + at, "");
+  }
+  if (failure) {
+    return fail(*exchange, std::move(*failure));
+  }
+  return where;
+}
+
+std::variant<Removed, Unavailable> SecretServiceKeyring::remove(
+    std::string_view origin, std::optional<std::string_view> email) {
+  const auto exchange = begin(k_change_wait);
+  Connection* connection = exchange ? connect(*exchange) : nullptr;
+  if (connection == nullptr) {
+    return *m_unavailable;
+  }
+  const SecretLibrary& library = exchange->library;
+  Removed removed;
+  std::optional<std::string> failure =
+      delete_items(library, connection->service(), exchange->cancellable(), password_schema(),
+                   origin, email, &removed);
+  if (!failure) {
+    failure = delete_items(library, connection->service(), exchange->cancellable(),
+                           default_account_schema(), origin, email, nullptr);
+  }
+  if (failure) {
+    return fail(*exchange, std::move(*failure));
+  }
+  return removed;
+}
+
+}  // namespace plivex::keyring

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "report/summary_view.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "report/description.hpp"
+#include "report/number_format.hpp"
+#include "ui/table_render.hpp"
+
+namespace plivex::report {
+namespace {
+
+// Narrower than this, a bar tells nothing.
+constexpr int k_min_bar_width = 4;
+
+std::string title(workdays::Grouping grouping, bool retro) {
+  std::string text = "Hours per ";
+  for (const workdays::GroupingNames& names : workdays::groupings()) {
+    if (names.grouping == grouping) {
+      text += names.name;
+    }
+  }
+  return retro ? upper_case(text) : text;
+}
+
+// The largest of the hours and the targets: what fills a bar.
+double bar_scale(const workdays::Summary& summary) {
+  double scale = 0.0;
+  for (const workdays::Bucket& bucket : summary.buckets) {
+    scale = std::max({scale, bucket.hours, summary.weekly_target ? bucket.target : 0.0});
+  }
+  return scale;
+}
+
+}  // namespace
+
+ui::Table summary_table(const workdays::Summary& summary, bool retro, const SummaryLook& look) {
+  const bool target = summary.weekly_target.has_value();
+  ui::Table table;
+  table.title = title(summary.grouping, retro);
+  table.columns = {
+      {"PERIOD", "highlight", ui::Justify::left},
+      {"DAYS", "", ui::Justify::right},
+      {"HOURS", "", ui::Justify::right},
+  };
+  if (target) {
+    table.columns.push_back({"TARGET", "", ui::Justify::right});
+    table.columns.push_back({"DIFFERENCE", "", ui::Justify::right});
+    table.columns.push_back({"BALANCE", "", ui::Justify::right});
+  }
+  for (const workdays::Bucket& bucket : summary.buckets) {
+    std::vector<std::string> row = {bucket.label, std::to_string(bucket.days),
+                                    format_two_decimals(bucket.hours)};
+    if (target) {
+      row.push_back(format_two_decimals(bucket.target));
+      row.push_back(format_signed_two_decimals(bucket.difference));
+      row.push_back(format_signed_two_decimals(bucket.balance));
+    }
+    table.rows.push_back(std::move(row));
+  }
+  std::vector<std::string> total = {"TOTAL", std::to_string(summary.days),
+                                    format_two_decimals(summary.hours)};
+  if (target) {
+    total.push_back(format_two_decimals(summary.target));
+    total.push_back(format_signed_two_decimals(summary.hours - summary.target));
+    total.emplace_back();  // the last balance is the total difference
+  }
+  table.rows.push_back(std::move(total));
+
+  // The bar column, empty, takes its two blanks of padding; the bars take
+  // what is left of the line.
+  table.columns.push_back({"", "highlight", ui::Justify::left});
+  const int bar_width = look.width - ui::table_width(table);
+  if (bar_width < k_min_bar_width) {
+    table.columns.pop_back();
+    return table;
+  }
+  const double scale = bar_scale(summary);
+  for (std::size_t i = 0; i < summary.buckets.size(); ++i) {
+    const workdays::Bucket& bucket = summary.buckets[i];
+    table.rows[i].push_back(ui::bar_text(
+        bucket.hours, scale, bar_width,
+        target ? std::optional<double>(bucket.target) : std::nullopt, look.glyphs));
+  }
+  return table;
+}
+
+}  // namespace plivex::report

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ui/bar.hpp"
+#include "ui/table.hpp"
+#include "workdays/summary.hpp"
+
+namespace plivex::report {
+
+// Where the summary's table is shown: the columns a line has, and the
+// characters its bars may use.
+struct SummaryLook {
+  int width = 80;
+  ui::BarGlyphs glyphs = ui::BarGlyphs::blocks;
+};
+
+// The summary as a table, oldest bucket first: PERIOD, DAYS, HOURS; with a
+// target also TARGET, DIFFERENCE and BALANCE (signed); then a bar that fills
+// the rest of the line, and a TOTAL row. The bars share one scale, on which
+// the largest bucket (or the largest target, when that is larger) fills the
+// width left; with a target, each bar marks its bucket's target. Without
+// room for a bar of a few cells the table has no bar column.
+ui::Table summary_table(const workdays::Summary& summary, bool retro, const SummaryLook& look);
+
+}  // namespace plivex::report

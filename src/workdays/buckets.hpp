@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/local_date_time.hpp"
+#include "workdays/period.hpp"
+#include "workdays/work_days.hpp"
+
+namespace plivex::workdays {
+
+// What worked days are grouped by: ISO weeks (Monday to Sunday), calendar
+// months or calendar years.
+enum class Grouping { week, month, year };
+
+// A grouping's names: its label in the dialogue and its name on the command
+// line.
+struct GroupingNames {
+  Grouping grouping;
+  std::string_view label;
+  std::string_view name;
+};
+
+// Every grouping, in the order the dialogue offers them: week, month, year.
+std::span<const GroupingNames> groupings();
+
+// The grouping of a command-line name; std::nullopt for any other word.
+std::optional<Grouping> grouping_named(std::string_view name);
+
+// The grouping that suits a period's length: weeks for at most 92 days,
+// months for at most three years, years beyond (both ends included).
+Grouping default_grouping(const Period& period);
+
+// One week, month or year of a period, clipped to it.
+struct Bucket {
+  std::string label;           // "2026-W10", "2026-03" or "2026"
+  calendar::Date start;        // its first day inside the period
+  calendar::Date end;          // its last day inside the period
+  std::size_t days = 0;        // days worked in it
+  double hours = 0.0;          // the sum of those days' unrounded hours
+  double target = 0.0;         // against a weekly target (see weekly_target.hpp)
+  double difference = 0.0;     // hours - target
+  double balance = 0.0;        // the running sum of the differences
+};
+
+// The worked days grouped into every bucket that overlaps the period, in
+// time order, those without a worked day included (a gap shows as 0 days,
+// 0 hours). Days outside the period are left out. Linear in the days and the
+// buckets: the days are visited once, in date order.
+std::vector<Bucket> group_days(const WorkDays& days, const Period& period, Grouping grouping);
+
+}  // namespace plivex::workdays

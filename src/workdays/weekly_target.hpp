@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "workdays/buckets.hpp"
+
+namespace plivex::workdays {
+
+// The most hours a week holds.
+inline constexpr double k_max_weekly_target = 168.0;
+
+// Whether `hours` can be a weekly target: a number from 0 to 168.
+bool valid_weekly_target(double hours);
+
+// A weekly target as typed: a decimal number ("38", "37.5") from 0 to 168;
+// std::nullopt for anything else (a sign, an exponent, blanks, "nan").
+std::optional<double> read_weekly_target(std::string_view text);
+
+// Measures the buckets, oldest first, against `weekly_hours`: a bucket's
+// target is the weekly target times its Monday-to-Friday days divided by
+// five (public holidays and leave are not known), its difference the hours
+// less the target, its balance the running sum of the differences.
+void measure_against_target(std::span<Bucket> buckets, double weekly_hours);
+
+}  // namespace plivex::workdays

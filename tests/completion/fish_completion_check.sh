@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Asks the fish completion for plivex what it offers after a few command
+# lines (fish sorts what it offers).
+set -euo pipefail
+file=$1
+failed=0
+
+check() {
+  local line=$1
+  shift
+  local got
+  got=$(fish --no-config -c "source '$file'; complete -C '$line'" | cut -f1 | tr '\n' ' ')
+  if [[ "${got% }" != "$*" ]]; then
+    echo "fish completion of '$line': got '${got% }', want '$*'" >&2
+    failed=1
+  fi
+}
+
+check "plivex " export login logout profile report summary
+check "plivex logout --" --email --help
+check "plivex summary --" --allow-partial --by --format --from --help --output --period --target --to
+check "plivex summary --by " month week year
+check "plivex summary --format " csv json table xlsx
+check "plivex report --format " csv json table
+check "plivex export --format " csv json xlsx
+check "plivex report --period last-" last-30-days last-365-days last-month last-week last-year
+check "plivex summary --from " today yesterday
+check "plivex report --by " 
+exit "$failed"
