@@ -87,6 +87,14 @@ struct PeriodOptions {
   }
 };
 
+// --allow-partial, which like every other option may be given once.
+void add_allow_partial(CLI::App& command, bool& allow_partial) {
+  command
+      .add_flag("--allow-partial", allow_partial,
+                "write what arrived even when some requests failed")
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+}
+
 // What to suggest for a mistyped word, if anything: " (did you mean 'x'?)".
 std::string suggestion_for(std::string_view typed, const std::vector<std::string>& candidates) {
   const auto closest = closest_word(typed, candidates);
@@ -247,10 +255,7 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   report->add_option("--format", report_format, "table (the report as on screen), csv or json")
       ->type_name("FORMAT")
       ->check(CLI::IsMember({"table", "csv", "json"}));
-  report
-      ->add_flag("--allow-partial", line.allow_partial,
-                 "write what arrived even when some requests failed")
-      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  add_allow_partial(*report, line.allow_partial);
 
   CLI::App* export_command =
       app.add_subcommand("export", "worked days to a CSV, JSON or XLSX file");
@@ -264,10 +269,7 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
       ->add_option("-o,--output", output,
                    "the file (default: the dialogue's name); - for standard output")
       ->type_name("FILE");
-  export_command
-      ->add_flag("--allow-partial", line.allow_partial,
-                 "write what arrived even when some requests failed")
-      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  add_allow_partial(*export_command, line.allow_partial);
 
   // The summary: weeks, months or years at a glance.
   CLI::App* summary =
@@ -291,10 +293,7 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
       ->check(CLI::IsMember({"table", "csv", "json", "xlsx"}));
   summary->add_option("-o,--output", output, "the file; - (the default) for standard output")
       ->type_name("FILE");
-  summary
-      ->add_flag("--allow-partial", line.allow_partial,
-                 "write what arrived even when some requests failed")
-      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  add_allow_partial(*summary, line.allow_partial);
 
   CLI::App* profile = app.add_subcommand("profile", "the sign-in profile as JSON, tokens masked");
 
