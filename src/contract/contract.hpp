@@ -16,9 +16,9 @@ namespace plivex::contract {
 // of an absence on which nothing was worked.
 struct Contract {
   std::optional<double> weekly_hours;      // none: no target, days off are still known
-  WorkPattern work_days;                   // Monday to Friday unless set
+  WorkPattern work_days{};                 // Monday to Friday unless set
   const Country* holidays = nullptr;       // whose public holidays; nullptr: none
-  std::vector<DayRange> days_off;          // own days off, from the settings and a calendar
+  std::vector<DayRange> days_off{};        // own days off, from the settings and a calendar
   bool absence_reduces_target = true;
 };
 

@@ -12,7 +12,8 @@ ContractDays::ContractDays(const Contract& contract, calendar::Date first, calen
       m_pattern(contract.work_days),
       // Adding zero turns a target of -0 into 0, which prints without a sign.
       m_weekly_hours(contract.weekly_hours.value_or(0.0) + 0.0),
-      m_days_a_week(contract.work_days.days_a_week()) {
+      m_days_a_week(contract.work_days.days_a_week()),
+      m_absence_reduces_target(contract.absence_reduces_target) {
   if (m_days_a_week > 0) {
     m_day_target = m_weekly_hours / m_days_a_week;
   }

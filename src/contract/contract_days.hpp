@@ -42,6 +42,8 @@ class ContractDays {
   // prorating many days at once as weekly hours x days / days a week.
   double weekly_hours() const { return m_weekly_hours; }
   unsigned days_a_week() const { return m_days_a_week; }
+  // Whether a working day with an absence and nothing worked is off.
+  bool absence_reduces_target() const { return m_absence_reduces_target; }
 
  private:
   std::size_t index(calendar::Date date) const;
@@ -54,6 +56,7 @@ class ContractDays {
   double m_weekly_hours = 0.0;
   unsigned m_days_a_week = 0;
   double m_day_target = 0.0;
+  bool m_absence_reduces_target = true;
 };
 
 }  // namespace plivex::contract
