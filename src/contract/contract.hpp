@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,14 @@
 #include "contract/work_pattern.hpp"
 
 namespace plivex::contract {
+
+// The most hours a week holds.
+inline constexpr double k_max_weekly_hours = 168.0;
+
+// Whether `hours` can be a contract's weekly hours: a number from 0 to 168.
+inline bool valid_weekly_hours(double hours) {
+  return std::isfinite(hours) && hours >= 0.0 && hours <= k_max_weekly_hours;
+}
 
 // How an employment contract counts hours: the weekly hours spread evenly
 // over the working days of the pattern, and the days off, which ask for no

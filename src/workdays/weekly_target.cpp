@@ -2,15 +2,12 @@
 #include "workdays/weekly_target.hpp"
 
 #include <charconv>
-#include <cmath>
 
 #include "workdays/digits.hpp"
 
 namespace plivex::workdays {
 
-bool valid_weekly_target(double hours) {
-  return std::isfinite(hours) && hours >= 0.0 && hours <= k_max_weekly_target;
-}
+bool valid_weekly_target(double hours) { return contract::valid_weekly_hours(hours); }
 
 std::optional<double> read_weekly_target(std::string_view text) {
   // A minus sign can only come before zero, which then reads as 0.

@@ -5,12 +5,13 @@
 #include <span>
 #include <string_view>
 
+#include "contract/contract.hpp"
 #include "workdays/buckets.hpp"
 
 namespace plivex::workdays {
 
 // The most hours a week holds.
-inline constexpr double k_max_weekly_target = 168.0;
+inline constexpr double k_max_weekly_target = contract::k_max_weekly_hours;
 
 // Whether `hours` can be a weekly target: a number from 0 to 168.
 bool valid_weekly_target(double hours);
