@@ -19,7 +19,8 @@ calendar::Date easter_sunday(std::chrono::year year) {
   const int correction = (golden + 11 * epact + 22 * weekday_fix) / 451;
   const int month = (epact + weekday_fix - 7 * correction + 114) / 31;
   const int day = (epact + weekday_fix - 7 * correction + 114) % 31 + 1;
-  return calendar::Date{year / static_cast<unsigned>(month) / static_cast<unsigned>(day)};
+  return calendar::Date{year / std::chrono::month{static_cast<unsigned>(month)} /
+                        std::chrono::day{static_cast<unsigned>(day)}};
 }
 
 }  // namespace plivex::contract

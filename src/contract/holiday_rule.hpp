@@ -120,11 +120,9 @@ constexpr HolidayRule nth_weekday(std::string_view name, unsigned month, unsigne
 // The last `weekday` on or before the month's `day`.
 constexpr HolidayRule weekday_on_or_before(std::string_view name, unsigned month, unsigned day,
                                            std::chrono::weekday weekday) {
-  return HolidayRule{.name = name,
-                     .kind = RuleKind::weekday_on_or_before,
-                     .month = month,
-                     .day = day,
-                     .weekday = weekday};
+  HolidayRule rule = weekday_on_or_after(name, month, day, weekday);
+  rule.kind = RuleKind::weekday_on_or_before;
+  return rule;
 }
 
 // The last `weekday` of a month.

@@ -51,7 +51,10 @@ void WorkDayFold::add(const Json& record) {
     return;
   }
   if (is_set(shift.IsAbsent)) {
-    m_pending.push_back(Share{*day, 0.0, description(shift, "ABSENT"), true});
+    const bool absence_named = day == m_last_absent_day;
+    m_pending.push_back(Share{*day, 0.0, absence_named ? Json() : description(shift, "ABSENT"),
+                              true});
+    m_last_absent_day = day;
     return;
   }
   if (*day > m_today) {
@@ -76,7 +79,9 @@ void WorkDayFold::add(const Json& record) {
 void WorkDayFold::commit() {
   for (Share& share : m_pending) {
     if (share.absent) {
-      m_folded.absences.try_emplace(share.day, Description(std::move(share.text)));
+      if (!share.text.is_null()) {
+        m_folded.absences.try_emplace(share.day, Description(std::move(share.text)));
+      }
     } else {
       commit_worked(share);
     }
@@ -102,6 +107,7 @@ void WorkDayFold::withdraw() {
   m_pending.clear();
   m_pending_unreadable = 0;
   m_last_added_day.reset();
+  m_last_absent_day.reset();
 }
 
 FoldedDays WorkDayFold::take() && { return std::move(m_folded); }

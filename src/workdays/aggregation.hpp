@@ -44,8 +44,8 @@ class WorkDayFold {
 
  private:
   // What a counted record brings to its day; `text` is null when the record
-  // directly follows another worked record of its day, which then already
-  // names the day.
+  // directly follows another of its kind (worked or absent) and day, which
+  // then already names the day.
   struct Share {
     calendar::Date day;
     double hours;
@@ -61,6 +61,7 @@ class WorkDayFold {
   std::vector<Share> m_pending;
   std::size_t m_pending_unreadable = 0;
   std::optional<calendar::Date> m_last_added_day;
+  std::optional<calendar::Date> m_last_absent_day;
   FoldedDays m_folded;
   // Records of one day tend to come together; the day met last is kept at
   // hand so that a run of them skips looking it up.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "contract/holidays.hpp"
 
+#include <span>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,19 @@ std::string dates_of_year(std::string_view code, int year) {
   return out;
 }
 
+// A country's holidays of one year, day by day.
+struct YearCase {
+  const char* code;
+  int year;
+  const char* want;
+};
+
+void expect_years(std::span<const YearCase> cases) {
+  for (const YearCase& c : cases) {
+    EXPECT_EQ(dates_of_year(c.code, c.year), c.want) << c.code << ' ' << c.year;
+  }
+}
+
 // The holidays between two days as "YYYY-MM-DD name" lines.
 std::string holidays_text(std::string_view code, const char* first, const char* last) {
   std::string out;
@@ -36,12 +50,7 @@ std::string holidays_text(std::string_view code, const char* first, const char* 
 // Each country's official list for 2023 to 2027, day by day: substitute and
 // observed days included, a holiday on a weekend too.
 TEST(HolidaysBetween, MatchesTheOfficialListsFor2023To2027) {
-  struct Case {
-    const char* code;
-    int year;
-    const char* want;
-  };
-  const Case cases[] = {
+  const YearCase cases[] = {
       // Denmark: General Prayer Day for the last time in 2023.
       {"DK", 2023, "01-01 04-06 04-07 04-09 04-10 05-05 05-18 05-28 05-29 12-25 12-26"},
       {"DK", 2024, "01-01 03-28 03-29 03-31 04-01 05-09 05-19 05-20 12-25 12-26"},
@@ -110,9 +119,7 @@ TEST(HolidaysBetween, MatchesTheOfficialListsFor2023To2027) {
       {"US", 2027,
        "01-01 01-18 02-15 05-31 06-18 06-19 07-04 07-05 09-06 10-11 11-11 11-25 12-24 12-25 12-31"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(dates_of_year(c.code, c.year), c.want) << c.code << ' ' << c.year;
-  }
+  expect_years(cases);
 }
 
 // What the table's dates do not show: the names, and the substitute and
@@ -175,12 +182,7 @@ TEST(HolidaysBetween, NamesEachHolidayInEnglish) {
 // Rules that began or ended in a given year, and the years royal occasions
 // moved bank holidays.
 TEST(HolidaysBetween, KeepsEachRuleToItsYears) {
-  struct Case {
-    const char* code;
-    int year;
-    const char* want;
-  };
-  const Case cases[] = {
+  const YearCase cases[] = {
       // Whit Monday gave way to the National Day of Sweden from 2005.
       {"SE", 2004, "01-01 01-06 04-09 04-11 04-12 05-01 05-20 05-30 05-31 06-26 11-06 12-25 12-26"},
       {"SE", 2005, "01-01 01-06 03-25 03-27 03-28 05-01 05-05 05-15 06-06 06-25 11-05 12-25 12-26"},
@@ -199,9 +201,7 @@ TEST(HolidaysBetween, KeepsEachRuleToItsYears) {
       {"US", 2021, "01-01 01-18 02-15 05-31 06-18 06-19 07-04 07-05 09-06 10-11 11-11 11-25 12-24 "
                    "12-25 12-31"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(dates_of_year(c.code, c.year), c.want) << c.code << ' ' << c.year;
-  }
+  expect_years(cases);
 }
 
 TEST(HolidaysBetween, KeepsToTheSpanAndTheCalendarsYears) {

@@ -5,36 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "support/dates.hpp"
+#include "workdays/easter_2026.hpp"
 
 namespace plivex::workdays {
 namespace {
 
 using plivex::testing::date;
-
-struct Contracted {
-  WorkDays worked;
-  Absences absences;
-  contract::Contract contract;
-
-  Contracted() {
-    contract.weekly_hours = 37.0;
-    contract.holidays = contract::find_country("DK");
-    contract.days_off = {{date("2026-03-31"), date("2026-03-31")}};
-    worked.add(date("2026-04-08"), {4.0, "Kasse"});
-    worked.add(date("2026-03-30"), {7.4, "Kasse"});
-    worked.add(date("2026-04-01"), {7.4, "Kasse"});
-    worked.add(date("2026-04-02"), {3.0, "Kasse"});
-    worked.add(date("2026-03-27"), {9.0, "Kasse"});
-    absences.emplace(date("2026-04-07"), "Sygdom");
-  }
-};
+using plivex::testing::Easter2026;
 
 // From Monday 30 March through Tuesday 7 April 2026 in Denmark: Monday and
 // Wednesday ask 7.4 hours each; Tuesday 31 March (own day off), Maundy
 // Thursday, Good Friday, Easter Monday and the sick Tuesday are off.
 TEST(MeasureBalance, AddsTheOpeningBalanceToHoursLessTarget) {
-  const Contracted c;
+  const Easter2026 c;
   const Balance balance = measure_balance(c.worked, c.absences, c.contract,
                                           {date("2026-03-30"), date("2026-04-07")}, -2.5);
   EXPECT_EQ(balance.from, date("2026-03-30"));
@@ -49,7 +32,7 @@ TEST(MeasureBalance, AddsTheOpeningBalanceToHoursLessTarget) {
 }
 
 TEST(MeasureBalance, AStretchThatEndsBeforeItStartsIsTheOpeningBalance) {
-  const Contracted c;
+  const Easter2026 c;
   const Balance balance = measure_balance(c.worked, c.absences, c.contract,
                                           {date("2026-04-08"), date("2026-04-07")}, -0.0);
   EXPECT_EQ(balance.hours, 0.0);
@@ -61,7 +44,7 @@ TEST(MeasureBalance, AStretchThatEndsBeforeItStartsIsTheOpeningBalance) {
 }
 
 TEST(MeasureBalance, WithoutWeeklyHoursAsksForNothing) {
-  Contracted c;
+  Easter2026 c;
   c.contract.weekly_hours.reset();
   const Balance balance = measure_balance(c.worked, c.absences, c.contract,
                                           {date("2026-03-01"), date("2026-04-30")}, 1.0);

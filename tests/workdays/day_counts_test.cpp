@@ -6,35 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include "support/dates.hpp"
+#include "workdays/easter_2026.hpp"
 
 namespace plivex::workdays {
 namespace {
 
 using plivex::testing::date;
 
-// Two weeks of Denmark's Easter 2026: Maundy Thursday 2 April, Good Friday
-// 3 April, Easter Monday 6 April.
-struct Easter2026 {
+// Three weeks from Monday 30 March 2026, with the days of Easter2026.
+struct Easter2026Weeks : plivex::testing::Easter2026 {
   std::vector<Bucket> buckets = {{"2026-W14", date("2026-03-30"), date("2026-04-05")},
                                  {"2026-W15", date("2026-04-06"), date("2026-04-12")},
                                  {"2026-W16", date("2026-04-13"), date("2026-04-19")}};
-  WorkDays worked;
-  Absences absences;
-  contract::Contract contract;
-
-  Easter2026() {
-    contract.weekly_hours = 37.0;
-    contract.holidays = contract::find_country("DK");
-    contract.days_off = {{date("2026-03-31"), date("2026-03-31")}};
-    worked.add(date("2026-03-30"), {7.4, "Kasse"});
-    worked.add(date("2026-04-02"), {3.0, "Kasse"});  // on a holiday
-    worked.add(date("2026-04-08"), {4.0, "Kasse"});
-    absences.emplace(date("2026-04-07"), "Sygdom");  // nothing worked
-    absences.emplace(date("2026-04-08"), "Sygdom");  // a half day
-    absences.emplace(date("2026-04-11"), "Ferie");   // a Saturday
-    absences.emplace(date("2026-04-14"), "Ferie");   // after today
-  }
 
   // Each bucket as "target days/days off/of them absence/absent days", and
   // "after" when it lies wholly after today.
@@ -58,15 +41,15 @@ TEST(CountContractDays, TakesHolidaysOwnDaysOffAndAbsencesOffTheWorkingDays) {
   // Week 14: Monday and Wednesday ask for hours; the own day off on Tuesday
   // and the two holidays are off, worked or not. Week 15 through Wednesday:
   // Easter Monday and Tuesday's absence are off, Wednesday's half day is not.
-  EXPECT_EQ(Easter2026().counted(date("2026-04-08")), "2/3/0/0 1/2/1/2 after ");
+  EXPECT_EQ(Easter2026Weeks().counted(date("2026-04-08")), "2/3/0/0 1/2/1/2 after ");
   // Through the weekend the Saturday's absence counts, but on no working day.
-  EXPECT_EQ(Easter2026().counted(date("2026-04-12")), "2/3/0/0 3/2/1/3 after ");
-  EXPECT_EQ(Easter2026().counted(date("2026-04-19")), "2/3/0/0 3/2/1/3 4/1/1/1 ");
-  EXPECT_EQ(Easter2026().counted(date("2026-03-29")), "after after after ");
+  EXPECT_EQ(Easter2026Weeks().counted(date("2026-04-12")), "2/3/0/0 3/2/1/3 after ");
+  EXPECT_EQ(Easter2026Weeks().counted(date("2026-04-19")), "2/3/0/0 3/2/1/3 4/1/1/1 ");
+  EXPECT_EQ(Easter2026Weeks().counted(date("2026-03-29")), "after after after ");
 }
 
 TEST(CountContractDays, FollowsThePatternAndTheAbsenceSetting) {
-  Easter2026 four_days;
+  Easter2026Weeks four_days;
   four_days.contract.work_days = contract::WorkPattern::none()
                                      .with(std::chrono::Monday)
                                      .with(std::chrono::Tuesday)
