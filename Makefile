@@ -3,7 +3,7 @@
 # make test   install what is missing, Debug build with ASan+UBSan, run every test
 #             (and a warning-free release build: warnings are errors in both)
 # make demo   build, start the bundled demo service, run plivex against it
-# make deb    build the Debian package (build/deb/package/plivex_*.deb)
+# make deb    build the Debian package (build/deb/package/plivex_*.deb), checked by lintian
 # make fuzz   build the libFuzzer targets with clang, run each FUZZ_SECONDS over fuzz/corpus/
 #             (FUZZ_TARGETS="render load_config" runs only those)
 # make check  clang-tidy over src/ with the project's .clang-tidy; fails on any finding
@@ -44,10 +44,13 @@ demo: deps
 	cmake --build build/demo -j $(JOBS) --target plivex fake_plivex
 	@scripts/demo build/demo
 
-deb: build-deps
+# The package is checked by lintian, which must report no error.
+deb:
+	@scripts/install-deps --build-only --package
 	cmake -S . -B build/deb -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_TESTS=OFF
 	cmake --build build/deb -j $(JOBS)
 	cd build/deb && cpack -G DEB
+	lintian --fail-on error build/deb/package/plivex_*.deb
 
 BENCH ?= all
 

@@ -20,8 +20,14 @@ package=$(ls "$root"/out/plivex_*.deb)
 info=$(dpkg-deb --info "$package")
 grep -q 'Depends:.*libcurl4' <<<"$info" || fail "the package does not depend on libcurl4"
 grep -q 'Recommends:.*libsecret-1-0' <<<"$info" || fail "the package does not recommend libsecret-1-0"
+grep -q 'Recommends:.*bash-completion' <<<"$info" ||
+  fail "the package does not recommend bash-completion"
+# Debian policy as lintian checks it: no error (warnings are shown).
+lintian --fail-on error "$package" >&2 || fail "lintian reports errors"
 dpkg-deb -x "$package" "$root/fs"
 test -f "$root/fs/usr/share/man/man1/plivex.1.gz" || fail "the manual page is not installed"
+test -f "$root/fs/usr/share/doc/plivex/copyright" || fail "the copyright file is not installed"
+test -f "$root/fs/usr/share/doc/plivex/changelog.gz" || fail "the changelog is not installed"
 test -f "$root/fs/usr/share/bash-completion/completions/plivex" ||
   fail "the bash completion is not installed"
 test -f "$root/fs/usr/share/zsh/vendor-completions/_plivex" ||
