@@ -50,6 +50,14 @@ TEST(SummaryCsv, OneRowPerBucketFiguresToTwoDecimals) {
             "2026-02,2026-02-01,2026-02-03,0,0.00,15.00,-15.00,-149.54\r\n");
 }
 
+// A weekly target of -0 (from config.json or --target) is 0 in every figure.
+TEST(SummaryCsv, AZeroTargetHasNoSign) {
+  EXPECT_EQ(csv(two_months(-0.0)),
+            "period,start,end,days,hours,target,difference,balance\r\n"
+            "2026-01,2026-01-05,2026-01-31,2,15.46,0.00,15.46,15.46\r\n"
+            "2026-02,2026-02-01,2026-02-03,0,0.00,0.00,0.00,15.46\r\n");
+}
+
 TEST(SummaryJson, AnArrayOfObjectsInTheColumnsOrderAndALineBreak) {
   EXPECT_EQ(json(two_months(37.5)),
             "[\n"
