@@ -128,8 +128,9 @@ class Row:
                         verdict(growth <= LINEAR_SLACK)))
 
         big = summary_figures(summary[(1_000_000, 10)])
-        rows.append(Row("summary of 1,000,000 records (fold, weeks against a target, table, "
-                        "CSV, JSON)", f"{big['total_s']:.3f} s", "",
+        rows.append(Row("summary of 1,000,000 records (fold, weeks against a contract with "
+                        "holidays, days off and absences, table, CSV, JSON)",
+                        f"{big['total_s']:.3f} s", "",
                         f"weeks, table, CSV, JSON: {big['summary_s'] * 1000:.1f} ms",
                         "< 0.5 s", verdict(big["total_s"] < 0.5)))
         fewer = summary_figures(summary[(100_000, 10)])
@@ -185,7 +186,7 @@ def summary_table(summary):
                      f"{s['write_s'] * 1000:.1f} ms", f"{s['total_s']:.3f} s",
                      f"{s['peak_mib']:.1f} MiB"])
     return markdown_table(["records", "years", "days worked", "weeks", "fold CPU",
-                           "weeks and target CPU", "table, CSV and JSON CPU", "total",
+                           "weeks and contract CPU", "table, CSV and JSON CPU", "total",
                            "peak memory"], rows)
 
 
@@ -276,11 +277,14 @@ def measured_section(session_setup, network_measured):
   before the fetch, with the responses' text already in memory; the last
   column is the same measure when every record is decoded before folding.
 - **Summary scale**: `bench/summary_scale` makes synthetic shift records
-  (hours members, start and end times, absences) spread evenly over the
-  last 10 or 100 years, ten thousand at a time as a response brings them,
-  folds each batch and drops it, then summarizes the worked days by ISO
-  week against a 40-hour target (`summarize`) and writes the summary's
-  table (120 columns, with bars), CSV and JSON to memory. CPU times of the
+  (hours members, start and end times, absences, and every 23rd day
+  absences alone) spread evenly over the last 10 or 100 years, ten
+  thousand at a time as a response brings them, folds each batch into
+  worked days and absences and drops it, then summarizes the worked days by
+  ISO week against a contract (`summarize`: 37 hours a week, Denmark's
+  public holidays, three weeks off each July and Christmas Eve, absences
+  taking days off the target) and writes the summary's table (120 columns,
+  with bars), CSV and JSON to memory. CPU times of the
   fold, the grouping and the writing are measured apart; decoding, which
   the fold scale measures, is not part of it. Peak memory is the peak RSS
   minus the RSS before the first record: with the records dropped batch by

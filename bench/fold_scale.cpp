@@ -27,7 +27,8 @@ using plivex::calendar::LocalDateTime;
 // Folds each response as it arrives, as get_worked_days does, timing the
 // fold apart from the decoding around it.
 struct TimedFoldSink final : plivex::service::ShiftSink {
-  explicit TimedFoldSink(const plivex::workdays::Period& period) : fold(period) {}
+  explicit TimedFoldSink(const plivex::workdays::Period& period)
+      : fold(period, plivex::calendar::calendar_date(period.end)) {}
 
   void take(std::vector<nlohmann::ordered_json>&& records) override {
     const double t1 = cpu_seconds();
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
   if (whole) {
     const auto shifts = client.get_employee_actual_shifts(start, end);
     const double t1 = cpu_seconds();
-    work_days = plivex::workdays::fold_work_days(*shifts, {start, end});
+    work_days = plivex::workdays::fold_work_days(*shifts, {start, end}, last_day).worked;
     fold_cpu = cpu_seconds() - t1;
     decoded = shifts->size();
   } else {
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
     client.fetch_employee_actual_shifts(start, end, sink);
     decoded = sink.decoded;
     fold_cpu = sink.fold_cpu;
-    work_days = std::move(sink.fold).take();
+    work_days = std::move(sink.fold).take().worked;
   }
   const double total_cpu = cpu_seconds() - t0;
   const long peak = plivex::bench::status_kb("VmHWM");

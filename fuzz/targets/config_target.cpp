@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/config_file.hpp"
+#include "config/setting_keys.hpp"
 #include "fuzz_targets.hpp"
 
 namespace plivex::fuzz {
@@ -65,6 +67,15 @@ void fuzz_load_config(const std::uint8_t* data, std::size_t size) {
   nlohmann::ordered_json config = config::load_config(path);
   require(config.is_object(), "the loaded configuration is an object");
   require_round_trip(config, path);
+
+  // Every member that is a setting is taken or ignored with a reason.
+  const config::SettingsFile files[] = {{path, &config}};
+  const config::Config settings = config::read_settings(
+      files, {calendar::Date{std::chrono::year{2026} / 3 / 4}, nullptr});
+  for (const config::IgnoredSetting& ignored : settings.ignored) {
+    require(config.contains(ignored.key) && !ignored.reason.empty(),
+            "an ignored setting names its key and why");
+  }
 
   // What a theme switch does to it.
   config["theme"] = "normal";

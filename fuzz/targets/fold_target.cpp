@@ -77,7 +77,10 @@ void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size) {
     }
   }
 
-  const workdays::WorkDays days = workdays::fold_work_days(records, period);
+  // Today is the period's last day, so that every day of it can be worked.
+  const calendar::Date today = calendar::calendar_date(period.end);
+  const workdays::FoldedDays folded = workdays::fold_work_days(records, period, today);
+  const workdays::WorkDays& days = folded.worked;
   for (const auto& [date, day] : days) {
     require(date >= calendar::calendar_date(period.start) &&
                 date <= calendar::calendar_date(period.end),
@@ -87,7 +90,7 @@ void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size) {
   // The same days, hours and texts as folding the records one at a time.
   workdays::WorkDays expected;
   for (const Json& record : records) {
-    for (const auto& [date, day] : workdays::fold_work_days({record}, period)) {
+    for (const auto& [date, day] : workdays::fold_work_days({record}, period, today).worked) {
       if (workdays::WorkDay* known = expected.find(date)) {
         known->hours += day.hours;
       } else {
@@ -99,7 +102,7 @@ void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size) {
 
   // Two responses, the second withdrawn once and then sent again whole: the
   // withdrawn records leave no trace.
-  workdays::WorkDayFold staged(period);
+  workdays::WorkDayFold staged(period, today);
   const std::size_t half = records.size() / 2;
   for (std::size_t i = 0; i < half; ++i) {
     staged.add(records[i]);
@@ -115,7 +118,10 @@ void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size) {
       staged.commit();
     }
   }
-  require_same_days(std::move(staged).take(), days);
+  const workdays::FoldedDays staged_days = std::move(staged).take();
+  require_same_days(staged_days.worked, days);
+  require(staged_days.absences == folded.absences, "withdrawn absences leave no trace");
+  require(staged_days.unreadable == folded.unreadable, "withdrawn records are not counted");
 }
 
 }  // namespace plivex::fuzz

@@ -18,7 +18,7 @@ namespace {
 // found faulty part-way are withdrawn.
 class FoldingSink final : public service::ShiftSink {
  public:
-  explicit FoldingSink(const workdays::Period& period) : m_fold(period) {}
+  FoldingSink(const workdays::Period& period, calendar::Date today) : m_fold(period, today) {}
 
   void take(std::vector<nlohmann::ordered_json>&& records) override {
     for (const auto& record : records) {
@@ -34,7 +34,7 @@ class FoldingSink final : public service::ShiftSink {
     }
   }
 
-  workdays::WorkDays take_days() && { return std::move(m_fold).take(); }
+  workdays::WorkDays take_days() && { return std::move(m_fold).take().worked; }
 
  private:
   workdays::WorkDayFold m_fold;
@@ -47,7 +47,7 @@ std::optional<FetchedDays> get_worked_days(service::PlivexClient& client, Shell&
   // Each response is folded as it arrives: a long period's decoded records,
   // several times the size of their text, are never all held at once. The
   // fold keeps arrival order across responses, so the days are the same.
-  FoldingSink sink(period);
+  FoldingSink sink(period, calendar::calendar_date(shell.now()));
   const std::string_view status =
       shell.themed("[highlight]INITIALIZING DATA RETRIEVAL...[/highlight]", "Fetching data...");
   const std::string_view counted =

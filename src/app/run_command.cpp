@@ -286,8 +286,10 @@ int run_command(const CommandLine& command, Environment& environment, const Serv
     const workdays::Grouping grouping =
         command.grouping.value_or(workdays::default_grouping(period));
     return fetch_and_write(command, *session, period, [&](const workdays::WorkDays& days) {
-      return write_summary(command, workdays::summarize(days, period, grouping, weekly_target),
-                           shell, env, target);
+      const workdays::Summary summary =
+          workdays::summarize(days, {}, period, grouping, {.weekly_hours = weekly_target},
+                              calendar::calendar_date(shell.now()));
+      return write_summary(command, summary, shell, env, target);
     });
   }
   return fetch_and_write(command, *session, period, [&](const workdays::WorkDays& days) {

@@ -31,7 +31,8 @@ void show_summary(service::PlivexClient& client, Shell& shell) {
     return;
   }
   const workdays::Summary summary = workdays::summarize(
-      found->days, found->period, workdays::groupings()[*choice].grouping, shell.weekly_target);
+      found->days, {}, found->period, workdays::groupings()[*choice].grouping,
+      {.weekly_hours = shell.weekly_target}, calendar::calendar_date(shell.now()));
   const ui::ConsoleOptions& options = shell.console.options();
   const report::SummaryLook look{options.width ? options.width() : 80,
                                  options.utf8 ? ui::BarGlyphs::blocks : ui::BarGlyphs::ascii};

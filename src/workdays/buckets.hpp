@@ -46,6 +46,12 @@ struct Bucket {
   double target = 0.0;         // against a weekly target (see weekly_target.hpp)
   double difference = 0.0;     // hours - target
   double balance = 0.0;        // the running sum of the differences
+  // Its days through today as the contract sees them (see day_counts.hpp):
+  std::size_t target_days = 0;       // working days that ask for hours
+  std::size_t days_off = 0;          // working days that were days off
+  std::size_t absence_days_off = 0;  // of those, the ones off for an absence alone
+  std::size_t absent_days = 0;       // days with an absence record, working or not
+  bool after_today = false;          // wholly after today: nothing is measured
 };
 
 // The worked days grouped into every bucket that overlaps the period, in

@@ -2,18 +2,19 @@
 #include "workdays/weekly_target.hpp"
 
 #include <charconv>
-#include <cmath>
 
-#include "calendar/weekday_count.hpp"
 #include "workdays/digits.hpp"
 
 namespace plivex::workdays {
 
-bool valid_weekly_target(double hours) {
-  return std::isfinite(hours) && hours >= 0.0 && hours <= k_max_weekly_target;
-}
+bool valid_weekly_target(double hours) { return contract::valid_weekly_hours(hours); }
 
 std::optional<double> read_weekly_target(std::string_view text) {
+  // A minus sign can only come before zero, which then reads as 0.
+  const bool minus = text.starts_with('-');
+  if (minus) {
+    text.remove_prefix(1);
+  }
   // Digits with at most one point among them; from_chars alone would also
   // take exponents, "inf" and "nan".
   bool point = false;
@@ -30,17 +31,22 @@ std::optional<double> read_weekly_target(std::string_view text) {
   double hours = 0.0;
   if (!digit ||
       std::from_chars(text.data(), text.data() + text.size(), hours).ptr != text.data() + text.size() ||
-      !valid_weekly_target(hours)) {
+      !valid_weekly_target(hours) || (minus && hours != 0.0)) {
     return std::nullopt;
   }
   return hours;
 }
 
-void measure_against_target(std::span<Bucket> buckets, double weekly_hours) {
+void measure_against_target(std::span<Bucket> buckets, double weekly_hours, unsigned days_a_week) {
+  // Adding zero turns a target of -0 into 0, which prints without a sign.
+  weekly_hours += 0.0;
   double balance = 0.0;
   for (Bucket& bucket : buckets) {
-    const auto weekdays = static_cast<double>(calendar::weekdays_between(bucket.start, bucket.end));
-    bucket.target = weekly_hours * weekdays / 5.0;
+    // Weekly hours x days / days a week, in that order, so that a whole week
+    // of the pattern asks exactly the weekly hours.
+    bucket.target = days_a_week == 0 ? 0.0
+                                     : weekly_hours * static_cast<double>(bucket.target_days) /
+                                           static_cast<double>(days_a_week);
     bucket.difference = bucket.hours - bucket.target;
     balance += bucket.difference;
     bucket.balance = balance;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <chrono>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -21,10 +22,14 @@ constexpr const char* k_records = R"([
   {"Date": "2024-04-01T08:00:00", "ActualShiftHours": 9.0}
 ])";
 
+const calendar::LocalDateTime k_day_after_the_period{
+    std::chrono::local_days{std::chrono::year{2024} / 4 / 1}};
+
 // A signed-in session in the plain theme (or the one named, with the other
 // configuration members given), already answering the period prompts with
 // 2024-03-01 to 2024-03-31, whose period request gives `period_body` and
-// every other request an empty list, or `window` when given.
+// every other request an empty list, or `window` when given. Its clock reads
+// a day after the period, so that every day of the period can be worked.
 struct Session {
   plivex::testing::TempDir dir;
   std::ostringstream out;
@@ -37,7 +42,7 @@ struct Session {
                    service::TransportResult window = plivex::testing::reply(200, "[]"),
                    const nlohmann::ordered_json& config = nlohmann::ordered_json::object())
       : shell{with_theme(config, theme), console_options(out), prompter,
-              [] { return calendar::LocalDateTime{}; }, dir / "config.json"} {
+              [] { return k_day_after_the_period; }, dir / "config.json"} {
     client.session_token = "token";
     transport.respond = [period_body, window](const service::HttpRequest& request) {
       bool period = request.url.find("/shifts/period/") != std::string::npos;

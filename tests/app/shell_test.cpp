@@ -87,6 +87,9 @@ TEST(Shell, ReadsAWeeklyTargetAndIgnoresABadOneWithTheRest) {
       {R"({"theme": "normal", "weekly_target_hours": "40"})", std::nullopt, true},
       {R"({"theme": "normal", "weekly_target_hours": null})", std::nullopt, true},
       {R"({"theme": "normal", "weekly_target_hours": [40]})", std::nullopt, true},
+      // Beyond a double's range: one setting ignored, not the whole file.
+      {R"({"theme": "normal", "weekly_target_hours": 1e309})", std::nullopt, true},
+      {R"({"theme": "normal", "weekly_target_hours": -0.0})", 0.0, false},
   };
   for (const Case& c : cases) {
     ShellFixture fixture;
@@ -116,6 +119,8 @@ TEST(ApplyTheme, SwitchesPersistsAndKeepsOtherMembersInOrder) {
       {"{}", R"({"theme": "normal"})"},
       {R"({"lang": "da", "theme": "fallout"})", R"({"lang": "da", "theme": "normal"})"},
       {R"({"lang": "da"})", R"({"lang": "da", "theme": "normal"})"},
+      {R"({"lang": "da", "weekly_target_hours": 1e309, "theme": "fallout"})",
+       R"({"lang": "da", "weekly_target_hours": 1e309, "theme": "normal"})"},
   };
   for (const Case& c : cases) {
     ShellFixture fixture;

@@ -58,6 +58,23 @@ TEST(LoadConfig, KeepsMemberOrderAndTheLastValueOfADuplicateAtItsFirstPlace) {
   EXPECT_EQ(load_config(dir / "config.json").dump(), R"({"a":2,"theme":"normal","b":[true]})");
 }
 
+// A number beyond a double's range spoils only its own member, which is
+// written back as the file had it.
+TEST(LoadConfig, KeepsTheRestBesideANumberBeyondADoublesRange) {
+  TempDir dir;
+  const char* text =
+      R"({"lang": "da", "weekly_target_hours": 1e309, "theme": "normal", "x": [-1E+999, 2]})";
+  write_file(dir / "config.json", text);
+  const nlohmann::ordered_json config = load_config(dir / "config.json");
+  EXPECT_EQ(config["theme"], "normal");
+  EXPECT_EQ(config["lang"], "da");
+  EXPECT_TRUE(config["weekly_target_hours"].is_binary());
+  EXPECT_EQ(config_text(config), text);
+  // What is no JSON number stays an invalid file.
+  write_file(dir / "config.json", R"({"theme": "normal", "x": 1e999e1})");
+  EXPECT_EQ(read_config_file(dir / "config.json"), std::nullopt);
+}
+
 TEST(ConfigText, IsOneLineWithPythonStyleSeparatorsAndAsciiEscapes) {
   struct Case {
     const char* json;

@@ -150,11 +150,13 @@ std::vector<Row> rows() {
                                                        {"EndTime", "2026-03-03T12:00:00"},
                                                        {"ActualShiftText", {"a", "b"}}}})),
        {"2026-03-03", "4.00", R"(["A","B"])", "DAYS WORKED: 1"}},
-      {"shifts: hours adding up past the largest double",
+      // Hours no day can hold are unreadable: skipped, so they never add up
+      // past the largest double.
+      {"shifts: hours no day can hold",
        window_answers({{"status", 500}},
                       json::array({{{"Date", "2026-03-02"}, {"ActualShiftHours", 1e308}},
                                    {{"Date", "2026-03-02"}, {"ActualShiftHours", 1e308}}})),
-       {"2026-03-02", "DAYS WORKED: 1", "TOTAL HOURS: inf"}},
+       {"WARNING: NO LOG ENTRIES DETECTED."}},
       {"shifts: escape codes and markup in a description",
        window_answers({{"status", 500}},
                       json::array({{{"Date", "2026-03-02"},

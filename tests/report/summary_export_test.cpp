@@ -21,8 +21,9 @@ workdays::Summary two_months(std::optional<double> weekly_target) {
   workdays::WorkDays days;
   days.add(date("2026-01-30"), {7.333, "WORKED"});
   days.add(date("2026-01-05"), {8.125, "WORKED"});
-  return workdays::summarize(days, {local(2026, 1, 5), local(2026, 2, 3)},
-                             workdays::Grouping::month, weekly_target);
+  return workdays::summarize(days, {}, {local(2026, 1, 5), local(2026, 2, 3)},
+                             workdays::Grouping::month, {.weekly_hours = weekly_target},
+                             date("2026-02-03"));
 }
 
 std::string csv(const workdays::Summary& summary) {
@@ -47,6 +48,14 @@ TEST(SummaryCsv, OneRowPerBucketFiguresToTwoDecimals) {
             "period,start,end,days,hours,target,difference,balance\r\n"
             "2026-01,2026-01-05,2026-01-31,2,15.46,150.00,-134.54,-134.54\r\n"
             "2026-02,2026-02-01,2026-02-03,0,0.00,15.00,-15.00,-149.54\r\n");
+}
+
+// A weekly target of -0 (from config.json or --target) is 0 in every figure.
+TEST(SummaryCsv, AZeroTargetHasNoSign) {
+  EXPECT_EQ(csv(two_months(-0.0)),
+            "period,start,end,days,hours,target,difference,balance\r\n"
+            "2026-01,2026-01-05,2026-01-31,2,15.46,0.00,15.46,15.46\r\n"
+            "2026-02,2026-02-01,2026-02-03,0,0.00,0.00,0.00,15.46\r\n");
 }
 
 TEST(SummaryJson, AnArrayOfObjectsInTheColumnsOrderAndALineBreak) {
@@ -83,8 +92,9 @@ TEST(SummaryJson, AnArrayOfObjectsInTheColumnsOrderAndALineBreak) {
 TEST(SummaryJson, FiguresThatAreNotNumbersAreNull) {
   workdays::WorkDays days;
   days.add(date("2026-01-05"), {std::numeric_limits<double>::infinity(), "WORKED"});
-  const auto summary = workdays::summarize(days, {local(2026, 1, 5), local(2026, 1, 5)},
-                                           workdays::Grouping::year, 40.0);
+  const auto summary = workdays::summarize(days, {}, {local(2026, 1, 5), local(2026, 1, 5)},
+                                           workdays::Grouping::year, {.weekly_hours = 40.0},
+                                           date("2026-01-05"));
   const auto parsed = nlohmann::ordered_json::parse(json(summary));
   EXPECT_TRUE(parsed[0]["hours"].is_null());
   EXPECT_TRUE(parsed[0]["difference"].is_null());

@@ -25,8 +25,9 @@ workdays::Summary march(std::optional<double> weekly_target) {
   days.add(date("2026-03-04"), {8.0, "WORKED"});
   days.add(date("2026-03-06"), {9.25, "WORKED"});
   days.add(date("2026-03-23"), {6.0, "WORKED"});
-  return workdays::summarize(days, {local(2026, 3, 4), local(2026, 3, 24)},
-                             workdays::Grouping::week, weekly_target);
+  return workdays::summarize(days, {}, {local(2026, 3, 4), local(2026, 3, 24)},
+                             workdays::Grouping::week, {.weekly_hours = weekly_target},
+                             date("2026-03-24"));
 }
 
 std::string plain(const ui::Table& table, int width) {

@@ -40,8 +40,9 @@ workdays::Summary weeks(std::optional<double> weekly_target) {
   workdays::WorkDays days;
   days.add(date("2026-03-05"), {7.333, "WORKED"});
   days.add(date("2026-03-16"), {8.0, "WORKED"});
-  return workdays::summarize(days, {local(2026, 3, 4), local(2026, 3, 17)},
-                             workdays::Grouping::week, weekly_target);
+  return workdays::summarize(days, {}, {local(2026, 3, 4), local(2026, 3, 17)},
+                             workdays::Grouping::week, {.weekly_hours = weekly_target},
+                             date("2026-03-17"));
 }
 
 TEST(SummaryWorkbook, TheTableWithDatesAndTwoDecimalsAndAChartOnItsCells) {
@@ -118,8 +119,8 @@ TEST(SummaryWorkbook, DatesBeforeSpreadsheetsBeginAreDayKeys) {
   }
   plivex::testing::TempDir dir;
   const auto path = (dir / "summary.xlsx").string();
-  const auto summary = workdays::summarize({}, {local(1899, 12, 30), local(1900, 1, 2)},
-                                           workdays::Grouping::year, std::nullopt);
+  const auto summary = workdays::summarize({}, {}, {local(1899, 12, 30), local(1900, 1, 2)},
+                                           workdays::Grouping::year, {}, date("1900-01-02"));
   ASSERT_EQ(write_workbook(path, summary_workbook(summary)), files::WriteResult::written());
   const std::string inspected = testing::run_python_on(dir, k_inspect, path);
   EXPECT_NE(inspected.find("B2 s General False '1899-12-30'"), std::string::npos) << inspected;

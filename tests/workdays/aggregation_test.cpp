@@ -32,7 +32,9 @@ const Period k_march{local(2026, 3, 1), local(2026, 3, 31)};
 std::vector<Day> fold(const char* records_json, const Period& period = k_march) {
   const auto records = Json::parse(records_json).get<std::vector<Json>>();
   std::vector<Day> days;
-  for (const auto& [date, day] : fold_work_days(records, period)) {
+  // Today is the period's last day: every day of it can be worked.
+  for (const auto& [date, day] :
+       fold_work_days(records, period, calendar::calendar_date(period.end)).worked) {
     days.push_back({calendar::day_key(date), day.hours, day.text.value()});
   }
   return days;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/dates.hpp"
+#include "workdays/day_counts.hpp"
 
 namespace plivex::workdays {
 namespace {
@@ -26,10 +27,14 @@ TEST(ReadWeeklyTarget, DecimalHoursFromZeroToAWeek) {
       {"1e2", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
       {"", std::nullopt},    {".", std::nullopt},   {"4..0", std::nullopt},
       {"40 ", std::nullopt}, {"40h", std::nullopt}, {"3,5", std::nullopt},
+      {"-0", 0.0},           {"-0.0", 0.0},         {"-.0", 0.0},
+      {"-0.5", std::nullopt}, {"-", std::nullopt},  {"--0", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(read_weekly_target(c.text), c.want) << '"' << c.text << '"';
   }
+  // Zero typed with a minus sign prints as 0.00, never -0.00.
+  EXPECT_FALSE(std::signbit(*read_weekly_target("-0.0")));
   EXPECT_TRUE(valid_weekly_target(0.0));
   EXPECT_FALSE(valid_weekly_target(-0.5));
   EXPECT_FALSE(valid_weekly_target(std::numeric_limits<double>::quiet_NaN()));
@@ -45,7 +50,10 @@ TEST(MeasureAgainstTarget, ProratedByWeekdaysWithARunningBalance) {
       {"2026-W12", date("2026-03-21"), date("2026-03-22"), 1, 4.0},
       {"2026-W13", date("2026-03-23"), date("2026-03-24"), 0, 0.0},
   };
-  measure_against_target(buckets, 40.0);
+  // Every day counted, on a Monday-to-Friday pattern with no day off.
+  count_contract_days(buckets, contract::ContractDays({}, date("2026-03-04"), date("2026-03-24")),
+                      {}, {}, date("2026-03-24"));
+  measure_against_target(buckets, 40.0, 5);
   struct Want {
     double target;
     double difference;

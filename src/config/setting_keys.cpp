@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+#include "config/setting_keys.hpp"
+
+#include <chrono>
+
+#include <nlohmann/json.hpp>
+
+#include "config/setting_values.hpp"
+#include "config/themes.hpp"
+
+namespace plivex::config {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Path = std::filesystem::path;
+using Problems = std::vector<std::string>;
+
+// Takes a value that a reader gives whole into a member of Config.
+template <auto Member, auto Read>
+bool take(const Json& value, const Path& file, Config& config, Problems& /*problems*/) {
+  auto read = Read(value);
+  if (!read) {
+    return false;
+  }
+  (config.*Member).value = std::move(*read);
+  (config.*Member).file = file;
+  return true;
+}
+
+// A relative path is taken from the folder of the file that names it.
+bool take_calendar(const Json& value, const Path& file, Config& config, Problems& /*problems*/) {
+  const auto text = read_text_value(value);
+  if (!text) {
+    return false;
+  }
+  const Path path(*text);
+  config.days_off_calendar.value = path.is_absolute() ? path : file.parent_path() / path;
+  config.days_off_calendar.file = file;
+  return true;
+}
+
+// The days that read hold, even beside some that do not; an empty list
+// says there are none.
+bool take_days_off(const Json& value, const Path& file, Config& config, Problems& problems) {
+  DaysOffValue days_off = read_days_off_value(value);
+  problems.insert(problems.end(), days_off.problems.begin(), days_off.problems.end());
+  if (!days_off.is_list || (days_off.days.empty() && !days_off.problems.empty())) {
+    return false;
+  }
+  config.days_off.value = std::move(days_off.days);
+  config.days_off.file = file;
+  return true;
+}
+
+const SettingKey k_setting_keys[] = {
+    {"theme", "text", "\"fallout\" or \"normal\"", "\"fallout\"", "the dialogue",
+     take<&Config::theme, read_theme_value>},
+    {"weekly_target_hours", "number", "a number of hours from 0 to 168", "none",
+     "summary, balance", take<&Config::weekly_target_hours, read_weekly_hours_value>},
+    {"holidays", "text", "a country code such as \"DK\", or \"none\"",
+     "the locale's country, else none", "summary, balance",
+     take<&Config::holidays, read_holidays_value>},
+    {"days_off", "list of text",
+     "a list of days \"YYYY-MM-DD\" and ranges \"YYYY-MM-DD..YYYY-MM-DD\"", "none",
+     "summary, balance", take_days_off},
+    {"days_off_calendar", "text", "the path of an iCalendar file", "none", "summary, balance",
+     take_calendar},
+    {"absence_reduces_target", "true or false", "true or false", "true", "summary, balance",
+     take<&Config::absence_reduces_target, read_bool_value>},
+    {"work_days", "list of text",
+     "a list of days from \"mon\" to \"sun\", at least one and none twice",
+     "[\"mon\", \"tue\", \"wed\", \"thu\", \"fri\"]", "summary, balance",
+     take<&Config::work_days, read_work_days_value>},
+    {"balance_from", "text", "a date \"YYYY-MM-DD\"", "1 January of this year", "balance",
+     take<&Config::balance_from, read_date_value>},
+    {"opening_balance_hours", "number", "a number of hours", "0", "balance",
+     take<&Config::opening_balance_hours, read_number_value>},
+};
+
+// The file's settings, taken over those of the files before it.
+void read_file(const SettingsFile& file, Config& config) {
+  for (const SettingKey& key : k_setting_keys) {
+    const auto member = file.members->find(key.name);
+    if (member == file.members->end()) {
+      continue;
+    }
+    Problems problems;
+    const bool taken = key.take(*member, file.path, config, problems);
+    if (!taken && problems.empty()) {
+      problems.push_back("not " + std::string(key.expects));
+    }
+    for (std::string& problem : problems) {
+      config.ignored.push_back({std::string(key.name), file.path, std::move(problem)});
+    }
+  }
+}
+
+}  // namespace
+
+std::span<const SettingKey> setting_keys() { return k_setting_keys; }
+
+Config default_settings(const SettingDefaults& defaults) {
+  using namespace std::chrono;
+  Config config;
+  config.theme.value = RETRO_THEME;
+  config.holidays.value = defaults.locale_country;
+  config.absence_reduces_target.value = true;
+  config.balance_from.value = calendar::Date{year_month_day{defaults.today}.year() / January / 1};
+  config.opening_balance_hours.value = 0.0;
+  return config;
+}
+
+Config read_settings(std::span<const SettingsFile> files, const SettingDefaults& defaults) {
+  Config config = default_settings(defaults);
+  for (const SettingsFile& file : files) {
+    if (file.members != nullptr && file.members->is_object()) {
+      read_file(file, config);
+    }
+  }
+  return config;
+}
+
+}  // namespace plivex::config

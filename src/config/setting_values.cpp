@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "config/setting_values.hpp"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "calendar/day_key.hpp"
+#include "config/themes.hpp"
+#include "contract/contract.hpp"
+
+namespace plivex::config {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const std::string* text_of(const Json& value) {
+  return value.is_string() ? &value.get_ref<const Json::string_t&>() : nullptr;
+}
+
+// An element as the file wrote it, for a message: JSON, ASCII only.
+std::string quoted(const Json& value) {
+  return value.dump(-1, ' ', true, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::optional<std::string_view> read_theme_value(const Json& value) {
+  const std::string* text = text_of(value);
+  const Theme* theme = text ? find_theme(*text) : nullptr;
+  return theme ? std::optional<std::string_view>(theme->key) : std::nullopt;
+}
+
+std::optional<double> read_weekly_hours_value(const Json& value) {
+  const auto hours = read_number_value(value);
+  return hours && contract::valid_weekly_hours(*hours) ? hours : std::nullopt;
+}
+
+std::optional<const contract::Country*> read_holidays_value(const Json& value) {
+  const std::string* text = text_of(value);
+  return text ? contract::read_holiday_choice(*text) : std::nullopt;
+}
+
+std::optional<std::string> read_text_value(const Json& value) {
+  const std::string* text = text_of(value);
+  return text && !text->empty() ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+std::optional<bool> read_bool_value(const Json& value) {
+  return value.is_boolean() ? std::optional<bool>(value.get<bool>()) : std::nullopt;
+}
+
+std::optional<contract::WorkPattern> read_work_days_value(const Json& value) {
+  if (!value.is_array()) {
+    return std::nullopt;
+  }
+  std::vector<std::string_view> names;
+  for (const Json& element : value) {
+    const std::string* name = text_of(element);
+    if (name == nullptr) {
+      return std::nullopt;
+    }
+    names.emplace_back(*name);
+  }
+  return contract::read_work_pattern(names).pattern;
+}
+
+std::optional<calendar::Date> read_date_value(const Json& value) {
+  const std::string* text = text_of(value);
+  return text ? calendar::read_day_key(*text) : std::nullopt;
+}
+
+std::optional<double> read_number_value(const Json& value) {
+  // Adding zero turns -0 into 0, which prints without a sign.
+  if (!value.is_number() || !std::isfinite(value.get<double>())) {
+    return std::nullopt;
+  }
+  return value.get<double>() + 0.0;
+}
+
+DaysOffValue read_days_off_value(const Json& value) {
+  DaysOffValue days_off;
+  days_off.is_list = value.is_array();
+  if (!days_off.is_list) {
+    return days_off;
+  }
+  for (const Json& element : value) {
+    const std::string* text = text_of(element);
+    const contract::DayRangeReading reading =
+        text ? contract::read_day_range(*text) : contract::DayRangeReading{};
+    if (reading.range) {
+      days_off.days.push_back(*reading.range);
+    } else if (reading.problem == contract::DayRangeProblem::ends_before_it_starts) {
+      days_off.problems.push_back(quoted(element) + " ends before it starts");
+    } else {
+      days_off.problems.push_back(quoted(element) +
+                                  " is not a day YYYY-MM-DD or a range YYYY-MM-DD..YYYY-MM-DD");
+    }
+  }
+  return days_off;
+}
+
+}  // namespace plivex::config
