@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "process_measure.hpp"
+#include "support/collected_shifts.hpp"
 #include "service/plivex_client.hpp"
 #include "shift_texts.hpp"
 #include "workdays/aggregation.hpp"
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
   const double t0 = cpu_seconds();
   plivex::workdays::WorkDays work_days;
   if (whole) {
-    const auto shifts = client.get_employee_actual_shifts(start, end);
+    const auto shifts = plivex::testing::collect_shifts(client, start, end);
     const double t1 = cpu_seconds();
     work_days = plivex::workdays::fold_work_days(*shifts, {start, end}, last_day).worked;
     fold_cpu = cpu_seconds() - t1;

@@ -3,6 +3,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/actions.hpp"
 #include "app/command_line.hpp"
 #include "workdays/weekly_target.hpp"
 #include "fuzz_input.hpp"
@@ -41,12 +42,11 @@ void check_answered(const app::Answered& answered) {
   require(err.find('\n') == err.size() - 1, "a usage error is one line");
 }
 
-void check_command(const app::CommandLine& line) {
+void check_command(const app::Request& line) {
   require(line.period.start <= line.period.end, "a period starts no later than it ends");
   require(!workdays::exceeds_longest_period(line.period), "a period is at most 100 years");
-  require(!line.output || line.command == app::Command::export_days ||
-              line.command == app::Command::summary,
-          "-o belongs to export and summary");
+  require(!line.output || app::action_of(line.action).takes.output != app::OutputRule::screen,
+          "-o belongs to the commands that write files");
   require(!line.weekly_target || workdays::valid_weekly_target(*line.weekly_target),
           "a target given is a number of hours a week holds");
 }
@@ -60,7 +60,7 @@ void fuzz_parse_command_line(const std::uint8_t* data, std::size_t size) {
           "only no argument at all is the dialogue");
   if (const auto* answered = std::get_if<app::Answered>(&parsed)) {
     check_answered(*answered);
-  } else if (const auto* line = std::get_if<app::CommandLine>(&parsed)) {
+  } else if (const auto* line = std::get_if<app::Request>(&parsed)) {
     check_command(*line);
   }
   // Nothing but the arguments counts: the same arguments, the same answer.

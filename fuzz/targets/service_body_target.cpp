@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz_input.hpp"
+#include "support/collected_shifts.hpp"
 #include "fuzz_targets.hpp"
 #include "service/json_body.hpp"
 #include "service/plivex_client.hpp"
@@ -117,7 +118,7 @@ void fuzz_parse_service_body(const std::uint8_t* data, std::size_t size) {
   service::PlivexClient client(transport, "https://plivex.test");
   client.session_token = "t";
   const auto day = std::chrono::local_days{std::chrono::year{2026} / 3 / 4};
-  const auto records = client.get_employee_actual_shifts(day, day);
+  const auto records = plivex::testing::collect_shifts(client, day, day);
   require(records.has_value(), "a signed-in client always fetches");
   const Json want = whole.is_array() ? whole : Json::array();
   require(records->size() == want.size(), "every element of an array body, no other");

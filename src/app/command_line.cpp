@@ -3,58 +3,19 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
+#include "app/actions.hpp"
+#include "app/command_help.hpp"
+#include "app/period_words.hpp"
 #include "app/suggestion.hpp"
 #include "workdays/day_span.hpp"
 #include "workdays/weekly_target.hpp"
 
 namespace plivex::app {
 namespace {
-
-constexpr const char* k_description =
-    "plivex: look up and export the days you worked, from the Plivex scheduling service.\n"
-    "Without a command it runs the interactive dialogue; 'plivex help COMMAND' explains one.";
-
-constexpr const char* k_period_help =
-    "PERIOD (report, export, summary): --period NAME, one of last-365-days,\n"
-    "  last-30-days, this-month, this-year, last-month (the whole previous month),\n"
-    "  today, yesterday, this-week, last-week (ISO weeks, Monday to Sunday),\n"
-    "  last-year; the default is last-30-days. Or --from DAY [--to DAY], both days\n"
-    "  included, --to today when left out. DAY is a date YYYY-MM-DD, a month\n"
-    "  YYYY-MM, a year YYYY or an ISO week YYYY-Www (--from its first day, --to its\n"
-    "  last), today or yesterday.\n"
-    "\n";
-
-constexpr const char* k_summary_help =
-    "SUMMARY (summary): one row per week, month or year of the period, oldest\n"
-    "  first, gaps included, with a bar; --by is week for up to 92 days, month for\n"
-    "  up to three years, year beyond. --target HOURS a week (else config.json's\n"
-    "  \"weekly_target_hours\") adds each row's target, HOURS x its Monday-to-Friday\n"
-    "  days / 5, the difference and the running balance.\n"
-    "  Public holidays and leave are not known to plivex.\n"
-    "\n";
-
-constexpr const char* k_footer =
-    "Environment:\n"
-    "  PLIVEX_EMAIL, PLIVEX_PASSWORD  the credentials, also from a .env file; else\n"
-    "                                 the keyring's (see login), else asked for\n"
-    "                                 only when standard input is a terminal\n"
-    "  PLIVEX_BASE_URL                the service's HTTPS origin\n"
-    "  PLIVEX_CA_BUNDLE               certificates to trust for it (a PEM file)\n"
-    "  PLIVEX_MAX_PARALLEL            shift requests in flight at once, 1 to 64\n"
-    "                                 (default: all, up to 100, over HTTP/2; 6 over\n"
-    "                                 HTTP/1.1)\n"
-    "\n"
-    "Exit status:\n"
-    "  0  success\n"
-    "  1  sign-in failed, or the data could not be fetched or written\n"
-    "  2  the command line is wrong\n"
-    "  3  the data arrived only in part (some requests failed); nothing is\n"
-    "     written then, unless --allow-partial is given";
-
-constexpr const char* k_commands[] = {"report", "export", "summary", "profile", "login", "logout"};
 
 // Options as "--format FORMAT": the relations between them are said in the
 // footer rather than repeated on every line.
@@ -65,48 +26,119 @@ class PlainFormatter : public CLI::Formatter {
   }
 };
 
-// The options that choose a period, on `command`.
-struct PeriodOptions {
-  std::string name;
+// What one command's options were given, and the options themselves.
+struct Given {
+  std::string period;
   std::string from;
   std::string to;
-  CLI::Option* name_option = nullptr;
-  CLI::Option* from_option = nullptr;
-  CLI::Option* to_option = nullptr;
+  std::string format;
+  std::string output;
+  std::string by;
+  std::string target;
+  std::string email;
+  bool allow_partial = false;
+};
 
-  void add_to(CLI::App& command) {
-    std::vector<std::string> names;
-    for (const workdays::PresetNames& preset : workdays::period_presets()) {
-      names.emplace_back(preset.name);
-    }
-    name_option = command.add_option("--period", name, "the period by name (see PERIOD)")
-                      ->type_name("NAME")
-                      ->check(CLI::IsMember(names));
-    from_option = command.add_option("--from", from, "the first day (see PERIOD)")->type_name("DAY");
-    to_option = command.add_option("--to", to, "the last day (default: today)")->type_name("DAY");
-    name_option->excludes(from_option)->excludes(to_option);
-    to_option->needs(from_option);
+// A command of the table with its options on the CLI11 command.
+struct Command {
+  const Action* action = nullptr;
+  CLI::App* app = nullptr;
+  Given given{};
+
+  // Whether the option `name` was given; false when the command has none.
+  bool has(const char* name) const {
+    const CLI::Option* option = app->get_option_no_throw(name);
+    return option != nullptr && option->count() > 0;
   }
 };
 
-// --allow-partial, which like every other option may be given once.
-void add_allow_partial(CLI::App& command, bool& allow_partial) {
-  command
-      .add_flag("--allow-partial", allow_partial,
-                "write what arrived even when some requests failed")
-      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+std::string text(TextId id, std::initializer_list<std::string_view> args = {}) {
+  return fill(command_text(id), args);
 }
 
 // What to suggest for a mistyped word, if anything: " (did you mean 'x'?)".
 std::string suggestion_for(std::string_view typed, const std::vector<std::string>& candidates) {
   const auto closest = closest_word(typed, candidates);
-  return closest ? " (did you mean '" + *closest + "'?)" : "";
+  return closest ? text(TextId::did_you_mean, {*closest}) : "";
 }
 
-// The long names of the options `command` takes, for suggestions.
-std::vector<std::string> option_names(const CLI::App& command) {
+// "{a,b,c}".
+std::string braced(const std::vector<std::string>& words) {
+  std::string listing;
+  for (const std::string& word : words) {
+    listing += (listing.empty() ? "" : ",") + word;
+  }
+  return "{" + listing + "}";
+}
+
+// A usage error on one line, whatever the words it echoes hold.
+Answered usage_error(std::string what, std::string_view command) {
+  std::replace(what.begin(), what.end(), '\n', ' ');
+  return Answered{k_exit_usage, "", usage_line(command, what) + "\n"};
+}
+
+// The options a command takes, from what its action takes, in the order
+// --help lists them.
+void add_options(CLI::App& app, const Action& action, Given& given) {
+  const Takes& takes = action.takes;
+  if (takes.period) {
+    app.add_option("--period", given.period, text(TextId::option_period))
+        ->type_name("NAME:" + braced(period_names()));
+    app.add_option("--from", given.from, text(TextId::option_from))->type_name("DAY");
+    app.add_option("--to", given.to, text(TextId::option_to))->type_name("DAY");
+  }
+  if (takes.grouping) {
+    app.add_option("--by", given.by, grouping_help())
+        ->type_name("UNIT:" + braced(grouping_names()));
+  }
+  if (takes.target) {
+    app.add_option("--target", given.target, text(TextId::option_target))->type_name("HOURS");
+  }
+  if (!takes.formats.empty()) {
+    app.add_option("--format", given.format, format_help(action))
+        ->type_name("FORMAT:" + braced(format_names(action)));
+  }
+  if (takes.output != OutputRule::screen) {
+    app.add_option("-o,--output", given.output, output_help(action))->type_name("FILE");
+  }
+  if (takes.period) {
+    app.add_flag("--allow-partial", given.allow_partial, text(TextId::option_allow_partial));
+  }
+  if (takes.email) {
+    app.add_option("--email", given.email, text(TextId::option_email))->type_name("EMAIL");
+  }
+}
+
+// plivex and its commands, from the table of actions, each command's
+// options bound to its entry of `commands`.
+std::unique_ptr<CLI::App> build_app(std::vector<Command>& commands) {
+  auto app = std::make_unique<CLI::App>(text(TextId::help_description), "plivex");
+  auto formatter = std::make_shared<PlainFormatter>();
+  formatter->label("SUBCOMMAND", "COMMAND");
+  app->formatter(formatter);
+  app->footer(help_footer(nullptr));
+  app->set_help_flag("-h,--help", text(TextId::help_help_flag));
+  app->set_version_flag("-V,--version", std::string("plivex ") + PLIVEX_VERSION,
+                        text(TextId::help_version_flag));
+  app->require_subcommand(0, 1);
+  // Given twice is said in our words (see given_twice), so CLI11 keeps all.
+  app->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  for (Command& command : commands) {
+    const Action& action = *command.action;
+    command.app = app->add_subcommand(std::string(action.word), text(action.about));
+    add_options(*command.app, action, command.given);
+    command.app->group("Commands");
+    command.app->formatter(app->get_formatter());
+    command.app->footer(help_footer(&action));
+    command.app->set_help_flag("-h,--help", text(TextId::help_help_flag));
+  }
+  return app;
+}
+
+// The long names of the options `app` takes, for suggestions.
+std::vector<std::string> option_names(const CLI::App& app) {
   std::vector<std::string> names;
-  for (const CLI::Option* option : command.get_options()) {
+  for (const CLI::Option* option : app.get_options()) {
     for (const std::string& name : option->get_lnames()) {
       names.push_back("--" + name);
     }
@@ -114,221 +146,226 @@ std::vector<std::string> option_names(const CLI::App& command) {
   return names;
 }
 
-// The first argument that looks like an option `command` does not have,
-// such as a mistyped one; std::nullopt when there is none. Looked for before
-// parsing, so that "--formt csv" is named rather than "--format is required".
-std::optional<std::string> first_unknown_option(const CLI::App& command,
-                                                const std::vector<std::string>& arguments) {
+// The option of `app` that `name` names, if any.
+const CLI::Option* option_named(const CLI::App& app, const std::string& name) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->check_name(name)) {
+      return option;
+    }
+  }
+  return nullptr;
+}
+
+// What is wrong with the arguments of `app` before they are parsed, in our
+// words: an option it does not take (a slip is named even where a required
+// option then looks missing), an option's value missing at the end, or an
+// argument it takes none of. Words that follow "--" are all arguments.
+std::optional<std::string> misfit(const CLI::App& app, const std::vector<std::string>& arguments,
+                                  bool takes_arguments_after) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--") {
-      break;
+      return i + 1 < arguments.size() ? std::optional(text(TextId::unexpected_argument,
+                                                           {arguments[i + 1]}))
+                                      : std::nullopt;
     }
     if (!argument.starts_with("-") || argument == "-") {
-      continue;
+      if (takes_arguments_after) {
+        return std::nullopt;
+      }
+      return text(TextId::unexpected_argument, {argument});
     }
     const std::string name = argument.substr(0, argument.find('='));
-    const CLI::Option* option = nullptr;
-    for (const CLI::Option* candidate : command.get_options()) {
-      if (candidate->check_name(name)) {
-        option = candidate;
-      }
-    }
+    const CLI::Option* option = option_named(app, name);
     if (option == nullptr) {
-      return argument;
+      return text(TextId::unknown_option, {argument}) + suggestion_for(name, option_names(app));
     }
     // The option's value follows it, and may itself start with a hyphen.
-    if (option->get_type_size() != 0 && name == argument) {
-      ++i;
+    if (option->get_expected_min() > 0 && name == argument) {
+      if (++i == arguments.size()) {
+        return text(TextId::value_missing, {name, option->get_type_name()});
+      }
     }
   }
   return std::nullopt;
 }
 
-// A usage error as one line: what is wrong and where help is; an unknown
-// option gets a suggestion from `options`.
-Answered usage_error(std::string what, const std::string& command,
-                     const std::vector<std::string>& options = {}) {
-  std::replace(what.begin(), what.end(), '\n', ' ');
-  // CLI11's wording, put plainly.
-  constexpr std::string_view k_twice = "At Most 1 required but received";
-  constexpr std::string_view k_unexpected = "The following argument was not expected: ";
-  constexpr std::string_view k_unexpected_ones = "The following arguments were not expected: ";
-  if (const auto at = what.find(k_twice); at != std::string::npos) {
-    what = what.substr(0, at) + "given more than once";
-  } else if (what.starts_with(k_unexpected) || what.starts_with(k_unexpected_ones)) {
-    // Several are listed last first: the first of them is named.
-    std::string argument = what.substr(what.find(": ") + 2);
-    argument = argument.substr(argument.rfind(' ') + 1);
-    if (argument.starts_with("-")) {
-      const std::string name = argument.substr(0, argument.find('='));
-      what = "unknown option '" + argument + "'" + suggestion_for(name, options);
-    } else {
-      what = "unexpected argument '" + argument + "'";
+// The first option given more than once, in our words.
+std::optional<std::string> given_twice(const Command& command) {
+  for (const CLI::Option* option : command.app->get_options()) {
+    if (option->count() > 1) {
+      return text(TextId::given_twice, {option->get_name()});
     }
-  } else if (const auto excludes = what.find(" excludes "); excludes != std::string::npos) {
-    what = what.substr(0, excludes) + " cannot be given with " + what.substr(excludes + 10);
-  } else if (const auto requires_ = what.find(" requires "); requires_ != std::string::npos) {
-    what = what.substr(0, requires_) + " needs " + what.substr(requires_ + 10) + " too";
   }
-  const std::string program = command.empty() ? "plivex" : "plivex " + command;
-  return Answered{k_exit_usage, "", program + ": " + what + "; see '" + program + " --help'\n"};
+  return std::nullopt;
+}
+
+// What is wrong with how the options go together: a period both named and
+// given by its days, a last day without a first, a format missing.
+std::optional<std::string> relation_problem(const Command& command) {
+  for (const char* day : {"--from", "--to"}) {
+    if (command.has("--period") && command.has(day)) {
+      return text(TextId::cannot_be_given_with, {"--period", day});
+    }
+  }
+  if (command.has("--to") && !command.has("--from")) {
+    return text(TextId::needs_too, {"--to", "--from"});
+  }
+  const Takes& takes = command.action->takes;
+  if (!takes.formats.empty() && !takes.default_format && !command.has("--format")) {
+    return text(TextId::is_required, {"--format"});
+  }
+  return std::nullopt;
+}
+
+// A word that is not one of `words`, in our words.
+std::string not_one_of(const char* option, const std::string& value,
+                       const std::vector<std::string>& words) {
+  return text(TextId::not_in, {option, value, braced(words)});
 }
 
 // The days from --from's first to --to's last (today's when --to is not
-// given), midnights.
-std::optional<workdays::Period> read_days(const PeriodOptions& options,
-                                          calendar::LocalDateTime now, std::string& error) {
+// given), midnights; or what is wrong with them.
+std::variant<workdays::Period, std::string> read_days(const Given& given, bool to_given,
+                                                      calendar::LocalDateTime now) {
   const calendar::Date today = calendar::calendar_date(now);
-  const bool to_given = !options.to_option->empty();
-  const auto from = workdays::read_day_span(options.from, today);
+  const auto from = workdays::read_day_span(given.from, today);
   const auto to =
-      to_given ? workdays::read_day_span(options.to, today) : workdays::DaySpan{today, today};
-  const std::string to_words = to_given ? "--to " + options.to : std::string("today");
-  const auto not_a_day = [](const char* option, const std::string& word) {
-    return std::string(option) + ": '" + word + "' is not a date of the form " +
-           std::string(workdays::k_day_span_forms);
-  };
+      to_given ? workdays::read_day_span(given.to, today) : workdays::DaySpan{today, today};
+  const std::string to_words = to_given ? "--to " + given.to : text(TextId::to_today);
+  const std::string forms = text(TextId::day_forms);
   if (!from) {
-    error = not_a_day("--from", options.from);
-  } else if (!to) {
-    error = not_a_day("--to", options.to);
-  } else if (from->first > to->last) {
-    error = "--from " + options.from + " is after " + to_words;
-  } else if (const workdays::Period days{calendar::LocalDateTime{from->first},
-                                         calendar::LocalDateTime{to->last}};
-             workdays::exceeds_longest_period(days)) {
-    error = "--from " + options.from + " to " + to_words + " is longer than " +
-            std::to_string(workdays::k_longest_period_years) + " years";
-  } else {
-    return days;
+    return text(TextId::not_a_day, {"--from", given.from, forms});
   }
+  if (!to) {
+    return text(TextId::not_a_day, {"--to", given.to, forms});
+  }
+  const workdays::Period days{calendar::LocalDateTime{from->first},
+                              calendar::LocalDateTime{to->last}};
+  switch (workdays::check_period(days)) {
+    case workdays::PeriodProblem::start_after_end:
+      return text(TextId::from_after, {given.from, to_words});
+    case workdays::PeriodProblem::too_long:
+      return text(TextId::period_longer_than,
+                  {given.from, to_words, std::to_string(workdays::k_longest_period_years)});
+    case workdays::PeriodProblem::none:
+      break;
+  }
+  return days;
+}
+
+// The request's period: the days given, else the preset named, else the
+// default preset.
+std::optional<std::string> read_period(const Command& command, calendar::LocalDateTime now,
+                                       Request& request) {
+  const Given& given = command.given;
+  if (command.has("--from")) {
+    auto days = read_days(given, command.has("--to"), now);
+    if (auto* problem = std::get_if<std::string>(&days)) {
+      return std::move(*problem);
+    }
+    request.period = std::get<workdays::Period>(days);
+    return std::nullopt;
+  }
+  const auto preset = command.has("--period") ? preset_named(given.period) : k_default_preset;
+  if (!preset) {
+    return not_one_of("--period", given.period, period_names());
+  }
+  request.period = workdays::preset_period(*preset, now);
   return std::nullopt;
 }
 
-}  // namespace
-
-std::variant<std::monostate, CommandLine, Answered> parse_command_line(
-    const std::vector<std::string>& arguments, calendar::LocalDateTime now) {
-  if (arguments.empty()) {
-    return std::monostate{};
-  }
-  const std::vector<std::string> commands(std::begin(k_commands), std::end(k_commands));
-  const std::string& first = arguments.front();
-  // "plivex help [COMMAND]" is "plivex [COMMAND] --help".
-  if (first == "help") {
-    if (arguments.size() == 1) {
-      return parse_command_line({"--help"}, now);
+// The request's other values: the format, the grouping, the target, the
+// file, the e-mail address, --allow-partial.
+std::optional<std::string> read_values(const Command& command, Request& request) {
+  const Given& given = command.given;
+  const Action& action = *command.action;
+  request.format = action.takes.default_format;
+  if (command.has("--format")) {
+    const auto format = report::format_named(given.format);
+    const auto& offered = action.takes.formats;
+    if (!format || std::find(offered.begin(), offered.end(), *format) == offered.end()) {
+      return not_one_of("--format", given.format, format_names(action));
     }
-    if (arguments.size() == 2 &&
-        std::find(commands.begin(), commands.end(), arguments[1]) != commands.end()) {
-      return parse_command_line({arguments[1], "--help"}, now);
-    }
-    if (arguments.size() == 2) {
-      return usage_error(
-          "unknown command '" + arguments[1] + "'" + suggestion_for(arguments[1], commands), "");
-    }
-    return usage_error("help takes one command at most", "");
+    request.format = format;
   }
-  if (!first.starts_with("-") &&
-      std::find(commands.begin(), commands.end(), first) == commands.end()) {
-    return usage_error("unknown command '" + first + "'" + suggestion_for(first, commands), "");
-  }
-
-  CLI::App app(k_description, "plivex");
-  auto formatter = std::make_shared<PlainFormatter>();
-  formatter->label("SUBCOMMAND", "COMMAND");
-  app.formatter(formatter);
-  app.footer(std::string(k_period_help) + k_summary_help + k_footer);
-  app.set_help_flag("-h,--help", "print this help and exit");
-  app.set_version_flag("-V,--version", std::string("plivex ") + PLIVEX_VERSION,
-                       "print the version and exit");
-  app.require_subcommand(0, 1);
-  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
-
-  CommandLine line;
-  std::string report_format = "table";
-  std::string export_format;
-  std::string output;
-
-  CLI::App* report = app.add_subcommand("report", "worked days to standard output");
-  PeriodOptions report_period;
-  report_period.add_to(*report);
-  report->add_option("--format", report_format, "table (the report as on screen), csv or json")
-      ->type_name("FORMAT")
-      ->check(CLI::IsMember({"table", "csv", "json"}));
-  add_allow_partial(*report, line.allow_partial);
-
-  CLI::App* export_command =
-      app.add_subcommand("export", "worked days to a CSV, JSON or XLSX file");
-  PeriodOptions export_period;
-  export_period.add_to(*export_command);
-  export_command->add_option("--format", export_format, "csv, json or xlsx")
-      ->type_name("FORMAT")
-      ->required()
-      ->check(CLI::IsMember({"csv", "json", "xlsx"}));
-  export_command
-      ->add_option("-o,--output", output,
-                   "the file (default: the dialogue's name); - for standard output")
-      ->type_name("FILE");
-  add_allow_partial(*export_command, line.allow_partial);
-
-  // The summary: weeks, months or years at a glance.
-  CLI::App* summary =
-      app.add_subcommand("summary", "hours per week, month or year, with bars and a target");
-  PeriodOptions summary_period;
-  summary_period.add_to(*summary);
-  std::vector<std::string> grouping_names;
-  for (const workdays::GroupingNames& names : workdays::groupings()) {
-    grouping_names.emplace_back(names.name);
-  }
-  std::string grouping_name;
-  summary->add_option("--by", grouping_name, "week, month or year (see SUMMARY)")
-      ->type_name("UNIT")
-      ->check(CLI::IsMember(grouping_names));
-  std::string target_hours;
-  summary->add_option("--target", target_hours, "hours a week to measure against (see SUMMARY)")
-      ->type_name("HOURS");
-  std::string summary_format = "table";
-  summary->add_option("--format", summary_format, "table (with bars, the default), csv, json or xlsx")
-      ->type_name("FORMAT")
-      ->check(CLI::IsMember({"table", "csv", "json", "xlsx"}));
-  summary->add_option("-o,--output", output, "the file; - (the default) for standard output")
-      ->type_name("FILE");
-  add_allow_partial(*summary, line.allow_partial);
-
-  CLI::App* profile = app.add_subcommand("profile", "the sign-in profile as JSON, tokens masked");
-
-  CLI::App* login = app.add_subcommand(
-      "login", "check your e-mail and password and store the password in the keyring");
-  CLI::App* logout = app.add_subcommand("logout", "remove the passwords stored in the keyring");
-  std::string email;
-  logout->add_option("--email", email, "only this account's password")->type_name("EMAIL");
-
-  const auto subcommands = {report, export_command, summary, profile, login, logout};
-  for (CLI::App* command : subcommands) {
-    command->group("Commands");
-    command->formatter(app.get_formatter());
-    const bool takes_a_period =
-        command == report || command == export_command || command == summary;
-    std::string footer = takes_a_period ? std::string(k_period_help) : std::string();
-    if (command == summary) {
-      footer += k_summary_help;
-    }
-    command->footer(footer + k_footer);
-    command->set_help_flag("-h,--help", "print this help and exit");
-  }
-
-  for (const CLI::App* command : subcommands) {
-    if (command->get_name() == first) {
-      const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-      if (const auto unknown = first_unknown_option(*command, rest)) {
-        return usage_error("The following argument was not expected: " + *unknown, first,
-                           option_names(*command));
-      }
+  if (command.has("--by")) {
+    request.grouping = grouping_named(given.by);
+    if (!request.grouping) {
+      return not_one_of("--by", given.by, grouping_names());
     }
   }
+  if (command.has("--target")) {
+    request.weekly_target = workdays::read_weekly_target(given.target);
+    if (!request.weekly_target) {
+      return text(TextId::not_weekly_hours, {given.target});
+    }
+  }
+  if (command.has("--output")) {
+    request.output = given.output;
+  }
+  if (command.has("--email")) {
+    request.email = given.email;
+  }
+  request.allow_partial = given.allow_partial;
+  return std::nullopt;
+}
 
+// The request the parsed command gives, or what is wrong with it.
+std::variant<Request, Answered> read_request(const Command& command, calendar::LocalDateTime now) {
+  const std::string_view word = command.action->word;
+  for (const auto& check : {given_twice, relation_problem}) {
+    if (auto problem = check(command)) {
+      return usage_error(*problem, word);
+    }
+  }
+  Request request{.action = command.action->id};
+  if (auto problem = read_values(command, request)) {
+    return usage_error(*problem, word);
+  }
+  if (command.action->takes.period) {
+    if (auto problem = read_period(command, now, request)) {
+      return usage_error(*problem, word);
+    }
+  }
+  return request;
+}
+
+// The table's commands, by their words.
+std::vector<std::string> command_words() {
+  std::vector<std::string> words;
+  for (const Action& action : actions()) {
+    if (!action.word.empty()) {
+      words.emplace_back(action.word);
+    }
+  }
+  return words;
+}
+
+// "plivex help [COMMAND]": the help of plivex or of the command; nullopt
+// when the arguments are no call for help.
+std::optional<std::vector<std::string>> help_arguments(const std::vector<std::string>& arguments,
+                                                       std::optional<Answered>& error) {
+  if (arguments.front() != "help") {
+    return std::nullopt;
+  }
+  if (arguments.size() == 1) {
+    return std::vector<std::string>{"--help"};
+  }
+  if (arguments.size() == 2 && command_named(arguments[1]) != nullptr) {
+    return std::vector<std::string>{arguments[1], "--help"};
+  }
+  error = usage_error(arguments.size() == 2
+                          ? text(TextId::unknown_command, {arguments[1]}) +
+                                suggestion_for(arguments[1], command_words())
+                          : text(TextId::help_takes_one_command),
+                      "");
+  return std::nullopt;
+}
+
+// Parses the arguments with CLI11 into `commands`; help, the version or a
+// usage error when that is what they come to.
+std::optional<Answered> parse_into(CLI::App& app, const std::vector<std::string>& arguments) {
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -339,79 +376,61 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   } catch (const CLI::CallForVersion& version) {
     return Answered{k_exit_success, std::string(version.what()) + "\n", ""};
   } catch (const CLI::ParseError& error) {
-    const CLI::App* in = nullptr;
-    for (CLI::App* command : subcommands) {
-      if (command->parsed()) {
-        in = command;
-      }
-    }
-    return usage_error(error.what(), in != nullptr ? in->get_name() : "",
-                       option_names(in != nullptr ? *in : app));
+    return usage_error(error.what(), "");
   }
-  PeriodOptions* period = nullptr;
-  const CLI::App* parsed = nullptr;
-  if (report->parsed()) {
-    line.command = Command::report;
-    line.report_format = report_format == "csv"    ? ReportFormat::csv
-                         : report_format == "json" ? ReportFormat::json
-                                                   : ReportFormat::table;
-    period = &report_period;
-    parsed = report;
-  } else if (export_command->parsed()) {
-    line.command = Command::export_days;
-    line.export_format =
-        report::export_format_with_extension(export_format).value_or(report::ExportFormat::csv);
-    if (!export_command->get_option("--output")->empty()) {
-      line.output = output;
-    }
-    period = &export_period;
-    parsed = export_command;
-  } else if (summary->parsed()) {
-    line.command = Command::summary;
-    line.grouping = workdays::grouping_named(grouping_name);
-    if (!summary->get_option("--target")->empty()) {
-      line.weekly_target = workdays::read_weekly_target(target_hours);
-      if (!line.weekly_target) {
-        return usage_error("--target: '" + target_hours +
-                               "' is not a number of hours from 0 to 168 (a week)",
-                           "summary");
-      }
-    }
-    line.summary_format = report::export_format_with_extension(summary_format);
-    if (!summary->get_option("--output")->empty()) {
-      line.output = output;
-    }
-    period = &summary_period;
-    parsed = summary;
-  } else if (profile->parsed()) {
-    line.command = Command::profile;
-    return line;
-  } else if (login->parsed()) {
-    line.command = Command::login;
-    return line;
-  } else if (logout->parsed()) {
-    line.command = Command::logout;
-    if (!logout->get_option("--email")->empty()) {
-      line.email = email;
-    }
-    return line;
-  } else {
-    return usage_error("a command is needed", "");
-  }
+  return std::nullopt;
+}
 
-  if (!period->from_option->empty()) {
-    std::string error;
-    const auto days = read_days(*period, now, error);
-    if (!days) {
-      return usage_error(error, parsed->get_name());
-    }
-    line.period = *days;
-  } else {
-    // CLI11 has checked that a name given is one of the presets'.
-    line.period = workdays::preset_period(
-        workdays::preset_named(period->name).value_or(workdays::PeriodPreset::last_30_days), now);
+}  // namespace
+
+std::string usage_line(std::string_view command, std::string_view what) {
+  const std::string program = command.empty() ? "plivex" : "plivex " + std::string(command);
+  return text(TextId::usage, {program, what, program});
+}
+
+std::variant<std::monostate, Request, Answered> parse_command_line(
+    const std::vector<std::string>& arguments, calendar::LocalDateTime now) {
+  if (arguments.empty()) {
+    return std::monostate{};
   }
-  return line;
+  std::optional<Answered> error;
+  if (auto help = help_arguments(arguments, error)) {
+    return parse_command_line(*help, now);
+  }
+  if (error) {
+    return *error;
+  }
+  const std::string& first = arguments.front();
+  const Action* chosen = command_named(first);
+  if (!first.starts_with("-") && chosen == nullptr) {
+    return usage_error(text(TextId::unknown_command, {first}) +
+                           suggestion_for(first, command_words()),
+                       "");
+  }
+  std::vector<Command> commands;
+  for (const Action& action : actions()) {
+    if (!action.word.empty()) {
+      commands.push_back({&action});
+    }
+  }
+  const std::unique_ptr<CLI::App> app = build_app(commands);
+  const auto command = std::find_if(commands.begin(), commands.end(),
+                                    [&](const Command& each) { return each.action == chosen; });
+  const std::vector<std::string> rest(arguments.begin() + (chosen ? 1 : 0), arguments.end());
+  if (auto problem = misfit(chosen ? *command->app : *app, rest, chosen == nullptr)) {
+    return usage_error(*problem, chosen ? chosen->word : "");
+  }
+  if (auto answered = parse_into(*app, arguments)) {
+    return *answered;
+  }
+  if (command == commands.end() || !command->app->parsed()) {
+    return usage_error(text(TextId::command_needed), "");
+  }
+  auto request = read_request(*command, now);
+  if (auto* answered = std::get_if<Answered>(&request)) {
+    return *answered;
+  }
+  return std::get<Request>(request);
 }
 
 }  // namespace plivex::app

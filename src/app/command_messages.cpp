@@ -3,34 +3,14 @@
 
 #include <iostream>
 
-#include "app/dotenv.hpp"
-#include "app/sign_in.hpp"
-#include "service/plivex_client.hpp"
-
 namespace plivex::app {
 
-void say(const std::string& line) { std::cerr << "plivex: " << line << '\n' << std::flush; }
+void say(std::string_view line) { std::cerr << "plivex: " << line << '\n' << std::flush; }
 
-std::string sign_in_failure(const service::PlivexClient& client) {
-  // The dialogue's reason line, as a clause of this one.
-  std::string clause = sign_in_failure_reason(client).value_or("invalid credentials");
-  if (!clause.empty() && clause.back() == '.') {
-    clause.pop_back();
-  }
-  if (!clause.empty() && clause.front() >= 'A' && clause.front() <= 'Z') {
-    clause.front() = static_cast<char>(clause.front() - 'A' + 'a');
-  }
-  return "sign-in failed: " + clause;
-}
-
-void say_dotenv_warnings(const DotenvWarnings& warnings) {
-  if (const auto& refusal = warnings.refusal) {
-    say("warning: ignoring " + refusal->path.string() + ": " + refusal->reason);
-  }
-  if (const auto& path = warnings.readable_by_others) {
-    say("warning: " + path->string() +
-        " can be read by group or others and holds the password: run " + chmod_command(*path) +
-        ", or use 'plivex login' instead");
+void CommandMessages::say(TextId id, std::initializer_list<std::string_view> args) {
+  const std::string_view text = command_text(id);
+  if (!text.empty()) {
+    app::say(fill(text, args));
   }
 }
 

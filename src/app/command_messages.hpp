@@ -2,23 +2,31 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-namespace plivex::service {
-class PlivexClient;
-}
+#include "app/messages.hpp"
+#include "app/output_target.hpp"
 
 namespace plivex::app {
 
-struct DotenvWarnings;
-
 // Writes one line to standard error, "plivex: " first, as every message of a
 // command is.
-void say(const std::string& line);
+void say(std::string_view line);
 
-// Why the client's last sign-in failed, in the commands' words.
-std::string sign_in_failure(const service::PlivexClient& client);
+// A command's side: plain "plivex: " lines on standard error, nothing asked
+// (the command line gave the request whole), and the document written to
+// the command's output.
+class CommandMessages final : public Messages {
+ public:
+  explicit CommandMessages(const OutputTarget& output) : m_output(output) {}
 
-// Says what loading the .env file found wrong, one line each.
-void say_dotenv_warnings(const DotenvWarnings& warnings);
+  void say(TextId id, std::initializer_list<std::string_view> args = {}) override;
+  std::string reason(std::string_view reason) const override { return std::string(reason); }
+  bool ask_rest(Request&) override { return true; }
+  const Output& destination(const Request&) override { return m_output; }
+
+ private:
+  const OutputTarget& m_output;
+};
 
 }  // namespace plivex::app

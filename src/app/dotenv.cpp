@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/messages.hpp"
 #include "files/whole_file.hpp"
 
 namespace plivex::app {
@@ -216,6 +217,16 @@ std::string chmod_command(const std::filesystem::path& path) {
     quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   }
   return "chmod 600 " + quoted + "'";
+}
+
+void say_dotenv_warnings(const DotenvWarnings& warnings, Messages& messages) {
+  if (const auto& refusal = warnings.refusal) {
+    messages.say(TextId::ignored_file,
+                 {refusal->path.string(), messages.reason(refusal->reason)});
+  }
+  if (const auto& path = warnings.readable_by_others) {
+    messages.say(TextId::dotenv_readable, {path->string(), chmod_command(*path)});
+  }
 }
 
 }  // namespace plivex::app

@@ -15,6 +15,8 @@
 
 namespace plivex::app {
 
+class Messages;
+
 // The only variables a .env file may set: everything else in it is ignored,
 // so that a file in some parent directory cannot steer the libraries
 // (OPENSSL_CONF, SSLKEYLOGFILE, HTTPS_PROXY, ...).
@@ -62,5 +64,8 @@ DotenvWarnings load_dotenv(const std::filesystem::path& start, Environment& envi
 // The command that keeps others from reading the .env file at `path`, ready
 // to paste into a shell: "chmod 600 PATH".
 std::string chmod_command(const std::filesystem::path& path);
+
+// Says what loading the .env file found wrong, one line each.
+void say_dotenv_warnings(const DotenvWarnings& warnings, Messages& messages);
 
 }  // namespace plivex::app

@@ -48,11 +48,8 @@ std::optional<FetchedDays> get_worked_days(service::PlivexClient& client, Shell&
   // several times the size of their text, are never all held at once. The
   // fold keeps arrival order across responses, so the days are the same.
   FoldingSink sink(period, calendar::calendar_date(shell.now()));
-  const std::string_view status =
-      shell.themed("[highlight]INITIALIZING DATA RETRIEVAL...[/highlight]", "Fetching data...");
-  const std::string_view counted =
-      shell.themed("[highlight]INITIALIZING DATA RETRIEVAL... {}/{}[/highlight]",
-                   "Fetching data... {}/{}");
+  const std::string_view status = shell.text(TextId::fetching);
+  const std::string_view counted = shell.text(TextId::fetching_counted);
   const auto outcome = shell.console.status(status, [&](ui::Spinner& spinner) {
     return client.fetch_employee_actual_shifts(
         period.start, period.end, sink, [&](std::size_t done, std::size_t total) {

@@ -3,11 +3,12 @@
 
 #include <variant>
 
-#include "app/command_line.hpp"
-#include "app/command_messages.hpp"
 #include "app/environment.hpp"
+#include "app/exit_status.hpp"
+#include "app/messages.hpp"
 #include "app/session.hpp"
 #include "app/sign_in.hpp"
+#include "app/sign_in_words.hpp"
 #include "keyring/keyring.hpp"
 #include "service/secret_memory.hpp"
 
@@ -31,73 +32,70 @@ struct NewCredentials {
 
 }  // namespace
 
-int log_in_to_keyring(const Environment& environment, Session& session, bool can_ask) {
-  keyring::Keyring& keyring = session.keyring();
-  Shell& shell = session.shell();
-  service::PlivexClient& client = session.client();
+int log_in_to_keyring(const Request&, Session& session, Messages& messages) {
+  Shell& shell = session.shell;
+  service::PlivexClient& client = session.client;
   // Nothing is asked before it is known that the password can be kept.
-  const auto destination = keyring.destination();
+  const auto destination = session.keyring.destination();
   if (const auto* unavailable = std::get_if<keyring::Unavailable>(&destination)) {
-    say("the keyring is unavailable: " + unavailable->reason);
+    messages.say(TextId::keyring_unavailable, {unavailable->reason});
     return k_exit_failure;
   }
 
   NewCredentials credentials;
-  if (can_ask) {
-    credentials.email =
-        shell.prompter.text(shell.themed("ENTER IDENTIFIER (EMAIL):", "Email:"),
-                            environment.non_empty(k_email_variable).value_or(""),
-                            shell.prompt_style());
+  if (session.asking == Asking::possible) {
+    credentials.email = shell.prompter.text(
+        shell.text(TextId::email_question),
+        session.environment.non_empty(k_email_variable).value_or(""), shell.prompt_style());
     if (credentials.email && !credentials.email->empty()) {
-      credentials.password = shell.prompter.password(
-          shell.themed("ENTER ACCESS KEY:", "Password:"), shell.prompt_style());
+      credentials.password =
+          shell.prompter.password(shell.text(TextId::password_question), shell.prompt_style());
     }
   } else {
-    credentials.email = environment.non_empty(k_email_variable);
-    credentials.password = environment.non_empty(k_password_variable);
+    credentials.email = session.environment.non_empty(k_email_variable);
+    credentials.password = session.environment.non_empty(k_password_variable);
     if (!credentials.email || !credentials.password) {
-      say("login asks for the e-mail address and the password at a terminal, and there is none "
-          "to ask on (without one, set both PLIVEX_EMAIL and PLIVEX_PASSWORD)");
+      messages.say(TextId::login_no_terminal);
       return k_exit_failure;
     }
   }
   if (!credentials.email || credentials.email->empty() || !credentials.password ||
       credentials.password->empty()) {
-    say("login cancelled: no e-mail address or password given");
+    messages.say(TextId::login_cancelled);
     return k_exit_failure;
   }
 
   // Only a password the service accepts is kept.
   if (!authenticate(shell, client, *credentials.email, *credentials.password)) {
-    say(sign_in_failure(client) + "; nothing was stored");
+    messages.say(TextId::login_refused, {sign_in_failure_clause(client)});
     return k_exit_failure;
   }
-  const auto stored = keyring.store(client.base_url(), *credentials.email, *credentials.password);
+  const auto stored =
+      session.keyring.store(client.base_url(), *credentials.email, *credentials.password);
   if (const auto* unavailable = std::get_if<keyring::Unavailable>(&stored)) {
-    say("the keyring is unavailable: " + unavailable->reason + "; nothing was stored");
+    messages.say(TextId::keyring_unavailable_nothing_stored, {unavailable->reason});
     return k_exit_failure;
   }
-  say("stored the password for " + *credentials.email + " at " + client.base_url() +
-      " in the keyring, collection \"" + std::get<keyring::StoredIn>(stored).collection + "\"");
+  messages.say(TextId::password_stored, {*credentials.email, client.base_url(),
+                                         std::get<keyring::StoredIn>(stored).collection});
   return k_exit_success;
 }
 
-int log_out_of_keyring(keyring::Keyring& keyring, const std::string& origin,
-                       const std::optional<std::string>& email) {
-  const auto removed = keyring.remove(origin, email);
+int log_out_of_keyring(const Request& request, Session& session, Messages& messages) {
+  const std::string& origin = session.client.base_url();
+  const auto removed = session.keyring.remove(origin, request.email);
   if (const auto* unavailable = std::get_if<keyring::Unavailable>(&removed)) {
-    say("the keyring is unavailable: " + unavailable->reason);
+    messages.say(TextId::keyring_unavailable, {unavailable->reason});
     return k_exit_failure;
   }
   const auto& emails = std::get<keyring::Removed>(removed);
-  if (emails.empty()) {
-    say("nothing to remove: no password is stored for " + (email ? *email + " at " : "") +
-        origin);
+  if (emails.empty() && request.email) {
+    messages.say(TextId::nothing_to_remove_for, {*request.email, origin});
+  } else if (emails.empty()) {
+    messages.say(TextId::nothing_to_remove, {origin});
   }
   for (const std::string& removed_email : emails) {
-    std::string line = "removed the password stored for " + removed_email;
-    line += " at " + origin;
-    say(line);
+    messages.say(TextId::password_removed, {removed_email, origin});
   }
   return k_exit_success;
 }

@@ -1,72 +1,50 @@
 // SPDX-License-Identifier: MIT
 #include "app/menu.hpp"
 
-#include "app/calculate_checkins.hpp"
-#include "app/export_worked_hours.hpp"
-#include "app/shell.hpp"
-#include "app/show_profile.hpp"
-#include "app/show_summary.hpp"
-#include "app/switch_theme.hpp"
+#include "app/actions.hpp"
+#include "app/dialogue.hpp"
+#include "app/session.hpp"
 
 namespace plivex::app {
 namespace {
 
-enum class Action { report, export_days, summary, profile, switch_theme, leave };
-
-struct MenuChoice {
-  Action action;
-  const char* label;
-};
-
-// The choices in the order shown; their labels are the same in both themes.
-constexpr MenuChoice k_choices[] = {
-    {Action::report, "Calculate actual work days"},
-    {Action::export_days, "Export hours worked"},
-    {Action::summary, "Hours per week and month"},
-    {Action::profile, "Show profile info"},
-    {Action::switch_theme, "Switch UI Theme"},
-    {Action::leave, "Logout and Exit"},
-};
+// The actions the menu offers, in the order shown.
+const std::vector<const Action*>& menu_actions() {
+  static const std::vector<const Action*> offered = [] {
+    std::vector<const Action*> rows;
+    for (const Action& action : actions()) {
+      if (action.menu_label) {
+        rows.push_back(&action);
+      }
+    }
+    return rows;
+  }();
+  return offered;
+}
 
 }  // namespace
 
 const std::vector<std::string>& menu_choices() {
   static const std::vector<std::string> choices = [] {
     std::vector<std::string> labels;
-    for (const MenuChoice& choice : k_choices) {
-      labels.emplace_back(choice.label);
+    for (const Action* action : menu_actions()) {
+      labels.emplace_back(dialogue_text(*action->menu_label, false));
     }
     return labels;
   }();
   return choices;
 }
 
-void menu(service::PlivexClient& client, Shell& shell) {
+void menu(Session& session, Messages& messages) {
+  Shell& shell = session.shell;
   while (true) {
-    const auto chosen =
-        shell.prompter.select(shell.themed("SELECT ACTION:", "What would you like to do?"),
-                              menu_choices(), shell.prompt_style());
+    const auto chosen = shell.prompter.select(shell.text(TextId::menu_question), menu_choices(),
+                                              shell.prompt_style());
     // A cancelled menu leaves, as "Logout and Exit" does.
-    switch (chosen ? k_choices[*chosen].action : Action::leave) {
-      case Action::report:
-        calculate_checkins(client, shell);
-        break;
-      case Action::export_days:
-        export_worked_hours(client, shell);
-        break;
-      case Action::summary:
-        show_summary(client, shell);
-        break;
-      case Action::profile:
-        show_profile(client, shell);
-        break;
-      case Action::switch_theme:
-        switch_theme(shell);
-        break;
-      case Action::leave:
-        shell.console.print(
-            shell.themed("[highlight]SYSTEM SHUTDOWN...[/highlight]", "Exiting..."));
-        return;
+    const Action& action = chosen ? *menu_actions()[*chosen] : action_of(ActionId::leave);
+    run_in_dialogue(action, session, messages);
+    if (action.id == ActionId::leave) {
+      return;
     }
   }
 }

@@ -4,18 +4,15 @@
 #include <string>
 #include <vector>
 
-namespace plivex::service {
-class PlivexClient;
-}
-
 namespace plivex::app {
 
-class Shell;
+class Messages;
+struct Session;
 
-// The main menu's choices, in the order shown.
+// The main menu's choices, in the order shown (the same in both themes).
 const std::vector<std::string>& menu_choices();
 
 // The main loop: offers the actions until the user leaves.
-void menu(service::PlivexClient& client, Shell& shell);
+void menu(Session& session, Messages& messages);
 
 }  // namespace plivex::app

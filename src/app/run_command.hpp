@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <optional>
+#include <memory>
 
-#include "app/command_line.hpp"
 #include "app/dotenv.hpp"
-#include "app/environment.hpp"
-#include "app/startup.hpp"
-#include "service/curl_transport.hpp"
-#include "ui/terminal_options.hpp"
+#include "app/request.hpp"
+#include "app/session.hpp"
+#include "service/transport.hpp"
 
 namespace plivex::app {
 
@@ -16,9 +14,9 @@ namespace plivex::app {
 // standard error, no header, colour or prompt (unless credentials are
 // missing and standard input is a terminal), reaching the service through
 // `transport` (its connection may be on its way already). Returns the exit
-// status (see command_line.hpp).
-int run_command(const CommandLine& command, Environment& environment, const ServiceSetup& setup,
-                const ui::StandardStreams& streams, const DotenvWarnings& dotenv_warnings,
-                std::unique_ptr<service::CurlTransport> transport);
+// status (see exit_status.hpp).
+int run_command(const Request& request, const SessionStart& start,
+                const DotenvWarnings& dotenv_warnings,
+                std::unique_ptr<service::Transport> transport);
 
 }  // namespace plivex::app

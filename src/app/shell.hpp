@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/texts.hpp"
 #include "calendar/day_key.hpp"
 #include "config/config_file.hpp"
 #include "config/themes.hpp"
@@ -59,10 +60,8 @@ class Shell {
 
   // Whether the retro theme is active.
   bool retro() const { return current_theme_name == config::RETRO_THEME; }
-  // The retro or normal variant of a themed text, by the active theme.
-  std::string_view themed(std::string_view retro_text, std::string_view normal_text) const {
-    return retro() ? retro_text : normal_text;
-  }
+  // The dialogue's text of `id` in the active theme.
+  std::string_view text(TextId id) const { return dialogue_text(id, retro()); }
   const ui::PromptStyle& prompt_style() const { return theme_data->prompt_style; }
 
  private:

@@ -7,8 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/shell.hpp"
+#include "app/session.hpp"
 #include "service/plivex_client.hpp"
+#include "ui/json_text.hpp"
 
 namespace plivex::app {
 namespace {
@@ -54,8 +55,8 @@ nlohmann::ordered_json masked_profile(const nlohmann::ordered_json& user_info) {
   return profile;
 }
 
-void show_profile(const service::PlivexClient& client, Shell& shell) {
-  shell.console.print_json(masked_profile(client.user_info));
+report::Document profile_document(const Composition& composition) {
+  return report::View{{ui::json_text(masked_profile(composition.session.client.user_info))}};
 }
 
 }  // namespace plivex::app

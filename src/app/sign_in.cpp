@@ -5,17 +5,43 @@
 
 #include "app/credentials.hpp"
 #include "app/environment.hpp"
-#include "app/header.hpp"
+#include "app/messages.hpp"
+#include "app/session.hpp"
 #include "app/shell.hpp"
+#include "app/sign_in_words.hpp"
 #include "service/plivex_client.hpp"
 
 namespace plivex::app {
+namespace {
+
+// Says why signing in failed: why the service never judged the credentials,
+// when it did not, else that it refused them, and when the password came
+// from the keyring, how to replace it.
+void say_refused(const service::PlivexClient& client, bool stored_password,
+                 Messages& messages) {
+  if (const auto reason = sign_in_failure_reason(client)) {
+    messages.say(TextId::sign_in_failed_because, {as_clause(*reason)});
+    messages.say(TextId::sign_in_reason, {*reason});
+    return;
+  }
+  messages.say(TextId::sign_in_refused);
+  if (stored_password) {
+    messages.say(TextId::stored_password_used);
+  }
+}
+
+// Says that credentials are missing and there is no one to ask for them.
+void say_missing(Asking asking, Messages& messages) {
+  messages.say(asking == Asking::no_terminal ? TextId::credentials_missing_no_terminal
+                                             : TextId::credentials_missing_not_a_terminal);
+}
+
+}  // namespace
 
 bool authenticate(Shell& shell, service::PlivexClient& client, const std::string& email,
                   const std::string& password) {
-  return shell.console.status(
-      shell.themed("[highlight]AUTHENTICATING...[/highlight]", "Logging in..."),
-      [&] { return client.login(email, password); });
+  return shell.console.status(shell.text(TextId::signing_in),
+                              [&] { return client.login(email, password); });
 }
 
 LoginResult log_in(Credentials& credentials, Shell& shell, service::PlivexClient& client) {
@@ -29,37 +55,31 @@ LoginResult log_in(Credentials& credentials, Shell& shell, service::PlivexClient
              : LoginResult::refused;
 }
 
-std::optional<std::string> sign_in_failure_reason(const service::PlivexClient& client) {
-  if (const auto& reason = client.no_answer_reason()) {
-    return "No answer from " + client.base_url() + ": " + *reason;
-  }
-  return client.answer_fault();
-}
-
-LoginResult sign_in(const Environment& environment, keyring::Keyring& keyring, Shell& shell,
-                    service::PlivexClient& client) {
-  print_header(shell);
-  Credentials credentials(environment, keyring, client.base_url());
-  const LoginResult result = log_in(credentials, shell, client);
-  if (result == LoginResult::not_given) {
-    return result;
-  }
-  if (result == LoginResult::refused) {
-    shell.console.print("[error]CRITICAL FAILURE: INVALID CREDENTIALS.[/error]");
-    // When the service never judged the credentials, say why.
-    if (const auto reason = sign_in_failure_reason(client)) {
-      shell.console.print("[dim]{}[/dim]", {*reason});
-    } else if (credentials.password_is_stored()) {
-      shell.console.print(
-          shell.themed("[dim]THE PASSWORD STORED IN THE KEYRING WAS USED: 'plivex login' "
-                       "REPLACES IT.[/dim]",
-                       "[dim]The password stored in the keyring was used: 'plivex login' "
-                       "replaces it.[/dim]"));
+LoginResult sign_in(Session& session, Messages& messages) {
+  LoginResult result = LoginResult::not_given;
+  bool stored_password = false;
+  {
+    Credentials credentials(session.environment, session.keyring, session.client.base_url());
+    if (!credentials.complete() && session.asking != Asking::possible) {
+      say_missing(session.asking, messages);
+      return LoginResult::not_given;
     }
-    return result;
+    result = log_in(credentials, session.shell, session.client);
+    stored_password = credentials.password_is_stored();
   }
-  shell.console.print(shell.themed("[success]AUTHENTICATION SUCCESSFUL.[/success]",
-                                   "[success]Login successful![/success]"));
+  // Only the sign-in needs the password: no copy stays for the rest of the run.
+  session.environment.forget(k_password_variable);
+  switch (result) {
+    case LoginResult::not_given:
+      messages.say(TextId::sign_in_cancelled);
+      break;
+    case LoginResult::refused:
+      say_refused(session.client, stored_password, messages);
+      break;
+    case LoginResult::signed_in:
+      messages.say(TextId::signed_in);
+      break;
+  }
   return result;
 }
 

@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace plivex::service {
 class PlivexClient;
 }
 
-namespace plivex::keyring {
-class Keyring;
-}
-
 namespace plivex::app {
 
 class Credentials;
-class Environment;
+class Messages;
 class Shell;
+struct Session;
 
 // How log_in went.
 enum class LoginResult { signed_in, refused, not_given };
@@ -33,17 +29,11 @@ LoginResult log_in(Credentials& credentials, Shell& shell, service::PlivexClient
 bool authenticate(Shell& shell, service::PlivexClient& client, const std::string& email,
                   const std::string& password);
 
-// Why the last sign-in failed when the credentials were not what was refused:
-// "No answer from https://host: <the transport's words>" or what the service
-// answered ("The service answered HTTP 503 at every sign-in address.");
-// std::nullopt when the service refused the credentials.
-std::optional<std::string> sign_in_failure_reason(const service::PlivexClient& client);
-
-// The sign-in screen: prints the header, takes the credentials from the
-// environment, the keyring or the prompts (see Credentials), signs in under
-// a spinner and says how it went (nothing when the credentials were not
-// given).
-LoginResult sign_in(const Environment& environment, keyring::Keyring& keyring, Shell& shell,
-                    service::PlivexClient& client);
+// Signs in with the e-mail and the password from their sources (see
+// Credentials), asking for what they lack where there is someone to ask,
+// and says how it went; the password is forgotten once it is done. Without
+// anyone to ask, missing credentials are said and nothing is sent
+// (not_given).
+LoginResult sign_in(Session& session, Messages& messages);
 
 }  // namespace plivex::app

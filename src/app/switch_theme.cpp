@@ -3,18 +3,22 @@
 
 #include <string>
 
-#include "app/shell.hpp"
+#include "app/exit_status.hpp"
+#include "app/messages.hpp"
+#include "app/session.hpp"
 #include "report/description.hpp"
 
 namespace plivex::app {
 
-void switch_theme(Shell& shell) {
+int switch_theme(const Request&, Session& session, Messages& messages) {
+  Shell& shell = session.shell;
   const std::string next(shell.retro() ? config::NORMAL_THEME : config::RETRO_THEME);
   const files::WriteResult saved = apply_theme(shell, next);
-  shell.console.print("[success]UI THEME SET TO: {}[/success]", {report::upper_case(next)});
+  messages.say(TextId::theme_set, {report::upper_case(next)});
   if (!saved.ok()) {
-    shell.console.print("[warning]WARNING: THEME NOT SAVED: {}[/warning]", {saved.reason()});
+    messages.say(TextId::theme_not_saved, {saved.reason()});
   }
+  return saved.ok() ? k_exit_success : k_exit_failure;
 }
 
 }  // namespace plivex::app

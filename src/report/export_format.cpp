@@ -2,12 +2,25 @@
 #include "report/export_format.hpp"
 
 #include <chrono>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <sstream>
 
 #include <fmt/format.h>
 
+#include "files/atomic_file.hpp"
 #include "report/csv_writer.hpp"
 #include "report/json_writer.hpp"
+#include "report/report_view.hpp"
+#include "report/summary_export.hpp"
+#include "report/summary_view.hpp"
+#include "report/summary_workbook.hpp"
 #include "report/xlsx_writer.hpp"
+#include "ui/color_mode.hpp"
+#include "ui/panel_render.hpp"
+#include "ui/render.hpp"
+#include "ui/table_render.hpp"
 
 namespace plivex::report {
 namespace {
@@ -19,39 +32,91 @@ std::string compact_date(calendar::LocalDateTime date_time) {
                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
 }
 
+// What a stream writer writes, as text.
+template <typename Data>
+std::string text_of(void (*write)(std::ostream&, const Data&), const Data& data) {
+  std::ostringstream out;
+  write(out, data);
+  return std::move(out).str();
+}
+
+// The workbook `fill` makes, made by name.
+MakeFile workbook(FillWorkbook fill) {
+  return [fill = std::move(fill)](const std::string& file_name, std::string_view shown_name) {
+    return make_workbook(file_name, fill, shown_name);
+  };
+}
+
+// The report as on screen: the table, newest day first, and its summary;
+// nothing at all for a period without a worked day.
+Document days_table(const DaysInput& in) {
+  if (in.days.empty()) {
+    return View{};
+  }
+  return View{{report_table(in.days, in.look.retro),
+               summary_panel(in.period, in.days, in.look.retro)}};
+}
+
+Document days_csv(const DaysInput& in) { return text_of(write_csv, in.days); }
+Document days_json(const DaysInput& in) { return text_of(write_json, in.days); }
+// A workbook is made when the document is written, after its writer's input
+// may be gone: it keeps its own copy.
+Document days_xlsx(const DaysInput& in) {
+  auto days = std::make_shared<const workdays::WorkDays>(in.days);
+  return workbook([days](lxw_workbook* book, std::string_view shown_name) {
+    return days_workbook(*days)(book, shown_name);
+  });
+}
+
+// The summary's table with its bars; nothing for a period without a worked
+// day, whose every row would be zero.
+Document summary_table_view(const SummaryInput& in) {
+  if (in.summary.days == 0) {
+    return View{};
+  }
+  return View{{summary_table(in.summary, in.look.retro, {in.look.width, in.look.glyphs})}};
+}
+
+Document summary_csv(const SummaryInput& in) { return text_of(write_summary_csv, in.summary); }
+Document summary_json(const SummaryInput& in) { return text_of(write_summary_json, in.summary); }
+Document summary_xlsx(const SummaryInput& in) {
+  auto summary = std::make_shared<const workdays::Summary>(in.summary);
+  return workbook([summary](lxw_workbook* book, std::string_view shown_name) {
+    return summary_workbook(*summary)(book, shown_name);
+  });
+}
+
+constexpr FormatRow k_formats[] = {
+    {ExportFormat::table, "table", "", false, days_table, summary_table_view},
+    {ExportFormat::csv, "csv", "CSV", false, days_csv, summary_csv},
+    {ExportFormat::json, "json", "JSON", false, days_json, summary_json},
+    {ExportFormat::xlsx, "xlsx", "XLSX", true, days_xlsx, summary_xlsx},
+};
+
+// A format without its row would be a hole in every list built from the
+// table: each value of ExportFormat has its row, at its own place.
+constexpr bool every_format_has_its_row() {
+  for (std::size_t i = 0; i < std::size(k_formats); ++i) {
+    if (static_cast<std::size_t>(k_formats[i].format) != i) {
+      return false;
+    }
+  }
+  return static_cast<std::size_t>(ExportFormat::xlsx) + 1 == std::size(k_formats);
+}
+static_assert(every_format_has_its_row());
+
 }  // namespace
 
-std::string_view extension(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::csv:
-      return "csv";
-    case ExportFormat::xlsx:
-      return "xlsx";
-    case ExportFormat::json:
-      break;
-  }
-  return "json";
+std::span<const FormatRow> export_formats() { return k_formats; }
+
+const FormatRow& format_row(ExportFormat format) {
+  return k_formats[static_cast<std::size_t>(format)];
 }
 
-const std::vector<std::string>& export_format_labels() {
-  static const std::vector<std::string> labels = [] {
-    std::vector<std::string> upper;
-    for (const ExportFormat format : k_export_formats) {
-      std::string label(extension(format));
-      for (char& c : label) {
-        c = static_cast<char>(c - 'a' + 'A');
-      }
-      upper.push_back(std::move(label));
-    }
-    return upper;
-  }();
-  return labels;
-}
-
-std::optional<ExportFormat> export_format_with_extension(std::string_view name) {
-  for (const ExportFormat format : k_export_formats) {
-    if (extension(format) == name) {
-      return format;
+std::optional<ExportFormat> format_named(std::string_view word) {
+  for (const FormatRow& row : k_formats) {
+    if (row.word == word) {
+      return row.format;
     }
   }
   return std::nullopt;
@@ -59,28 +124,47 @@ std::optional<ExportFormat> export_format_with_extension(std::string_view name) 
 
 std::string default_file_name(const workdays::Period& period, ExportFormat format) {
   return "plivex_export_" + compact_date(period.start) + "_" + compact_date(period.end) + "." +
-         std::string(extension(format));
+         std::string(format_row(format).word);
 }
 
-files::WriteResult write_export(ExportFormat format, const std::string& path,
-                                const workdays::WorkDays& days) {
-  switch (format) {
-    case ExportFormat::csv:
-      return write_csv(path, days);
-    case ExportFormat::xlsx:
-      return write_xlsx(path, days);
-    case ExportFormat::json:
-      break;
-  }
-  return write_json(path, days);
+Document days_document(ExportFormat format, const DaysInput& input) {
+  return format_row(format).days(input);
 }
 
-void write_text_export(ExportFormat format, std::ostream& out, const workdays::WorkDays& days) {
-  if (format == ExportFormat::csv) {
-    write_csv(out, days);
-  } else {
-    write_json(out, days);
+Document summary_document(ExportFormat format, const SummaryInput& input) {
+  return format_row(format).summary(input);
+}
+
+std::string plain_text(const View& view, int width) {
+  // Without colour the styles' looks do not matter.
+  const ui::StyleSheet styles;
+  std::string text;
+  for (const Block& block : view.blocks) {
+    if (const auto* table = std::get_if<ui::Table>(&block)) {
+      text += ui::render_table(*table, styles, ui::ColorMode::none, width);
+    } else if (const auto* panel = std::get_if<ui::Panel>(&block)) {
+      text += ui::render_panel(*panel, styles, ui::ColorMode::none);
+    } else {
+      text += ui::render(std::get<ui::Text>(block), styles, ui::ColorMode::none);
+    }
+    text += '\n';
   }
+  return text;
+}
+
+files::WriteResult write_document(const std::string& path, const Document& document,
+                                  int width) {
+  if (const auto* make = std::get_if<MakeFile>(&document)) {
+    // The maker writes by name: into the new file, before it takes the target's.
+    return files::replace_file_with(path, [&](int, const std::string& file_name) {
+      return (*make)(file_name, path);
+    });
+  }
+  if (const auto* view = std::get_if<View>(&document)) {
+    return view->blocks.empty() ? files::WriteResult::written()
+                                : files::replace_file(path, plain_text(*view, width));
+  }
+  return files::replace_file(path, std::get<std::string>(document));
 }
 
 }  // namespace plivex::report

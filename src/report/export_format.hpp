@@ -1,45 +1,84 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "files/atomic_file.hpp"
+#include "files/write_result.hpp"
+#include "report/document.hpp"
+#include "ui/bar.hpp"
 #include "workdays/period.hpp"
+#include "workdays/summary.hpp"
 #include "workdays/work_days.hpp"
 
 namespace plivex::report {
 
-enum class ExportFormat { csv, json, xlsx };
+// What a command or the dialogue can write: the table as on screen, or a
+// file format.
+enum class ExportFormat { table, csv, json, xlsx };
 
-// The formats in the order the dialogue offers them.
-inline constexpr ExportFormat k_export_formats[] = {ExportFormat::csv, ExportFormat::json,
-                                                    ExportFormat::xlsx};
+// How a view is laid out: in the retro theme's words or the normal ones, in
+// lines of `width` columns, bars drawn with `glyphs`.
+struct Look {
+  bool retro = false;
+  int width = 80;
+  ui::BarGlyphs glyphs = ui::BarGlyphs::blocks;
+};
 
-// The dialogue's labels of k_export_formats, in its order: "CSV", "JSON", "XLSX".
-const std::vector<std::string>& export_format_labels();
+// What the days' writers are given.
+struct DaysInput {
+  const workdays::Period& period;
+  const workdays::WorkDays& days;
+  const Look& look;
+};
 
-// A format's file name extension, which is also its name on the command
-// line: "csv", "json" or "xlsx".
-std::string_view extension(ExportFormat format);
+// What the summary's writers are given.
+struct SummaryInput {
+  const workdays::Summary& summary;
+  const Look& look;
+};
 
-// The format of an extension; std::nullopt for any other word.
-std::optional<ExportFormat> export_format_with_extension(std::string_view name);
+// One format: its word on the command line (also the file name's
+// extension, where it makes a file), its label among the dialogue's export
+// formats (empty: not offered there), whether it is binary (never written
+// to a terminal), and its writers (nullptr: it writes no such thing).
+struct FormatRow {
+  ExportFormat format;
+  std::string_view word;
+  std::string_view label;
+  bool binary;
+  Document (*days)(const DaysInput&);
+  Document (*summary)(const SummaryInput&);
+};
+
+// Every format, in the order of ExportFormat; the dialogue offers the ones
+// with a label, in this order.
+std::span<const FormatRow> export_formats();
+
+// The row of `format`.
+const FormatRow& format_row(ExportFormat format);
+
+// The format a command-line word names; std::nullopt for any other word.
+std::optional<ExportFormat> format_named(std::string_view word);
 
 // The file name offered for an export:
-// "plivex_export_<start YYYYMMDD>_<end YYYYMMDD>.<csv|json|xlsx>".
+// "plivex_export_<start YYYYMMDD>_<end YYYYMMDD>.<word>".
 std::string default_file_name(const workdays::Period& period, ExportFormat format);
 
-// Writes the export in `format` to `path`, replacing any file there in one
-// step: a failure leaves an existing file as it was and no partial file.
-files::WriteResult write_export(ExportFormat format, const std::string& path,
-                                const workdays::WorkDays& days);
+// The worked days, or the summary, as `format` writes them.
+Document days_document(ExportFormat format, const DaysInput& input);
+Document summary_document(ExportFormat format, const SummaryInput& input);
 
-// Writes a CSV or JSON export to `out`, as it would stand in the file. XLSX,
-// written by file name, has no stream form: use write_xlsx.
-void write_text_export(ExportFormat format, std::ostream& out, const workdays::WorkDays& days);
+// A view as plain text, each block on a line of its own, laid out for
+// `width` columns; empty for a view without blocks.
+std::string plain_text(const View& view, int width);
+
+// Writes `document` to `path`, replacing any file there in one step (a view
+// as plain_text at `width`; a view without blocks writes nothing): a failure
+// leaves an existing file as it was and no partial file.
+files::WriteResult write_document(const std::string& path, const Document& document,
+                                  int width);
 
 }  // namespace plivex::report

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "report/description.hpp"
+#include "report/labels.hpp"
 #include "report/number_format.hpp"
 #include "ui/table_render.hpp"
 
@@ -16,13 +17,8 @@ namespace {
 constexpr int k_min_bar_width = 4;
 
 std::string title(workdays::Grouping grouping, bool retro) {
-  std::string text = "Hours per ";
-  for (const workdays::GroupingNames& names : workdays::groupings()) {
-    if (names.grouping == grouping) {
-      text += names.name;
-    }
-  }
-  return retro ? upper_case(text) : text;
+  const std::string_view text = summary_title(grouping);
+  return retro ? upper_case(text) : std::string(text);
 }
 
 // The largest of the hours and the targets: what fills a bar.

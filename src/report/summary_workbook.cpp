@@ -9,6 +9,7 @@
 #include <xlsxwriter.h>
 
 #include "calendar/day_key.hpp"
+#include "report/labels.hpp"
 
 namespace plivex::report {
 namespace {
@@ -25,18 +26,6 @@ constexpr lxw_col_t k_balance = 7;
 
 constexpr lxw_col_t k_chart_gap = 1;  // blank columns between the table and the chart
 constexpr lxw_color_t k_target_color = 0xC00000;
-
-std::string sheet_name(workdays::Grouping grouping) {
-  switch (grouping) {
-    case workdays::Grouping::week:
-      return "Hours per week";
-    case workdays::Grouping::month:
-      return "Hours per month";
-    case workdays::Grouping::year:
-      break;
-  }
-  return "Hours per year";
-}
 
 // Spreadsheets count days from 1900: an earlier date is written as its day key.
 lxw_error write_date(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, calendar::Date date,
@@ -150,7 +139,7 @@ lxw_error add_chart(lxw_workbook* workbook, lxw_worksheet* sheet, const std::str
 
 FillWorkbook summary_workbook(const workdays::Summary& summary) {
   return [&summary](lxw_workbook* workbook, std::string_view shown_name) -> files::WriteResult {
-    const std::string name = sheet_name(summary.grouping);
+    const std::string name(summary_title(summary.grouping));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.c_str());
     lxw_format* bold = workbook_add_format(workbook);
     lxw_format* date = workbook_add_format(workbook);

@@ -40,9 +40,10 @@ class QuietStderr {
   int m_saved = -1;
 };
 
-// Builds the workbook under `file_name`; errors name `shown_name`.
-files::WriteResult build_workbook(const std::string& file_name, const FillWorkbook& fill,
-                                  std::string_view shown_name) {
+}  // namespace
+
+files::WriteResult make_workbook(const std::string& file_name, const FillWorkbook& fill,
+                                 std::string_view shown_name) {
   const QuietStderr quiet;
   lxw_workbook* workbook = workbook_new(file_name.c_str());
   if (workbook == nullptr) {
@@ -59,8 +60,6 @@ files::WriteResult build_workbook(const std::string& file_name, const FillWorkbo
   return files::WriteResult::written();
 }
 
-}  // namespace
-
 std::string describe_workbook_error(int error, std::string_view shown_name) {
   std::string description = lxw_strerror(static_cast<lxw_error>(error));
   if (!description.empty() && description.back() == '.') {
@@ -72,13 +71,13 @@ std::string describe_workbook_error(int error, std::string_view shown_name) {
 files::WriteResult write_workbook(const std::string& path, const FillWorkbook& fill) {
   // libxlsxwriter writes the workbook by name: into the temporary file.
   return files::replace_file_with(path, [&](int, const std::string& temp_name) {
-    return build_workbook(temp_name, fill, path);
+    return make_workbook(temp_name, fill, path);
   });
 }
 
 files::WriteResult write_workbook(int fd, std::string_view shown_name, const FillWorkbook& fill) {
   return files::write_to_descriptor(fd, shown_name, [&](int, const std::string& temp_name) {
-    return build_workbook(temp_name, fill, shown_name);
+    return make_workbook(temp_name, fill, shown_name);
   });
 }
 

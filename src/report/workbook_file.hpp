@@ -22,6 +22,11 @@ using FillWorkbook =
 // file. Usually a permissions error: 'out.xlsx'".
 std::string describe_workbook_error(int error, std::string_view shown_name);
 
+// Builds the workbook that `fill` makes under `file_name`, which it creates
+// or empties; errors name `shown_name`.
+files::WriteResult make_workbook(const std::string& file_name, const FillWorkbook& fill,
+                                 std::string_view shown_name);
+
 // Builds the workbook that `fill` makes and replaces any file at `path` with
 // it in one step (files::replace_file_with): a failure leaves no file and an
 // existing one unchanged.

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "service/json_body.hpp"
-#include "service/json_value.hpp"
+#include "json/json_value.hpp"
 #include "service/secret_memory.hpp"
 #include "service/shift_fetch.hpp"
 #include "service/sign_in_answers.hpp"
@@ -49,7 +49,7 @@ bool is_header_safe(std::string_view text) {
 std::string find_token(const ordered_json& response) {
   for (std::string_view name : k_token_members) {
     const auto it = response.find(name);
-    if (it == response.end() || !is_set(*it)) {
+    if (it == response.end() || !json::is_set(*it)) {
       continue;
     }
     if (it->is_string() && is_header_safe(it->get_ref<const std::string&>())) {
@@ -64,25 +64,6 @@ const HttpResponse* as_response(const TransportResult& result) {
   return std::get_if<HttpResponse>(&result);
 }
 
-// Keeps the records of the responses that came whole.
-class CollectingSink final : public ShiftSink {
- public:
-  std::vector<ordered_json> records;
-
-  void take(std::vector<ordered_json>&& batch) override {
-    std::move(batch.begin(), batch.end(), std::back_inserter(m_pending));
-  }
-  void end_response(bool complete) override {
-    if (complete) {
-      std::move(m_pending.begin(), m_pending.end(), std::back_inserter(records));
-    }
-    m_pending.clear();
-  }
-
- private:
-  std::vector<ordered_json> m_pending;
-};
-
 }  // namespace
 
 PlivexClient::PlivexClient(Transport& transport, std::string base_url,
@@ -95,7 +76,7 @@ void PlivexClient::warm_up() { m_transport.warm_up(m_base_url + "/"); }
 
 bool PlivexClient::login(std::string_view email, std::string_view password) {
   m_no_answer_reason.reset();
-  m_answer_fault.reset();
+  m_address_answers.clear();
   SecretString body;
   try {
     SecretJson request_body = SecretJson::object();
@@ -163,22 +144,15 @@ bool PlivexClient::login(std::string_view email, std::string_view password) {
     }
     refused = true;  // JSON without a token: the credentials were judged
   }
-  if (!refused) {
-    m_answer_fault = describe_sign_in_answers(answers);
-    if (!m_answer_fault) {
-      m_no_answer_reason = std::move(last_error);
-    }
+  const bool answered = std::any_of(answers.begin(), answers.end(), [](const auto& answer) {
+    return answer.kind != AddressAnswer::Kind::none;
+  });
+  if (!refused && answered) {
+    m_address_answers = std::move(answers);
+  } else if (!refused) {
+    m_no_answer_reason = std::move(last_error);
   }
   return false;
-}
-
-std::optional<std::vector<nlohmann::ordered_json>> PlivexClient::get_employee_actual_shifts(
-    calendar::LocalDateTime start_date_dt, calendar::LocalDateTime end_date_dt) {
-  CollectingSink sink;
-  if (!fetch_employee_actual_shifts(start_date_dt, end_date_dt, sink)) {
-    return std::nullopt;
-  }
-  return std::move(sink.records);
 }
 
 std::optional<FetchOutcome> PlivexClient::fetch_employee_actual_shifts(

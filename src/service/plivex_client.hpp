@@ -13,6 +13,7 @@
 #include "calendar/day_key.hpp"
 #include "service/fetch_options.hpp"
 #include "service/shift_sink.hpp"
+#include "service/sign_in_answers.hpp"
 #include "service/transport.hpp"
 
 namespace plivex::service {
@@ -44,11 +45,10 @@ class PlivexClient {
   // std::nullopt when some path answered, if only with a refusal.
   const std::optional<std::string>& no_answer_reason() const { return m_no_answer_reason; }
 
-  // What the sign-in addresses answered when the last login() failed without
+  // What each sign-in address answered when the last login() failed without
   // any of them refusing the credentials (a 401 or 403, or JSON without a
-  // token) and some of them answered: "The service answered HTTP 503 at every
-  // sign-in address." (see describe_sign_in_answers); std::nullopt otherwise.
-  const std::optional<std::string>& answer_fault() const { return m_answer_fault; }
+  // token) and some of them answered, in the order tried; empty otherwise.
+  const std::vector<AddressAnswer>& address_answers() const { return m_address_answers; }
 
   // Opens the connection to the service for the sign-in to come, sending
   // nothing (see Transport::warm_up).
@@ -82,7 +82,7 @@ class PlivexClient {
   std::string m_base_url;
   FetchOptions m_fetch_options;
   std::optional<std::string> m_no_answer_reason;
-  std::optional<std::string> m_answer_fault;
+  std::vector<AddressAnswer> m_address_answers;
 };
 
 }  // namespace plivex::service

@@ -2,10 +2,7 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace plivex::service {
 
@@ -26,12 +23,5 @@ struct AddressAnswer {
   Kind kind = Kind::none;
   long status = 0;
 };
-
-// One sentence saying what the sign-in addresses answered, in order: "The
-// service answered HTTP 503 at every sign-in address.", "The service answered
-// HTTP 404 at /login/application and /Login, and answered HTTP 503 at
-// /login.";
-// std::nullopt when none of them answered at all.
-std::optional<std::string> describe_sign_in_answers(const std::vector<AddressAnswer>& answers);
 
 }  // namespace plivex::service

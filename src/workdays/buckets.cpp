@@ -12,12 +12,6 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr GroupingNames k_groupings[] = {
-    {Grouping::week, "Week", "week"},
-    {Grouping::month, "Month", "month"},
-    {Grouping::year, "Year", "year"},
-};
-
 constexpr int k_longest_weekly_days = 92;
 constexpr int k_longest_monthly_years = 3;
 
@@ -42,17 +36,6 @@ Bucket whole_bucket(calendar::Date date, Grouping grouping) {
 }
 
 }  // namespace
-
-std::span<const GroupingNames> groupings() { return k_groupings; }
-
-std::optional<Grouping> grouping_named(std::string_view name) {
-  for (const GroupingNames& names : k_groupings) {
-    if (names.name == name) {
-      return names.grouping;
-    }
-  }
-  return std::nullopt;
-}
 
 Grouping default_grouping(const Period& period) {
   const calendar::Date first = calendar::calendar_date(period.start);

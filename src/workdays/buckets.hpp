@@ -3,9 +3,7 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "calendar/local_date_time.hpp"
@@ -17,20 +15,6 @@ namespace plivex::workdays {
 // What worked days are grouped by: ISO weeks (Monday to Sunday), calendar
 // months or calendar years.
 enum class Grouping { week, month, year };
-
-// A grouping's names: its label in the dialogue and its name on the command
-// line.
-struct GroupingNames {
-  Grouping grouping;
-  std::string_view label;
-  std::string_view name;
-};
-
-// Every grouping, in the order the dialogue offers them: week, month, year.
-std::span<const GroupingNames> groupings();
-
-// The grouping of a command-line name; std::nullopt for any other word.
-std::optional<Grouping> grouping_named(std::string_view name);
 
 // The grouping that suits a period's length: weeks for at most 92 days,
 // months for at most three years, years beyond (both ends included).

@@ -16,10 +16,6 @@ struct DaySpan {
   bool operator==(const DaySpan&) const = default;
 };
 
-// The forms read_day_span() takes, as an error message lists them.
-inline constexpr std::string_view k_day_span_forms =
-    "YYYY-MM-DD, YYYY-MM, YYYY, YYYY-Www, today or yesterday";
-
 // The days a word names, `today` being the current date: a date (as a
 // custom range reads it, so "2026-3-5" too), a month "2026-03", a year
 // "2026", an ISO week "2026-W10" (Monday to Sunday), "today" or

@@ -12,20 +12,6 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr PresetNames k_presets[] = {
-    {PeriodPreset::last_365_days, "Last 365 days", "last-365-days"},
-    {PeriodPreset::last_30_days, "Last 30 days", "last-30-days"},
-    {PeriodPreset::this_month, "This Month", "this-month"},
-    {PeriodPreset::this_year, "This Year", "this-year"},
-    {PeriodPreset::last_month, "", "last-month"},
-    {PeriodPreset::today, "", "today"},
-    {PeriodPreset::yesterday, "", "yesterday"},
-    {PeriodPreset::this_week, "", "this-week"},
-    {PeriodPreset::last_week, "", "last-week"},
-    {PeriodPreset::last_year, "", "last-year"},
-};
-constexpr std::string_view k_custom_range = "Custom range...";
-
 // One or two digits at `pos` as a number, advancing past them.
 std::optional<unsigned> one_or_two_digits(std::string_view text, std::size_t& pos) {
   if (pos >= text.size() || !is_digit(text[pos])) {
@@ -44,31 +30,6 @@ Period whole_days(local_days first, local_days last) {
 }
 
 }  // namespace
-
-std::span<const PresetNames> period_presets() { return k_presets; }
-
-const std::vector<std::string>& period_choices() {
-  static const std::vector<std::string> choices = [] {
-    std::vector<std::string> labels;
-    for (const PresetNames& names : k_presets) {
-      if (!names.label.empty()) {
-        labels.emplace_back(names.label);
-      }
-    }
-    labels.emplace_back(k_custom_range);
-    return labels;
-  }();
-  return choices;
-}
-
-std::optional<PeriodPreset> preset_named(std::string_view name) {
-  for (const PresetNames& names : k_presets) {
-    if (names.name == name) {
-      return names.preset;
-    }
-  }
-  return std::nullopt;
-}
 
 Period preset_period(PeriodPreset preset, calendar::LocalDateTime now) {
   const local_days today = calendar::calendar_date(now);
@@ -112,6 +73,14 @@ bool exceeds_longest_period(const Period& period) {
     limit = limit.year() / limit.month() / last;  // 29 February of a year without one
   }
   return calendar::calendar_date(period.end) > local_days{limit};
+}
+
+PeriodProblem check_period(const Period& period) {
+  if (period.start > period.end) {
+    return PeriodProblem::start_after_end;
+  }
+  // A longer period would send thousands of requests for nothing.
+  return exceeds_longest_period(period) ? PeriodProblem::too_long : PeriodProblem::none;
 }
 
 std::optional<calendar::LocalDateTime> read_custom_date(std::string_view answer) {

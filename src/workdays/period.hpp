@@ -2,10 +2,7 @@
 #pragma once
 
 #include <optional>
-#include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "workdays/date_time.hpp"
 
@@ -33,24 +30,6 @@ enum class PeriodPreset {
   last_year,
 };
 
-// A preset's names: its label in the dialogue's list (empty when the
-// dialogue does not offer it) and its name on the command line.
-struct PresetNames {
-  PeriodPreset preset;
-  std::string_view label;
-  std::string_view name;
-};
-
-// Every preset, the ones the dialogue offers first, in the order shown.
-std::span<const PresetNames> period_presets();
-
-// The dialogue's period choices: the labels of the presets it offers, then
-// "Custom range...".
-const std::vector<std::string>& period_choices();
-
-// The preset of a command-line name; std::nullopt for any other word.
-std::optional<PeriodPreset> preset_named(std::string_view name);
-
 // The period of a preset at `now`. "Last 365 days", "Last 30 days", "This
 // Month" and "This Year" end at `now` and start as many days before, or on
 // the month's or the year's first day, at now's time of day. "this-week"
@@ -67,6 +46,13 @@ inline constexpr int k_longest_period_years = 100;
 // Whether a period runs beyond k_longest_period_years (its end's date later
 // than the same date that many years after its start's).
 bool exceeds_longest_period(const Period& period);
+
+// What keeps two dates from making a period.
+enum class PeriodProblem { none, start_after_end, too_long };
+
+// Whether `period` is one a report may cover: its start not after its end,
+// and no longer than k_longest_period_years.
+PeriodProblem check_period(const Period& period);
 
 // Reads a date typed for a custom range ("2026-3-5", "2026-03- 5"): midnight
 // of that date, or std::nullopt when it is not a valid date of that form.

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "service/json_value.hpp"
+#include "json/json_value.hpp"
 
 namespace plivex::workdays {
 namespace {
@@ -63,7 +63,7 @@ ShiftRecord read_shift_record(const Json& object) {
   return record;
 }
 
-bool is_set(const Json* value) { return value != nullptr && service::is_set(*value); }
+bool is_set(const Json* value) { return value != nullptr && json::is_set(*value); }
 
 const Json* first_set(std::initializer_list<const Json*> values) {
   for (const Json* value : values) {

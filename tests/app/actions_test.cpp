@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/calculate_checkins.hpp"
-#include "app/export_worked_hours.hpp"
+#include "app/actions.hpp"
+#include "app/dialogue.hpp"
+#include "app/dialogue_messages.hpp"
+#include "app/session.hpp"
 #include "app/shell.hpp"
-#include "app/show_summary.hpp"
 #include "service/plivex_client.hpp"
+#include "support/fake_keyring.hpp"
 #include "service/recording_transport.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
@@ -25,22 +27,26 @@ constexpr const char* k_records = R"([
 const calendar::LocalDateTime k_day_after_the_period{
     std::chrono::local_days{std::chrono::year{2024} / 4 / 1}};
 
-// A signed-in session in the plain theme (or the one named, with the other
+// A signed-in dialogue in the plain theme (or the one named, with the other
 // configuration members given), already answering the period prompts with
 // 2024-03-01 to 2024-03-31, whose period request gives `period_body` and
 // every other request an empty list, or `window` when given. Its clock reads
 // a day after the period, so that every day of the period can be worked.
-struct Session {
+struct Dialogue {
   plivex::testing::TempDir dir;
   std::ostringstream out;
   plivex::testing::ScriptedPrompter prompter{{"Custom range...", "2024-03-01", "2024-03-31"}};
   plivex::testing::RecordingTransport transport;
   service::PlivexClient client{transport, "https://plivex.test"};
   Shell shell;
+  plivex::testing::FakeKeyring keyring;
+  Environment environment = Environment::from_map({});
+  Session session{shell, client, keyring, environment};
+  DialogueMessages messages{shell};
 
-  explicit Session(std::string period_body = k_records, const char* theme = "normal",
-                   service::TransportResult window = plivex::testing::reply(200, "[]"),
-                   const nlohmann::ordered_json& config = nlohmann::ordered_json::object())
+  explicit Dialogue(std::string period_body = k_records, const char* theme = "normal",
+                    service::TransportResult window = plivex::testing::reply(200, "[]"),
+                    const nlohmann::ordered_json& config = nlohmann::ordered_json::object())
       : shell{with_theme(config, theme), console_options(out), prompter,
               [] { return k_day_after_the_period; }, dir / "config.json"} {
     client.session_token = "token";
@@ -49,6 +55,9 @@ struct Session {
       return period ? plivex::testing::reply(200, period_body) : window;
     };
   }
+
+  // Runs the menu's action as the dialogue does.
+  void run(ActionId action) { run_in_dialogue(action_of(action), session, messages); }
 
   static nlohmann::ordered_json with_theme(nlohmann::ordered_json config, const char* theme) {
     config["theme"] = theme;
@@ -63,8 +72,8 @@ struct Session {
 };
 
 TEST(CalculateCheckins, PrintsTheTableNewestFirstThenTheSummary) {
-  Session session;
-  calculate_checkins(session.client, session.shell);
+  Dialogue session;
+  session.run(ActionId::report);
 
   EXPECT_EQ(session.out.str(),
             "        Recent Work Days\n"
@@ -90,8 +99,8 @@ TEST(CalculateCheckins, NothingToShowPrintsOneLine) {
        "WARNING: NO LOG ENTRIES DETECTED.\n"},
   };
   for (const auto& c : cases) {
-    Session session(c.period_body);
-    calculate_checkins(session.client, session.shell);
+    Dialogue session(c.period_body);
+    session.run(ActionId::report);
     EXPECT_EQ(session.out.str(), c.want) << c.period_body;
   }
 }
@@ -118,8 +127,8 @@ TEST(CalculateCheckins, SaysHowManyRequestsFailed) {
       {"both failed", "fallout", "[1,", "FATAL ERROR: DATA RETRIEVAL FAILURE.\n"},
   };
   for (const auto& c : cases) {
-    Session session(c.period_body, c.theme, plivex::testing::reply(500));
-    calculate_checkins(session.client, session.shell);
+    Dialogue session(c.period_body, c.theme, plivex::testing::reply(500));
+    session.run(ActionId::report);
     EXPECT_TRUE(session.out.str().starts_with(c.want_start)) << c.name << "\n" << session.out.str();
     if (std::string(c.name) == "both failed") {
       EXPECT_EQ(session.out.str(), c.want_start);
@@ -143,12 +152,12 @@ TEST(ExportWorkedHours, ReportsTheOutcomeWithTheNameAsTyped) {
       {"empty name", "XLSX", "", ""},
   };
   for (const auto& c : cases) {
-    Session session;
+    Dialogue session;
     std::string dir = session.dir.path().string();
     session.prompter.add(c.format);
     session.prompter.add(c.file_name && !c.file_name->empty() ? dir + "/" + *c.file_name
                                                               : c.file_name);
-    export_worked_hours(session.client, session.shell);
+    session.run(ActionId::export_days);
 
     std::string want = c.want_out;
     if (auto at = want.find("{}"); at != std::string::npos) {
@@ -159,11 +168,11 @@ TEST(ExportWorkedHours, ReportsTheOutcomeWithTheNameAsTyped) {
 }
 
 TEST(ExportWorkedHours, OffersTheDefaultNameAndWritesTheDaysOldestFirst) {
-  Session session;
+  Dialogue session;
   std::string path = (session.dir / "out.csv").string();
   session.prompter.add("CSV");
   session.prompter.add(path);
-  export_worked_hours(session.client, session.shell);
+  session.run(ActionId::export_days);
 
   EXPECT_EQ(session.prompter.asked.back(),
             "text:Enter filename:|plivex_export_20240301_20240331.csv");
@@ -174,9 +183,9 @@ TEST(ExportWorkedHours, OffersTheDefaultNameAndWritesTheDaysOldestFirst) {
 }
 
 TEST(ShowSummary, OffersTheGroupingThatSuitsThePeriodThenPrintsTheBars) {
-  Session session;
+  Dialogue session;
   session.prompter.add("Week");
-  show_summary(session.client, session.shell);
+  session.run(ActionId::summary);
 
   // 31 days: weeks are offered first.
   EXPECT_EQ(session.prompter.asked.back(), "select:Group by:|Week");
@@ -198,10 +207,10 @@ TEST(ShowSummary, OffersTheGroupingThatSuitsThePeriodThenPrintsTheBars) {
 }
 
 TEST(ShowSummary, TheConfigurationsTargetInTheRetroTheme) {
-  Session session(k_records, "fallout", plivex::testing::reply(200, "[]"),
+  Dialogue session(k_records, "fallout", plivex::testing::reply(200, "[]"),
                   {{"weekly_target_hours", 40}});
   session.prompter.add("Month");
-  show_summary(session.client, session.shell);
+  session.run(ActionId::summary);
 
   EXPECT_EQ(session.prompter.asked.back(), "select:GROUP BY:|Week");
   // March 2024 has 21 weekdays; the bar marks the 168 hours they ask for.
@@ -226,9 +235,9 @@ TEST(ShowSummary, ACancelledOrEmptyPeriodShowsNoTable) {
       {"nothing arrived", "[1,", 500, "Week", "FATAL ERROR: DATA RETRIEVAL FAILURE.\n"},
   };
   for (const auto& c : cases) {
-    Session session(c.period_body, "normal", plivex::testing::reply(c.window_status, "[]"));
+    Dialogue session(c.period_body, "normal", plivex::testing::reply(c.window_status, "[]"));
     session.prompter.add(c.grouping);
-    show_summary(session.client, session.shell);
+    session.run(ActionId::summary);
     EXPECT_EQ(session.out.str(), c.want) << c.name;
   }
 }

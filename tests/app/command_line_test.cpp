@@ -14,7 +14,7 @@ using Arguments = std::vector<std::string>;
 // The time of invocation: Wednesday 4 March 2026, late morning.
 const calendar::LocalDateTime k_now = local(2026, 3, 4, 10, 30);
 
-std::variant<std::monostate, CommandLine, Answered> parse(const Arguments& arguments) {
+std::variant<std::monostate, Request, Answered> parse(const Arguments& arguments) {
   return parse_command_line(arguments, k_now);
 }
 
@@ -186,62 +186,62 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST(ParseCommandLine, ReadsTheCommands) {
-  const auto report = std::get<CommandLine>(parse({"report"}));
-  EXPECT_EQ(report.command, Command::report);
-  EXPECT_EQ(report.report_format, ReportFormat::table);
+  const auto report = std::get<Request>(parse({"report"}));
+  EXPECT_EQ(report.action, ActionId::report);
+  EXPECT_EQ(report.format, report::ExportFormat::table);
   EXPECT_EQ(report.period, workdays::preset_period(workdays::PeriodPreset::last_30_days, k_now));
   EXPECT_FALSE(report.allow_partial);
 
-  const auto csv = std::get<CommandLine>(
+  const auto csv = std::get<Request>(
       parse({"report", "--format", "csv", "--period", "last-month", "--allow-partial"}));
-  EXPECT_EQ(csv.report_format, ReportFormat::csv);
+  EXPECT_EQ(csv.format, report::ExportFormat::csv);
   EXPECT_EQ(csv.period, (workdays::Period{local(2026, 2, 1), local(2026, 2, 28)}));
   EXPECT_TRUE(csv.allow_partial);
 
-  const auto xlsx = std::get<CommandLine>(parse(
+  const auto xlsx = std::get<Request>(parse(
       {"export", "--from", "2024-03-01", "--to", "2024-03-31", "--format", "xlsx", "-o", "-"}));
-  EXPECT_EQ(xlsx.command, Command::export_days);
-  EXPECT_EQ(xlsx.export_format, report::ExportFormat::xlsx);
+  EXPECT_EQ(xlsx.action, ActionId::export_days);
+  EXPECT_EQ(xlsx.format, report::ExportFormat::xlsx);
   EXPECT_EQ(xlsx.output, "-");
   EXPECT_EQ(xlsx.period, (workdays::Period{local(2024, 3, 1), local(2024, 3, 31)}));
 
-  const auto unnamed = std::get<CommandLine>(parse({"export", "--format", "json"}));
+  const auto unnamed = std::get<Request>(parse({"export", "--format", "json"}));
   EXPECT_EQ(unnamed.output, std::nullopt);  // the dialogue's default name
 
-  EXPECT_EQ(std::get<CommandLine>(parse({"profile"})).command, Command::profile);
+  EXPECT_EQ(std::get<Request>(parse({"profile"})).action, ActionId::profile);
 
-  EXPECT_EQ(std::get<CommandLine>(parse({"login"})).command, Command::login);
+  EXPECT_EQ(std::get<Request>(parse({"login"})).action, ActionId::login);
 
-  const auto everyone = std::get<CommandLine>(parse({"logout"}));
-  EXPECT_EQ(everyone.command, Command::logout);
+  const auto everyone = std::get<Request>(parse({"logout"}));
+  EXPECT_EQ(everyone.action, ActionId::logout);
   EXPECT_EQ(everyone.email, std::nullopt);
-  EXPECT_EQ(std::get<CommandLine>(parse({"logout", "--email", "a@b.c"})).email,
+  EXPECT_EQ(std::get<Request>(parse({"logout", "--email", "a@b.c"})).email,
             "a@b.c");
 }
 
 TEST(ParseCommandLine, ReadsTheSummary) {
-  const auto plain = std::get<CommandLine>(parse({"summary"}));
-  EXPECT_EQ(plain.command, Command::summary);
+  const auto plain = std::get<Request>(parse({"summary"}));
+  EXPECT_EQ(plain.action, ActionId::summary);
   EXPECT_EQ(plain.grouping, std::nullopt);  // by the period's length
   EXPECT_EQ(plain.weekly_target, std::nullopt);
-  EXPECT_EQ(plain.summary_format, std::nullopt);  // the table
+  EXPECT_EQ(plain.format, report::ExportFormat::table);
   EXPECT_EQ(plain.output, std::nullopt);
 
-  const auto full = std::get<CommandLine>(
+  const auto full = std::get<Request>(
       parse({"summary", "--period", "last-year", "--by", "month", "--target", "37.5", "--format",
              "xlsx", "-o", "hours.xlsx", "--allow-partial"}));
   EXPECT_EQ(full.period, (workdays::Period{local(2025, 1, 1), local(2025, 12, 31)}));
   EXPECT_EQ(full.grouping, workdays::Grouping::month);
   EXPECT_EQ(full.weekly_target, 37.5);
-  EXPECT_EQ(full.summary_format, report::ExportFormat::xlsx);
+  EXPECT_EQ(full.format, report::ExportFormat::xlsx);
   EXPECT_EQ(full.output, "hours.xlsx");
   EXPECT_TRUE(full.allow_partial);
 
   for (const char* format : {"table", "csv", "json"}) {
-    const auto text = std::get<CommandLine>(parse({"summary", "--format", format}));
-    EXPECT_EQ(text.summary_format, report::export_format_with_extension(format)) << format;
+    const auto text = std::get<Request>(parse({"summary", "--format", format}));
+    EXPECT_EQ(text.format, report::format_named(format)) << format;
   }
-  EXPECT_EQ(std::get<CommandLine>(parse({"summary", "--target", "0"})).weekly_target, 0.0);
+  EXPECT_EQ(std::get<Request>(parse({"summary", "--target", "0"})).weekly_target, 0.0);
 }
 
 TEST(ParseCommandLine, PeriodWordsFromTheirFirstDayToTheirLast) {
@@ -270,7 +270,7 @@ TEST(ParseCommandLine, PeriodWordsFromTheirFirstDayToTheirLast) {
       Arguments arguments = {command};
       arguments.insert(arguments.end(), c.period.begin(), c.period.end());
       const auto parsed = parse(arguments);
-      const auto* line = std::get_if<CommandLine>(&parsed);
+      const auto* line = std::get_if<Request>(&parsed);
       ASSERT_NE(line, nullptr) << arguments[1] << ' ' << arguments[2]
                                << std::get<Answered>(parsed).err;
       EXPECT_EQ(line->period, c.want) << command << ' ' << arguments[1] << ' ' << arguments[2];

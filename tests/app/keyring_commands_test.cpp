@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_line.hpp"
+#include "app/command_messages.hpp"
+#include "app/exit_status.hpp"
+#include "app/session.hpp"
+#include "service/recording_transport.hpp"
 #include "support/fake_keyring.hpp"
+#include "support/scripted_prompter.hpp"
 
 namespace plivex::app {
 namespace {
@@ -12,6 +16,21 @@ namespace {
 using plivex::testing::FakeKeyring;
 
 constexpr const char* k_origin = "https://plivex.test";
+
+// plivex logout for `origin`, as a command runs it.
+int log_out(FakeKeyring& keyring, const char* origin, const std::optional<std::string>& email) {
+  plivex::testing::RecordingTransport transport;
+  service::PlivexClient client(transport, origin);
+  plivex::testing::ScriptedPrompter prompter;
+  Shell shell(nlohmann::ordered_json::object(), ui::ConsoleOptions{}, prompter,
+              [] { return calendar::LocalDateTime{}; });
+  Environment environment = Environment::from_map({});
+  Session session{shell, client, keyring, environment, Asking::not_a_terminal};
+  const OutputTarget output = OutputTarget::standard_output(ui::StandardStreams{});
+  CommandMessages messages(output);
+  return log_out_of_keyring(Request{.action = ActionId::logout, .email = email}, session,
+                            messages);
+}
 
 TEST(LogOutOfKeyring, SaysWhatItRemovedAndFailsOnlyWithoutAKeyring) {
   struct Case {
@@ -45,7 +64,7 @@ TEST(LogOutOfKeyring, SaysWhatItRemovedAndFailsOnlyWithoutAKeyring) {
       keyring.unavailable = "no session bus to reach it on";
     }
     ::testing::internal::CaptureStderr();
-    const int status = log_out_of_keyring(keyring, k_origin, c.email);
+    const int status = log_out(keyring, k_origin, c.email);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.want_err) << c.name;
     EXPECT_EQ(status, c.want_status) << c.name;
     std::vector<std::string> left;
@@ -63,7 +82,7 @@ TEST(LogOutOfKeyring, SaysWhatItRemovedAndFailsOnlyWithoutAKeyring) {
 TEST(LogOutOfKeyring, SaysSoWhenTheOriginHasNothingStored) {
   FakeKeyring keyring;
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(log_out_of_keyring(keyring, k_origin, std::nullopt), k_exit_success);
+  EXPECT_EQ(log_out(keyring, k_origin, std::nullopt), k_exit_success);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "plivex: nothing to remove: no password is stored for https://plivex.test\n");
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/period_words.hpp"
 #include "app/select_date_range.hpp"
 #include "app/shell.hpp"
 #include "support/scripted_prompter.hpp"
@@ -17,7 +18,6 @@ namespace plivex::app {
 namespace {
 
 using workdays::Period;
-using workdays::period_choices;
 
 using namespace std::chrono_literals;
 using testing::local;

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "app/command_messages.hpp"
 #include "app/sign_in.hpp"
 
 #include <functional>
@@ -7,56 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/environment.hpp"
-#include "app/menu.hpp"
-#include "app/shell.hpp"
-#include "app/show_profile.hpp"
-#include "service/plivex_client.hpp"
-#include "support/fake_keyring.hpp"
-#include "service/recording_transport.hpp"
-#include "support/scripted_prompter.hpp"
-#include "support/temp_dir.hpp"
+#include "app/sign_in_words.hpp"
+#include "dialogue_flow.hpp"
 
 namespace plivex::app {
 namespace {
-
-using plivex::testing::FakeKeyring;
-using plivex::testing::read_file;
-using plivex::testing::ScriptedPrompter;
-using plivex::testing::TempDir;
-
-constexpr const char* k_profile =
-    R"({"UserId": 7, "FirstName": "Åse", "SessionToken": "tok-secret-123", "Token": "",)"
-    R"( "Company": {"Name": "Bäckerei"}})";
-
-struct Flow {
-  TempDir dir;
-  std::ostringstream out;
-  ScriptedPrompter prompts;
-  FakeKeyring keyring;
-  testing::RecordingTransport transport;
-  service::PlivexClient client{transport, std::string(testing::k_test_base)};
-
-  Flow() {
-    transport.respond = [](const service::HttpRequest&) -> service::TransportResult {
-      return service::HttpResponse{200, k_profile};
-    };
-  }
-
-  std::string run(std::map<std::string, std::string> variables, const char* theme = "fallout") {
-    ui::ConsoleOptions options;
-    options.out = &out;
-    Shell shell(
-        nlohmann::ordered_json{{"theme", theme}}, options, prompts,
-        [] { return calendar::LocalDateTime{}; }, dir / "config.json");
-    // The sign-in screen, then the menu once signed in, as start-up runs them.
-    if (sign_in(Environment::from_map(std::move(variables)), keyring, shell, client) ==
-        LoginResult::signed_in) {
-      menu(client, shell);
-    }
-    return out.str();
-  }
-};
 
 TEST(SignIn, CredentialsFromTheEnvironmentAskNothing) {
   Flow flow;
@@ -165,7 +119,7 @@ TEST(SignIn, SaysWhyWhenTheServiceNeverJudgedTheCredentials) {
       const auto at = out.find(failure);
       ASSERT_NE(at, std::string::npos) << c.name;
       EXPECT_EQ(out.substr(at + failure.size()), c.want_reason ? c.want_reason : "") << c.name;
-      EXPECT_EQ(sign_in_failure(flow.client), std::string("sign-in failed: ") + c.want_clause)
+      EXPECT_EQ(sign_in_failure_clause(flow.client), c.want_clause)
           << c.name;
       EXPECT_EQ(out.find("pw-secret"), std::string::npos);
     }
@@ -230,51 +184,6 @@ TEST(SignIn, TheRetroHeaderStartsWithTheBannerPanel) {
       "-------------------------------------------\n\n");
   EXPECT_NE(header, std::string::npos) << out;
   EXPECT_NE(out.find("|_|      |______| |_____|"), std::string::npos);
-}
-
-TEST(Menu, TheProfileMasksTokenMembersAtAnyDepthAndInAnyCase) {
-  const auto profile = nlohmann::ordered_json::parse(R"({
-    "SessionToken": "a", "sessiontoken": "b", "SECURITYTOKEN": "c", "Token": "",
-    "User": {"Name": "Åse", "Token": "d", "TokenExpiry": "2026-12-31"},
-    "Devices": [{"PushToken": "e", "Id": 1}, "Token"],
-    "Count": 2
-  })");
-  const auto want = nlohmann::ordered_json::parse(R"({
-    "SessionToken": "********", "sessiontoken": "********", "SECURITYTOKEN": "********",
-    "Token": "********",
-    "User": {"Name": "Åse", "Token": "********", "TokenExpiry": "2026-12-31"},
-    "Devices": [{"PushToken": "********", "Id": 1}, "Token"],
-    "Count": 2
-  })");
-  EXPECT_EQ(masked_profile(profile), want);
-  EXPECT_EQ(masked_profile(nlohmann::ordered_json()), nlohmann::ordered_json());
-}
-
-TEST(Menu, ProfileIsShownWithTokensMaskedAndThemeSwitchesPersist) {
-  Flow flow;
-  for (const char* answer : {"Show profile info", "Switch UI Theme", "Switch UI Theme",
-                             "Switch UI Theme", "Logout and Exit"}) {
-    flow.prompts.add(answer);
-  }
-  const std::string out = flow.run({{"PLIVEX_EMAIL", "a@b.c"}, {"PLIVEX_PASSWORD", "pw"}});
-  EXPECT_EQ(out.find("tok-secret-123"), std::string::npos);
-  EXPECT_NE(out.find("\"SessionToken\": \"********\""), std::string::npos) << out;
-  EXPECT_NE(out.find("\"Token\": \"********\""), std::string::npos);
-  EXPECT_NE(out.find("\"FirstName\": \"Åse\""), std::string::npos);
-  EXPECT_NE(out.find("UI THEME SET TO: NORMAL\n"), std::string::npos);
-  EXPECT_NE(out.find("UI THEME SET TO: FALLOUT\n"), std::string::npos);
-  EXPECT_NE(out.rfind("Exiting..."), std::string::npos);  // left in the normal theme
-  EXPECT_EQ(read_file(flow.dir / "config.json"), R"({"theme": "normal"})");
-  EXPECT_EQ(
-      flow.prompts.asked,
-      (std::vector<std::string>{
-          "select:SELECT ACTION:", "select:SELECT ACTION:", "select:What would you like to do?",
-          "select:SELECT ACTION:", "select:What would you like to do?"}));
-  EXPECT_EQ(flow.prompts.choices_shown[0], menu_choices());
-  EXPECT_EQ(menu_choices(), (std::vector<std::string>{
-                                "Calculate actual work days", "Export hours worked",
-                                "Hours per week and month", "Show profile info", "Switch UI Theme",
-                                "Logout and Exit"}));
 }
 
 }  // namespace

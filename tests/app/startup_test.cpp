@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/startup.hpp"
+#include "app/service_setup.hpp"
 
 #include <gtest/gtest.h>
 

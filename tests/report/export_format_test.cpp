@@ -16,6 +16,16 @@
 namespace plivex::report {
 namespace {
 
+// Writes the days in `format` to `path`, as an export does.
+files::WriteResult write_export(ExportFormat format, const std::string& path,
+                                const workdays::WorkDays& days) {
+  const workdays::Period period{};
+  const Look look;
+  return write_document(path, days_document(format, {period, days, look}), look.width);
+}
+
+std::string_view extension(ExportFormat format) { return format_row(format).word; }
+
 workdays::WorkDays one_day() {
   workdays::WorkDays days;
   days.add(plivex::testing::date("2024-03-01"), {8.0, "WORKED"});
@@ -50,12 +60,16 @@ TEST(WriteExport, ContentFollowsTheFormatNotTheName) {
 }
 
 TEST(ExportFormats, DialogueLabelsAndCommandLineNames) {
-  EXPECT_EQ(export_format_labels(), (std::vector<std::string>{"CSV", "JSON", "XLSX"}));
-  for (const ExportFormat format : k_export_formats) {
-    EXPECT_EQ(export_format_with_extension(extension(format)), format);
+  std::vector<std::string_view> labels;
+  for (const FormatRow& row : export_formats()) {
+    if (!row.label.empty()) {
+      labels.push_back(row.label);
+    }
+    EXPECT_EQ(format_named(row.word), row.format);
   }
-  EXPECT_EQ(export_format_with_extension("CSV"), std::nullopt);
-  EXPECT_EQ(export_format_with_extension("xls"), std::nullopt);
+  EXPECT_EQ(labels, (std::vector<std::string_view>{"CSV", "JSON", "XLSX"}));
+  EXPECT_EQ(format_named("CSV"), std::nullopt);
+  EXPECT_EQ(format_named("xls"), std::nullopt);
 }
 
 TEST(WriteExport, FailuresNameTheCauseAndThePath) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "service/curl_transport.hpp"
+#include "support/collected_shifts.hpp"
 
 #include <map>
 
@@ -82,7 +83,7 @@ TEST_F(CurlTransportTest, SignsInAndFetchesShiftsOverVerifiedTls) {
   // The header form is refused, so the records come by the query-parameter retry.
   m_service.set_route("past", rule([](RouteRule& r) { r.reject_header_form = true; }));
   const local_days end{2026y / 3 / 4};
-  const auto shifts = client.get_employee_actual_shifts(end - days(30), end);
+  const auto shifts = plivex::testing::collect_shifts(client, end - days(30), end);
   ASSERT_TRUE(shifts.has_value());
   EXPECT_GT(shifts->size(), 10u);
 

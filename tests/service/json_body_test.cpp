@@ -4,6 +4,7 @@
 // objects wide enough to take hours to parse, and arrays long enough to cost
 // gigabytes.
 #include "service/json_body.hpp"
+#include "support/collected_shifts.hpp"
 
 #include <string>
 #include <vector>
@@ -137,7 +138,7 @@ TEST(JsonBody, DeepShiftResponseAddsNothingAndTheOthersStillCount) {
   PlivexClient client(transport, "https://plivex.test");
   client.session_token = "tok";
   const local_days day{2026y / 3 / 4};
-  const auto shifts = client.get_employee_actual_shifts(day, day);
+  const auto shifts = plivex::testing::collect_shifts(client, day, day);
   ASSERT_TRUE(shifts.has_value());
   ASSERT_EQ(shifts->size(), 1u);
   EXPECT_EQ((*shifts)[0]["Date"], "2026-03-04T08:00:00");

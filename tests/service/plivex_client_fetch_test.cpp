@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "service/plivex_client.hpp"
+#include "support/collected_shifts.hpp"
 #include "service/recording_transport.hpp"
 #include "service/shift_event_log.hpp"
 #include "service/simulated_transport.hpp"
@@ -54,7 +55,7 @@ TEST(PlivexClientFetch, HandsOverEachResponseInArrivalOrder) {
   EXPECT_EQ(outcome->failed, 2u);  // the 500 and the object
   EXPECT_EQ(outcome->records, 4u);
 
-  const auto all = client.get_employee_actual_shifts(at(2025y / 8 / 16), at(2026y / 3 / 4));
+  const auto all = plivex::testing::collect_shifts(client, at(2025y / 8 / 16), at(2026y / 3 / 4));
   ASSERT_TRUE(all.has_value());
   EXPECT_TRUE(all->empty());  // the scripted replies are used up: every request fails
 }
@@ -87,7 +88,7 @@ TEST(PlivexClientFetch, HandsOverALongResponseInBatches) {
                                       "end, dropped"}));
 
   transport.replies = {reply(200, body), reply(200, cut_short)};
-  const auto shifts = client.get_employee_actual_shifts(at(2026y / 3 / 4), at(2026y / 3 / 4));
+  const auto shifts = plivex::testing::collect_shifts(client, at(2026y / 3 / 4), at(2026y / 3 / 4));
   ASSERT_TRUE(shifts.has_value());
   EXPECT_EQ(ordered_json(*shifts), records);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "service/plivex_client.hpp"
+#include "support/collected_shifts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ const Headers k_token_headers = {
 TEST(PlivexClientShifts, NoTokenMeansNoResultAndNoRequest) {
   RecordingTransport transport;
   PlivexClient client(transport, k_base);
-  EXPECT_EQ(client.get_employee_actual_shifts(at(2026y / 1 / 1), at(2026y / 3 / 4)), std::nullopt);
+  EXPECT_EQ(plivex::testing::collect_shifts(client, at(2026y / 1 / 1), at(2026y / 3 / 4)), std::nullopt);
   EXPECT_TRUE(transport.requests.empty());
 }
 
@@ -39,7 +40,7 @@ TEST(PlivexClientShifts, YearPeriodSendsSevenWindowsThenThePeriod) {
   };
   PlivexClient client = testing::signed_in_client(transport);
 
-  const auto shifts = client.get_employee_actual_shifts(at(2025y / 3 / 4), at(2026y / 3 / 4));
+  const auto shifts = plivex::testing::collect_shifts(client, at(2025y / 3 / 4), at(2026y / 3 / 4));
 
   const std::vector<std::string> want = {
       "/actualshifts/past/2026-03-04", "/actualshifts/past/2026-01-03",
@@ -79,7 +80,7 @@ TEST(PlivexClientShifts, WindowCountFollowsWholeDays) {
     RecordingTransport transport;
     transport.respond = [](const HttpRequest&) { return reply(200, "[]"); };
     PlivexClient client = testing::signed_in_client(transport);
-    client.get_employee_actual_shifts(c.start, c.end);
+    plivex::testing::collect_shifts(client, c.start, c.end);
     EXPECT_EQ(transport.requests.size(), c.want_windows + 1) << c.want_windows;
   }
 }
@@ -88,7 +89,7 @@ TEST(PlivexClientShifts, StartAfterEndSendsOnlyThePeriodRequest) {
   RecordingTransport transport;
   transport.replies = {reply(200, R"([{"a":1}])")};
   PlivexClient client = testing::signed_in_client(transport);
-  const auto shifts = client.get_employee_actual_shifts(at(2026y / 3 / 10), at(2026y / 3 / 4));
+  const auto shifts = plivex::testing::collect_shifts(client, at(2026y / 3 / 10), at(2026y / 3 / 4));
   EXPECT_EQ(paths_of(transport), std::vector<std::string>{"/shifts/period/2026-03-10/2026-03-04"});
   EXPECT_EQ(shifts, (std::vector<ordered_json>{{{"a", 1}}}));
 }
@@ -101,7 +102,7 @@ TEST(PlivexClientShifts, UnauthorisedWindowIsRetriedOnceWithTheTokenInTheQuery) 
   PlivexClient client(transport, k_base, testing::options_on(transport));
   client.session_token = "a b+/=é";
 
-  const auto shifts = client.get_employee_actual_shifts(at(2026y / 1 / 1), at(2026y / 3 / 4));
+  const auto shifts = plivex::testing::collect_shifts(client, at(2026y / 1 / 1), at(2026y / 3 / 4));
 
   ASSERT_EQ(transport.requests.size(), 5u);
   const HttpRequest& retry = transport.requests[1];
@@ -133,7 +134,7 @@ TEST(PlivexClientShifts, FailedOrOddAnswersAddNothingAndTheRestGoesOn) {
       {"/shifts/period/2025-03-04/2026-03-04", {reply(200, R"([{"p":1}])")}},
   };
   PlivexClient client = testing::signed_in_client(transport);
-  const auto shifts = client.get_employee_actual_shifts(at(2025y / 3 / 4), at(2026y / 3 / 4));
+  const auto shifts = plivex::testing::collect_shifts(client, at(2025y / 3 / 4), at(2026y / 3 / 4));
   EXPECT_EQ(transport.requests.size(), 10u);
   EXPECT_EQ(shifts, (std::vector<ordered_json>{{{"w", 6}}, {{"w", 7}}, {{"p", 1}}}));
 }
@@ -141,7 +142,7 @@ TEST(PlivexClientShifts, FailedOrOddAnswersAddNothingAndTheRestGoesOn) {
 TEST(PlivexClientShifts, EverythingFailingGivesAnEmptyList) {
   RecordingTransport transport;  // an empty script answers every request with a failure
   PlivexClient client = testing::signed_in_client(transport);
-  const auto shifts = client.get_employee_actual_shifts(at(2025y / 3 / 4), at(2026y / 3 / 4));
+  const auto shifts = plivex::testing::collect_shifts(client, at(2025y / 3 / 4), at(2026y / 3 / 4));
   EXPECT_EQ(transport.requests.size(), 8u * 3);  // each tried three times
   ASSERT_TRUE(shifts.has_value());
   EXPECT_TRUE(shifts->empty());

@@ -120,16 +120,5 @@ TEST(DefaultGrouping, ByThePeriodsLengthBothEndsIncluded) {
   }
 }
 
-TEST(Groupings, OneTableOfLabelsAndNames) {
-  std::vector<std::string_view> labels;
-  for (const GroupingNames& names : groupings()) {
-    labels.push_back(names.label);
-    EXPECT_EQ(grouping_named(names.name), names.grouping);
-  }
-  EXPECT_EQ(labels, (std::vector<std::string_view>{"Week", "Month", "Year"}));
-  EXPECT_EQ(grouping_named("Week"), std::nullopt);
-  EXPECT_EQ(grouping_named("day"), std::nullopt);
-}
-
 }  // namespace
 }  // namespace plivex::workdays

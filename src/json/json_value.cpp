@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "service/json_value.hpp"
+#include "json/json_value.hpp"
 
 #include <nlohmann/json.hpp>
 
-namespace plivex::service {
+namespace plivex::json {
 
 bool is_set(const nlohmann::ordered_json& value) {
   using Json = nlohmann::ordered_json;
@@ -29,4 +29,4 @@ bool is_set(const nlohmann::ordered_json& value) {
   return false;
 }
 
-}  // namespace plivex::service
+}  // namespace plivex::json

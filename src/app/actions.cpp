@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include "app/actions.hpp"
+
+#include <cstddef>
+#include <iterator>
+
+#include "app/compose_summary.hpp"
+#include "app/compose_worked_days.hpp"
+#include "app/exit_status.hpp"
+#include "app/keyring_commands.hpp"
+#include "app/messages.hpp"
+#include "app/perform.hpp"
+#include "app/show_profile.hpp"
+#include "app/switch_theme.hpp"
+
+namespace plivex::app {
+namespace {
+
+using report::ExportFormat;
+
+constexpr ExportFormat k_report_formats[] = {ExportFormat::table, ExportFormat::csv,
+                                             ExportFormat::json};
+constexpr ExportFormat k_export_formats[] = {ExportFormat::csv, ExportFormat::json,
+                                             ExportFormat::xlsx};
+constexpr ExportFormat k_summary_formats[] = {ExportFormat::table, ExportFormat::csv,
+                                              ExportFormat::json, ExportFormat::xlsx};
+
+// "Logout and Exit" says goodbye; the menu then ends.
+int leave(const Request&, Session&, Messages& messages) {
+  messages.say(TextId::leaving);
+  return k_exit_success;
+}
+
+constexpr Action k_actions[] = {
+    {ActionId::report, "report", TextId::menu_report, TextId::about_report, std::nullopt,
+     {.period = true,
+      .formats = k_report_formats,
+      .default_format = ExportFormat::table,
+      .default_format_note = TextId::report_table_note},
+     perform, compose_worked_days},
+    {ActionId::export_days, "export", TextId::menu_export, TextId::about_export, std::nullopt,
+     {.period = true, .formats = k_export_formats, .output = OutputRule::file}, perform,
+     compose_worked_days},
+    {ActionId::summary, "summary", TextId::menu_summary, TextId::about_summary,
+     TextId::help_summary,
+     {.period = true,
+      .formats = k_summary_formats,
+      .default_format = ExportFormat::table,
+      .default_format_note = TextId::summary_table_note,
+      .output = OutputRule::screen_or_file,
+      .grouping = true,
+      .target = true},
+     perform, compose_summary},
+    {ActionId::profile, "profile", TextId::menu_profile, TextId::about_profile, std::nullopt, {},
+     perform, profile_document},
+    {ActionId::switch_theme, "", TextId::menu_switch_theme, TextId::menu_switch_theme,
+     std::nullopt, {.access = Access::none}, switch_theme},
+    {ActionId::leave, "", TextId::menu_leave, TextId::menu_leave, std::nullopt,
+     {.access = Access::none}, leave},
+    {ActionId::login, "login", std::nullopt, TextId::about_login, std::nullopt,
+     {.access = Access::own}, log_in_to_keyring},
+    {ActionId::logout, "logout", std::nullopt, TextId::about_logout, std::nullopt,
+     {.email = true, .access = Access::none}, log_out_of_keyring},
+};
+
+// Each row stands at its id's place, so that action_of() need not search.
+constexpr bool rows_in_order() {
+  for (std::size_t i = 0; i < std::size(k_actions); ++i) {
+    if (static_cast<std::size_t>(k_actions[i].id) != i) {
+      return false;
+    }
+  }
+  return static_cast<std::size_t>(ActionId::logout) + 1 == std::size(k_actions);
+}
+static_assert(rows_in_order(), "k_actions must list every ActionId once, in order");
+
+}  // namespace
+
+std::span<const Action> actions() { return k_actions; }
+
+const Action& action_of(ActionId id) { return k_actions[static_cast<std::size_t>(id)]; }
+
+const Action* command_named(std::string_view word) {
+  for (const Action& action : k_actions) {
+    if (!action.word.empty() && action.word == word) {
+      return &action;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace plivex::app

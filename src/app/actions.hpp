@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "app/request.hpp"
+#include "app/texts.hpp"
+#include "report/document.hpp"
+#include "report/export_format.hpp"
+#include "workdays/work_days.hpp"
+
+namespace plivex::app {
+
+class Messages;
+struct Session;
+
+// Where an action's document goes.
+enum class OutputRule {
+  screen,          // the screen or standard output only
+  screen_or_file,  // there, or the file -o names
+  file,            // a file: -o, else the default name (asked in the dialogue)
+};
+
+// What an action needs of the service.
+enum class Access {
+  none,       // nothing: it never reaches the service
+  own,        // it signs in itself (login)
+  signed_in,  // it runs once signed in
+};
+
+// What an action takes, from the command line's options or the dialogue's
+// questions.
+struct Takes {
+  bool period = false;  // a period, and --allow-partial with it
+  // The formats it writes, in the order --format lists them; empty: no
+  // --format.
+  std::span<const report::ExportFormat> formats = {};
+  // The format when none is given; none: --format is required (asked for in
+  // the dialogue), with `formats` not empty.
+  std::optional<report::ExportFormat> default_format = std::nullopt;
+  // Said after the default format's word in --help: what it is.
+  std::optional<TextId> default_format_note = std::nullopt;
+  OutputRule output = OutputRule::screen;
+  bool grouping = false;  // --by
+  bool target = false;    // --target
+  bool email = false;     // --email
+  Access access = Access::signed_in;
+};
+
+// Runs a request for the action, through `session`, speaking through
+// `messages`; the exit status.
+using Runner = int (*)(const Request& request, Session& session, Messages& messages);
+
+// What an action's document is made from: the request, the worked days of
+// its period (for an action that takes one), the session and the look of
+// where the document goes.
+struct Composition {
+  const Request& request;
+  const workdays::WorkDays& days;
+  Session& session;
+  const report::Look& look;
+};
+
+// Makes an action's document.
+using Compose = report::Document (*)(const Composition& composition);
+
+// One thing plivex can do: its word on the command line (empty: the
+// dialogue's only), its label in the menu (none: the command line's only),
+// its line in --help and its own section there, what it takes, what runs
+// it, and, for an action that perform() runs, what makes its document.
+struct Action {
+  ActionId id;
+  std::string_view word;
+  std::optional<TextId> menu_label;
+  TextId about;
+  std::optional<TextId> help_section;
+  Takes takes;
+  Runner run;
+  Compose compose = nullptr;
+};
+
+// Every action; the menu offers those with a label in this order, and
+// --help lists the commands in this order.
+std::span<const Action> actions();
+
+// The row of `id`.
+const Action& action_of(ActionId id);
+
+// The command a word names; nullptr for any other word.
+const Action* command_named(std::string_view word);
+
+}  // namespace plivex::app

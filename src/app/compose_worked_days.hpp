@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/actions.hpp"
+
+namespace plivex::app {
+
+// The report's and the export's document: the worked days in the request's
+// format.
+report::Document compose_worked_days(const Composition& composition);
+
+}  // namespace plivex::app

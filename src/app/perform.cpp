@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#include "app/perform.hpp"
+
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "app/actions.hpp"
+#include "app/exit_status.hpp"
+#include "app/get_worked_days.hpp"
+#include "app/messages.hpp"
+#include "app/session.hpp"
+
+namespace plivex::app {
+namespace {
+
+// The days of the request's period under the partial-data rule, or the exit
+// status when there is nothing to write.
+std::variant<FetchedDays, int> fetch(const Request& request, Session& session,
+                                     Messages& messages) {
+  std::optional<FetchedDays> fetched =
+      get_worked_days(session.client, session.shell, request.period);
+  if (!fetched) {
+    messages.say(TextId::not_signed_in);
+    return k_exit_failure;
+  }
+  const std::string requests = std::to_string(fetched->requests);
+  if (fetched->nothing_arrived()) {
+    messages.say(TextId::fetch_failed, {requests});
+    return k_exit_failure;
+  }
+  // Some requests failed for good: what arrived is written only when asked
+  // for, and never as if it were the whole period.
+  if (fetched->failed > 0) {
+    const std::string failed = std::to_string(fetched->failed);
+    if (!request.allow_partial) {
+      messages.say(TextId::partial_refused, {failed, requests});
+      return k_exit_partial;
+    }
+    messages.say(TextId::partial_warning, {failed, requests});
+  }
+  if (fetched->days.empty()) {
+    messages.say(TextId::no_worked_days);
+    if (request.stop_when_empty) {
+      return k_exit_success;
+    }
+  }
+  return std::move(*fetched);
+}
+
+}  // namespace
+
+int perform(const Request& request, Session& session, Messages& messages) {
+  const Action& action = action_of(request.action);
+  FetchedDays fetched;
+  if (action.takes.period) {
+    auto outcome = fetch(request, session, messages);
+    if (const int* status = std::get_if<int>(&outcome)) {
+      return *status;
+    }
+    fetched = std::move(std::get<FetchedDays>(outcome));
+  }
+  Request whole = request;
+  if (!messages.ask_rest(whole)) {
+    return k_exit_success;
+  }
+  const Output& output = messages.destination(whole);
+  const report::Look look{session.shell.retro(), output.width(), output.glyphs()};
+  const report::Document document = action.compose({whole, fetched.days, session, look});
+  if (const files::WriteResult written = output.write(document); !written.ok()) {
+    messages.say(TextId::write_failed, {written.reason()});
+    return k_exit_failure;
+  }
+  if (whole.output && *whole.output != "-") {
+    messages.say(TextId::exported, {*whole.output});
+  }
+  return fetched.failed > 0 ? k_exit_partial : k_exit_success;
+}
+
+}  // namespace plivex::app

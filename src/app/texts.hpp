@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace plivex::app {
+
+// Every text the program says in its own words, by id: prompts, menu and
+// list labels, spinner texts, result and warning lines, and the command
+// line's help and errors. The one place a translation would replace.
+enum class TextId {
+  // The dialogue's questions.
+  menu_question,
+  period_question,
+  start_date_question,
+  end_date_question,
+  format_question,
+  file_name_question,
+  grouping_question,
+  email_question,
+  password_question,
+  // The menu's choices.
+  menu_report,
+  menu_export,
+  menu_summary,
+  menu_profile,
+  menu_switch_theme,
+  menu_leave,
+  // The period dialogue's choices and the groupings.
+  period_last_365_days,
+  period_last_30_days,
+  period_this_month,
+  period_this_year,
+  period_custom_range,
+  note_last_month,
+  note_weeks,
+  grouping_week,
+  grouping_month,
+  grouping_year,
+  // Spinners.
+  signing_in,
+  fetching,
+  fetching_counted,
+  // Start-up and signing in.
+  not_https,
+  ignored_file,
+  dotenv_readable,
+  ignored_setting,
+  signed_in,
+  sign_in_refused,
+  sign_in_failed_because,
+  invalid_credentials,
+  sign_in_reason,
+  stored_password_used,
+  no_answer_from,
+  credentials_missing_no_terminal,
+  credentials_missing_not_a_terminal,
+  sign_in_cancelled,
+  // Why the service never judged the credentials: what its addresses did.
+  service_did,
+  address_status,
+  address_not_json,
+  address_beyond_limits,
+  address_too_large,
+  address_no_answer,
+  at_every_address,
+  at_addresses,
+  and_last,
+  and_last_clause,
+  list_comma,
+  clause_comma,
+  // Fetching and writing.
+  fetch_failed,
+  not_signed_in,
+  partial_refused,
+  partial_warning,
+  no_worked_days,
+  exported,
+  write_failed,
+  unusable_output,
+  // The dialogue's other lines.
+  date_format_error,
+  chronology_error,
+  period_too_long,
+  theme_set,
+  theme_not_saved,
+  leaving,
+  // The keyring's commands.
+  keyring_unavailable,
+  keyring_unavailable_nothing_stored,
+  login_no_terminal,
+  login_cancelled,
+  login_refused,
+  password_stored,
+  nothing_to_remove,
+  nothing_to_remove_for,
+  password_removed,
+  // The command line: errors.
+  usage,
+  unknown_command,
+  unknown_option,
+  unexpected_argument,
+  did_you_mean,
+  help_takes_one_command,
+  command_needed,
+  given_twice,
+  cannot_be_given_with,
+  needs_too,
+  is_required,
+  value_missing,
+  not_in,
+  not_a_day,
+  day_forms,
+  from_after,
+  period_longer_than,
+  to_today,
+  not_weekly_hours,
+  workbook_on_terminal,
+  // The command line: help.
+  help_description,
+  help_period,
+  help_summary,
+  help_footer,
+  help_help_flag,
+  help_version_flag,
+  about_report,
+  about_export,
+  about_summary,
+  about_profile,
+  about_login,
+  about_logout,
+  option_period,
+  option_from,
+  option_to,
+  option_format,
+  option_output_file,
+  option_output_screen,
+  option_by,
+  option_target,
+  option_allow_partial,
+  option_email,
+  report_table_note,
+  summary_table_note,
+  list_or,
+};
+
+// How a text reads: in the dialogue's retro and normal themes (markup, the
+// "{}" standing for arguments shown literally) and on a command's standard
+// error (plain; empty when a command does not say it).
+struct Wording {
+  TextId id;
+  std::string_view retro;
+  std::string_view normal;
+  std::string_view command;
+};
+
+// The wording of `id`.
+const Wording& wording(TextId id);
+
+// The dialogue's text of `id` in the retro or the normal theme.
+std::string_view dialogue_text(TextId id, bool retro);
+
+// A command's text of `id`.
+std::string_view command_text(TextId id);
+
+// `text` with each "{}" replaced by the next of `args`, as they are.
+std::string fill(std::string_view text, std::initializer_list<std::string_view> args);
+
+}  // namespace plivex::app
