@@ -9,7 +9,6 @@
 #include "app/exit_status.hpp"
 #include "app/keyring_commands.hpp"
 #include "app/messages.hpp"
-#include "app/perform.hpp"
 #include "app/show_profile.hpp"
 #include "app/switch_theme.hpp"
 
@@ -37,9 +36,9 @@ constexpr Action k_actions[] = {
       .formats = k_report_formats,
       .default_format = ExportFormat::table,
       .default_format_note = TextId::report_table_note},
-     perform, compose_worked_days},
+     nullptr, compose_worked_days},
     {ActionId::export_days, "export", TextId::menu_export, TextId::about_export, std::nullopt,
-     {.period = true, .formats = k_export_formats, .output = OutputRule::file}, perform,
+     {.period = true, .formats = k_export_formats, .output = OutputRule::file}, nullptr,
      compose_worked_days},
     {ActionId::summary, "summary", TextId::menu_summary, TextId::about_summary,
      TextId::help_summary,
@@ -50,9 +49,9 @@ constexpr Action k_actions[] = {
       .output = OutputRule::screen_or_file,
       .grouping = true,
       .target = true},
-     perform, compose_summary},
+     nullptr, compose_summary},
     {ActionId::profile, "profile", TextId::menu_profile, TextId::about_profile, std::nullopt, {},
-     perform, profile_document},
+     nullptr, profile_document},
     {ActionId::switch_theme, "", TextId::menu_switch_theme, TextId::menu_switch_theme,
      std::nullopt, {.access = Access::none}, switch_theme},
     {ActionId::leave, "", TextId::menu_leave, TextId::menu_leave, std::nullopt,

@@ -5,11 +5,10 @@
 #include <span>
 #include <string_view>
 
+#include "app/composition.hpp"
 #include "app/request.hpp"
 #include "app/texts.hpp"
-#include "report/document.hpp"
 #include "report/export_format.hpp"
-#include "workdays/work_days.hpp"
 
 namespace plivex::app {
 
@@ -53,23 +52,11 @@ struct Takes {
 // `messages`; the exit status.
 using Runner = int (*)(const Request& request, Session& session, Messages& messages);
 
-// What an action's document is made from: the request, the worked days of
-// its period (for an action that takes one), the session and the look of
-// where the document goes.
-struct Composition {
-  const Request& request;
-  const workdays::WorkDays& days;
-  Session& session;
-  const report::Look& look;
-};
-
-// Makes an action's document.
-using Compose = report::Document (*)(const Composition& composition);
-
 // One thing plivex can do: its word on the command line (empty: the
 // dialogue's only), its label in the menu (none: the command line's only),
-// its line in --help and its own section there, what it takes, what runs
-// it, and, for an action that perform() runs, what makes its document.
+// its line in --help and its own section there, what it takes, and either
+// what runs it or, for an action that perform() runs, what makes its
+// document.
 struct Action {
   ActionId id;
   std::string_view word;
@@ -77,7 +64,7 @@ struct Action {
   TextId about;
   std::optional<TextId> help_section;
   Takes takes;
-  Runner run;
+  Runner run = nullptr;  // none: perform() with `compose`
   Compose compose = nullptr;
 };
 

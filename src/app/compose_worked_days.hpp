@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/actions.hpp"
+#include "app/composition.hpp"
 
 namespace plivex::app {
 

@@ -2,7 +2,8 @@
 #include "app/menu.hpp"
 
 #include "app/actions.hpp"
-#include "app/dialogue.hpp"
+#include "app/perform.hpp"
+#include "app/select_date_range.hpp"
 #include "app/session.hpp"
 
 namespace plivex::app {
@@ -23,6 +24,27 @@ const std::vector<const Action*>& menu_actions() {
 }
 
 }  // namespace
+
+std::optional<Request> ask_request(const Action& action, Shell& shell) {
+  Request request{.action = action.id,
+                  .format = action.takes.default_format,
+                  .allow_partial = true,
+                  .stop_when_empty = true};
+  if (action.takes.period) {
+    const std::optional<workdays::Period> period = select_date_range(shell);
+    if (!period) {
+      return std::nullopt;
+    }
+    request.period = *period;
+  }
+  return request;
+}
+
+void run_in_dialogue(const Action& action, Session& session, Messages& messages) {
+  if (const std::optional<Request> request = ask_request(action, session.shell)) {
+    run_action(*request, session, messages);
+  }
+}
 
 const std::vector<std::string>& menu_choices() {
   static const std::vector<std::string> choices = [] {

@@ -77,4 +77,10 @@ int perform(const Request& request, Session& session, Messages& messages) {
   return fetched.failed > 0 ? k_exit_partial : k_exit_success;
 }
 
+int run_action(const Request& request, Session& session, Messages& messages) {
+  const Action& action = action_of(request.action);
+  return action.run != nullptr ? action.run(request, session, messages)
+                               : perform(request, session, messages);
+}
+
 }  // namespace plivex::app

@@ -16,4 +16,7 @@ struct Session;
 // 0, 1 when fetching or writing failed, 3 when the data arrived only in part.
 int perform(const Request& request, Session& session, Messages& messages);
 
+// Runs a request: its action's own runner, or perform().
+int run_action(const Request& request, Session& session, Messages& messages);
+
 }  // namespace plivex::app

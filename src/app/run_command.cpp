@@ -9,6 +9,7 @@
 #include "app/command_line.hpp"
 #include "app/command_messages.hpp"
 #include "app/output_target.hpp"
+#include "app/perform.hpp"
 #include "app/sign_in.hpp"
 #include "ui/terminal_restore.hpp"
 
@@ -108,7 +109,7 @@ int run_command(const Request& given, const SessionStart& start,
       return k_exit_failure;
     }
   }
-  return action.run(request, session, messages);
+  return run_action(request, session, messages);
 }
 
 }  // namespace plivex::app

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/actions.hpp"
+#include "app/composition.hpp"
 
 namespace plivex::app {
 

@@ -57,14 +57,6 @@ WriteResult write_through(const std::string& path, const ContentProducer& produc
 
 }  // namespace
 
-std::string describe_file_error(int error_number, std::string_view path) {
-  std::string out = std::strerror(error_number);
-  out += ": '";
-  out += path;
-  out += "'";
-  return out;
-}
-
 int write_all(int fd, std::string_view content) {
   while (!content.empty()) {
     const ssize_t written = ::write(fd, content.data(), content.size());

@@ -6,13 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_error.hpp"
 #include "files/write_result.hpp"
 
 namespace plivex::files {
-
-// The system's description of `error_number`, then the path in quotes:
-// "No such file or directory: 'missing/out.csv'".
-std::string describe_file_error(int error_number, std::string_view path);
 
 // Writes the new content into the open file `fd`, which writers that open
 // files by name reach as `file_name` (a temporary name, or "/proc/self/fd/N"

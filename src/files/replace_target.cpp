@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "files/file_error.hpp"
+
 namespace plivex::files {
 namespace {
 

@@ -4,9 +4,8 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
-
-#include "files/atomic_file.hpp"
 
 namespace plivex::files {
 

@@ -7,18 +7,9 @@
 #include <vector>
 
 #include "calendar/local_date_time.hpp"
+#include "ical/all_day_event.hpp"
 
 namespace plivex::ical {
-
-// One occurrence of an all-day event: its days, both included, and its
-// summary ("Ferie"; empty when it has none).
-struct AllDayEvent {
-  calendar::Date first;
-  calendar::Date last;
-  std::string summary;
-
-  bool operator==(const AllDayEvent&) const = default;
-};
 
 // The all-day events of an iCalendar text, or why it cannot be read.
 struct AllDayEvents {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calendar/local_date_time.hpp"
-#include "ical/all_day_events.hpp"
+#include "ical/all_day_event.hpp"
 
 namespace plivex::ical {
 

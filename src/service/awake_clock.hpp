@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "service/fetch_clock.hpp"
+#include <chrono>
 
 namespace plivex::service {
+
+using Instant = std::chrono::steady_clock::time_point;
 
 // The steady clock less the time the process spent stopped (SIGSTOP, Ctrl-Z
 // and `fg`): the time-outs of requests and the fetch's deadline are measured

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <chrono>
+#include "service/awake_clock.hpp"
 
 namespace plivex::service {
-
-using Instant = std::chrono::steady_clock::time_point;
 
 // The time as a fetch reads it for its deadline and back-off, and its one way
 // to wait with nothing in flight: tests replace it with a clock they move.

@@ -104,72 +104,85 @@ Laid lay_out(const Table& table) {
 
 int table_width(const Table& table) { return lay_out(table).width; }
 
+namespace {
+
+// Narrows the widest column (the last of equals) by wrapping its cells, so
+// that the table fits `terminal_width` if that can be done.
+void fit_to_width(Laid& laid, int terminal_width) {
+  std::vector<int>& widths = laid.widths;
+  if (widths.empty() || terminal_width <= 0 || laid.width <= terminal_width) {
+    return;
+  }
+  const auto widest = static_cast<std::size_t>(
+      std::max_element(widths.rbegin(), widths.rend()).base() - widths.begin() - 1);
+  const int target = std::max(widths[widest] - (laid.width - terminal_width),
+                              std::min(widths[widest], k_min_wrap_width));
+  laid.headers[widest] = wrap_cell(laid.headers[widest], target);
+  int wrapped_width = cell_width(laid.headers[widest]);
+  for (auto& cells : laid.rows) {
+    cells[widest] = wrap_cell(cells[widest], target);
+    wrapped_width = std::max(wrapped_width, cell_width(cells[widest]));
+  }
+  laid.width -= widths[widest] - wrapped_width;
+  widths[widest] = wrapped_width;
+}
+
+// The title on one line, centred over the table's width.
+Text title_line(const Table& table, int width) {
+  const Cell title = make_cell(table.title);
+  std::string joined = title.front();
+  for (std::size_t i = 1; i < title.size(); ++i) {
+    joined += ' ' + title[i];
+  }
+  const int spare = width - display_width(joined);
+  Text line;
+  line.append(std::string(static_cast<std::size_t>(std::max(spare / 2, 0)), ' '));
+  line.append(joined, {table.title_style});
+  return line;
+}
+
+// The lines of one row, as many as its tallest cell has.
+std::vector<Text> row_lines(const Table& table, const Laid& laid, const std::vector<Cell>& cells,
+                            bool is_header) {
+  std::size_t height = 1;
+  for (const auto& cell : cells) {
+    height = std::max(height, cell.size());
+  }
+  std::vector<Text> lines(height);
+  for (std::size_t k = 0; k < height; ++k) {
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+      const auto& column = table.columns[c];
+      const std::string content = k < cells[c].size() ? cells[c][k] : std::string();
+      append_cell_line(lines[k], content, laid.widths[c], column.justify,
+                       is_header ? table.header_style : column.cell_style);
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
 std::string render_table(const Table& table, const StyleSheet& sheet, ColorMode mode,
                          int terminal_width) {
-  const std::size_t column_count = table.columns.size();
   Laid laid = lay_out(table);
-  std::vector<Cell>& headers = laid.headers;
-  std::vector<std::vector<Cell>>& rows = laid.rows;
-  std::vector<int>& widths = laid.widths;
-
-  if (column_count > 0 && terminal_width > 0 && laid.width > terminal_width) {
-    const auto widest = static_cast<std::size_t>(
-        std::max_element(widths.rbegin(), widths.rend()).base() - widths.begin() - 1);
-    const int target = std::max(widths[widest] - (laid.width - terminal_width),
-                                std::min(widths[widest], k_min_wrap_width));
-    headers[widest] = wrap_cell(headers[widest], target);
-    int wrapped_width = cell_width(headers[widest]);
-    for (auto& cells : rows) {
-      cells[widest] = wrap_cell(cells[widest], target);
-      wrapped_width = std::max(wrapped_width, cell_width(cells[widest]));
-    }
-    laid.width -= widths[widest] - wrapped_width;
-    widths[widest] = wrapped_width;
-  }
-
-  std::vector<std::string> lines;
+  fit_to_width(laid, terminal_width);
+  std::vector<Text> lines;
   if (!table.title.empty()) {
-    Text title_line;
-    const Cell title = make_cell(table.title);
-    std::string joined = title.front();
-    for (std::size_t i = 1; i < title.size(); ++i) {
-      joined += ' ' + title[i];
-    }
-    const int spare = laid.width - display_width(joined);
-    title_line.append(std::string(static_cast<std::size_t>(std::max(spare / 2, 0)), ' '));
-    title_line.append(joined, {table.title_style});
-    lines.push_back(render(title_line, sheet, mode));
+    lines.push_back(title_line(table, laid.width));
   }
-
-  auto add_row = [&](const std::vector<Cell>& cells, bool is_header) {
-    std::size_t height = 1;
-    for (const auto& cell : cells) {
-      height = std::max(height, cell.size());
+  if (!table.columns.empty()) {
+    for (Text& line : row_lines(table, laid, laid.headers, true)) {
+      lines.push_back(std::move(line));
     }
-    for (std::size_t k = 0; k < height; ++k) {
-      Text line;
-      for (std::size_t c = 0; c < column_count; ++c) {
-        const auto& column = table.columns[c];
-        const std::string content = k < cells[c].size() ? cells[c][k] : std::string();
-        append_cell_line(line, content, widths[c], column.justify,
-                         is_header ? table.header_style : column.cell_style);
+    for (const auto& cells : laid.rows) {
+      for (Text& line : row_lines(table, laid, cells, false)) {
+        lines.push_back(std::move(line));
       }
-      lines.push_back(render(line, sheet, mode));
-    }
-  };
-  if (column_count > 0) {
-    add_row(headers, true);
-    for (const auto& cells : rows) {
-      add_row(cells, false);
     }
   }
-
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) {
-      out += '\n';
-    }
-    out += lines[i];
+    out += (i > 0 ? "\n" : "") + render(lines[i], sheet, mode);
   }
   return out;
 }

@@ -7,18 +7,9 @@
 #include <string_view>
 
 #include "calendar/local_date_time.hpp"
+#include "workdays/service_date_time.hpp"
 
 namespace plivex::workdays {
-
-// A date-time as the service wrote it: the wall-clock reading, and the UTC
-// offset when the text stated one. Epoch-form values are already local time
-// and carry none.
-struct ServiceDateTime {
-  calendar::LocalDateTime wall;
-  std::optional<std::chrono::seconds> utc_offset;
-
-  bool operator==(const ServiceDateTime&) const = default;
-};
 
 // Reads a service date-time, "/Date(<ms>[±<offset>])/" anywhere in the text or
 // strict ISO 8601; std::nullopt when the text is empty, in neither form, or

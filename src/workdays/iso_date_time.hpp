@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "workdays/date_time.hpp"
+#include "workdays/service_date_time.hpp"
 
 namespace plivex::workdays {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/actions.hpp"
-#include "app/dialogue.hpp"
 #include "app/dialogue_messages.hpp"
+#include "app/menu.hpp"
 #include "app/session.hpp"
 #include "app/shell.hpp"
 #include "service/plivex_client.hpp"
