@@ -26,7 +26,7 @@ build-deps:
 # it builds what `cmake --install build/release` installs.
 release: build-deps
 	cmake -S . -B build/release -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_TESTS=OFF
-	cmake --build build/release -j $(JOBS) --target plivex plivex_man_page
+	cmake --build build/release -j $(JOBS) --target plivex plivex_man_page plivex_completion_scripts
 
 # Warnings in the project's own code fail the build, in the test build and in
 # a release build of plivex (optimisation finds warnings a debug build does not).

@@ -25,11 +25,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${PLIVEX_CHANGELOG}
         DESTINATION share/doc/plivex)
 # Found by bash-completion when plivex is first completed, and where Debian's
 # zsh and fish look for completions that packages bring.
-install(FILES ${PROJECT_SOURCE_DIR}/completions/plivex
+# (They are made from plivex's tables when it is built.)
+install(FILES ${PROJECT_BINARY_DIR}/completions/plivex
         DESTINATION share/bash-completion/completions)
-install(FILES ${PROJECT_SOURCE_DIR}/completions/_plivex
+install(FILES ${PROJECT_BINARY_DIR}/completions/_plivex
         DESTINATION share/zsh/vendor-completions)
-install(FILES ${PROJECT_SOURCE_DIR}/completions/plivex.fish
+install(FILES ${PROJECT_BINARY_DIR}/completions/plivex.fish
         DESTINATION share/fish/vendor_completions.d)
 
 set(CPACK_GENERATOR DEB)

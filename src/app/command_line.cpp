@@ -2,6 +2,7 @@
 #include "app/command_line.hpp"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -9,6 +10,7 @@
 
 #include "app/actions.hpp"
 #include "app/command_help.hpp"
+#include "app/options.hpp"
 #include "app/period_words.hpp"
 #include "app/suggestion.hpp"
 #include "workdays/day_span.hpp"
@@ -26,17 +28,12 @@ class PlainFormatter : public CLI::Formatter {
   }
 };
 
-// What one command's options were given, and the options themselves.
+// What one command's options were given, by long name.
 struct Given {
-  std::string period;
-  std::string from;
-  std::string to;
-  std::string format;
-  std::string output;
-  std::string by;
-  std::string target;
-  std::string email;
-  bool allow_partial = false;
+  std::map<std::string_view, std::string> values;
+  std::map<std::string_view, bool> flags;
+
+  const std::string& operator[](std::string_view name) const { return values.at(name); }
 };
 
 // A command of the table with its options on the CLI11 command.
@@ -46,8 +43,8 @@ struct Command {
   Given given{};
 
   // Whether the option `name` was given; false when the command has none.
-  bool has(const char* name) const {
-    const CLI::Option* option = app->get_option_no_throw(name);
+  bool has(std::string_view name) const {
+    const CLI::Option* option = app->get_option_no_throw(std::string(name));
     return option != nullptr && option->count() > 0;
   }
 };
@@ -77,35 +74,21 @@ Answered usage_error(std::string what, std::string_view command) {
   return Answered{k_exit_usage, "", usage_line(command, what) + "\n"};
 }
 
-// The options a command takes, from what its action takes, in the order
-// --help lists them.
+// The options a command takes, from the table of options, in its order;
+// an option with words names them after its value's name ("NAME:{a,b}").
 void add_options(CLI::App& app, const Action& action, Given& given) {
-  const Takes& takes = action.takes;
-  if (takes.period) {
-    app.add_option("--period", given.period, text(TextId::option_period))
-        ->type_name("NAME:" + braced(period_names()));
-    app.add_option("--from", given.from, text(TextId::option_from))->type_name("DAY");
-    app.add_option("--to", given.to, text(TextId::option_to))->type_name("DAY");
-  }
-  if (takes.grouping) {
-    app.add_option("--by", given.by, grouping_help())
-        ->type_name("UNIT:" + braced(grouping_names()));
-  }
-  if (takes.target) {
-    app.add_option("--target", given.target, text(TextId::option_target))->type_name("HOURS");
-  }
-  if (!takes.formats.empty()) {
-    app.add_option("--format", given.format, format_help(action))
-        ->type_name("FORMAT:" + braced(format_names(action)));
-  }
-  if (takes.output != OutputRule::screen) {
-    app.add_option("-o,--output", given.output, output_help(action))->type_name("FILE");
-  }
-  if (takes.period) {
-    app.add_flag("--allow-partial", given.allow_partial, text(TextId::option_allow_partial));
-  }
-  if (takes.email) {
-    app.add_option("--email", given.email, text(TextId::option_email))->type_name("EMAIL");
+  for (const OptionRow* option : options_of(action)) {
+    const std::string names(option->names);
+    const std::string_view name = option->long_name();
+    if (option->value_name.empty()) {
+      app.add_flag(names, given.flags[name], option->help(action));
+      continue;
+    }
+    std::string value_name(option->value_name);
+    if (option->words != nullptr) {
+      value_name += ":" + braced(option->words(action));
+    }
+    app.add_option(names, given.values[name], option->help(action))->type_name(value_name);
   }
 }
 
@@ -203,13 +186,19 @@ std::optional<std::string> given_twice(const Command& command) {
 // What is wrong with how the options go together: a period both named and
 // given by its days, a last day without a first, a format missing.
 std::optional<std::string> relation_problem(const Command& command) {
-  for (const char* day : {"--from", "--to"}) {
-    if (command.has("--period") && command.has(day)) {
-      return text(TextId::cannot_be_given_with, {"--period", day});
+  const std::vector<const OptionRow*> taken = options_of(*command.action);
+  for (const OptionRow* option : taken) {
+    for (const std::string_view other : names_in(option->excludes)) {
+      if (command.has(option->long_name()) && command.has(other)) {
+        return text(TextId::cannot_be_given_with, {option->long_name(), other});
+      }
     }
   }
-  if (command.has("--to") && !command.has("--from")) {
-    return text(TextId::needs_too, {"--to", "--from"});
+  for (const OptionRow* option : taken) {
+    if (!option->needs.empty() && command.has(option->long_name()) &&
+        !command.has(option->needs)) {
+      return text(TextId::needs_too, {option->long_name(), option->needs});
+    }
   }
   const Takes& takes = command.action->takes;
   if (!takes.formats.empty() && !takes.default_format && !command.has("--format")) {
@@ -229,25 +218,27 @@ std::string not_one_of(const char* option, const std::string& value,
 std::variant<workdays::Period, std::string> read_days(const Given& given, bool to_given,
                                                       calendar::LocalDateTime now) {
   const calendar::Date today = calendar::calendar_date(now);
-  const auto from = workdays::read_day_span(given.from, today);
+  const std::string& first = given["--from"];
+  const std::string& last = given["--to"];
+  const auto from = workdays::read_day_span(first, today);
   const auto to =
-      to_given ? workdays::read_day_span(given.to, today) : workdays::DaySpan{today, today};
-  const std::string to_words = to_given ? "--to " + given.to : text(TextId::to_today);
+      to_given ? workdays::read_day_span(last, today) : workdays::DaySpan{today, today};
+  const std::string to_words = to_given ? "--to " + last : text(TextId::to_today);
   const std::string forms = text(TextId::day_forms);
   if (!from) {
-    return text(TextId::not_a_day, {"--from", given.from, forms});
+    return text(TextId::not_a_day, {"--from", first, forms});
   }
   if (!to) {
-    return text(TextId::not_a_day, {"--to", given.to, forms});
+    return text(TextId::not_a_day, {"--to", last, forms});
   }
   const workdays::Period days{calendar::LocalDateTime{from->first},
                               calendar::LocalDateTime{to->last}};
   switch (workdays::check_period(days)) {
     case workdays::PeriodProblem::start_after_end:
-      return text(TextId::from_after, {given.from, to_words});
+      return text(TextId::from_after, {first, to_words});
     case workdays::PeriodProblem::too_long:
       return text(TextId::period_longer_than,
-                  {given.from, to_words, std::to_string(workdays::k_longest_period_years)});
+                  {first, to_words, std::to_string(workdays::k_longest_period_years)});
     case workdays::PeriodProblem::none:
       break;
   }
@@ -267,9 +258,9 @@ std::optional<std::string> read_period(const Command& command, calendar::LocalDa
     request.period = std::get<workdays::Period>(days);
     return std::nullopt;
   }
-  const auto preset = command.has("--period") ? preset_named(given.period) : k_default_preset;
+  const auto preset = command.has("--period") ? preset_named(given["--period"]) : k_default_preset;
   if (!preset) {
-    return not_one_of("--period", given.period, period_names());
+    return not_one_of("--period", given["--period"], period_names());
   }
   request.period = workdays::preset_period(*preset, now);
   return std::nullopt;
@@ -282,32 +273,32 @@ std::optional<std::string> read_values(const Command& command, Request& request)
   const Action& action = *command.action;
   request.format = action.takes.default_format;
   if (command.has("--format")) {
-    const auto format = report::format_named(given.format);
+    const auto format = report::format_named(given["--format"]);
     const auto& offered = action.takes.formats;
     if (!format || std::find(offered.begin(), offered.end(), *format) == offered.end()) {
-      return not_one_of("--format", given.format, format_names(action));
+      return not_one_of("--format", given["--format"], format_names(action));
     }
     request.format = format;
   }
   if (command.has("--by")) {
-    request.grouping = grouping_named(given.by);
+    request.grouping = grouping_named(given["--by"]);
     if (!request.grouping) {
-      return not_one_of("--by", given.by, grouping_names());
+      return not_one_of("--by", given["--by"], grouping_names());
     }
   }
   if (command.has("--target")) {
-    request.weekly_target = workdays::read_weekly_target(given.target);
+    request.weekly_target = workdays::read_weekly_target(given["--target"]);
     if (!request.weekly_target) {
-      return text(TextId::not_weekly_hours, {given.target});
+      return text(TextId::not_weekly_hours, {given["--target"]});
     }
   }
   if (command.has("--output")) {
-    request.output = given.output;
+    request.output = given["--output"];
   }
   if (command.has("--email")) {
-    request.email = given.email;
+    request.email = given["--email"];
   }
-  request.allow_partial = given.allow_partial;
+  request.allow_partial = command.has("--allow-partial");
   return std::nullopt;
 }
 

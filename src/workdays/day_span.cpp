@@ -10,10 +10,10 @@ namespace plivex::workdays {
 using namespace std::chrono;
 
 std::optional<DaySpan> read_day_span(std::string_view word, calendar::Date today) {
-  if (word == "today") {
+  if (word == k_today_word) {
     return DaySpan{today, today};
   }
-  if (word == "yesterday") {
+  if (word == k_yesterday_word) {
     return DaySpan{today - days{1}, today - days{1}};
   }
   if (const auto date = read_custom_date(word)) {

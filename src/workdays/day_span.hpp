@@ -16,6 +16,10 @@ struct DaySpan {
   bool operator==(const DaySpan&) const = default;
 };
 
+// The words for a day besides dates, months, years and weeks.
+inline constexpr std::string_view k_today_word = "today";
+inline constexpr std::string_view k_yesterday_word = "yesterday";
+
 // The days a word names, `today` being the current date: a date (as a
 // custom range reads it, so "2026-3-5" too), a month "2026-03", a year
 // "2026", an ISO week "2026-W10" (Monday to Sunday), "today" or

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "app/options.hpp"
+
+#include "app/actions.hpp"
+#include "app/command_help.hpp"
+#include "app/texts.hpp"
+#include "workdays/day_span.hpp"
+
+namespace plivex::app {
+namespace {
+
+bool takes_period(const Action& action) { return action.takes.period; }
+bool takes_grouping(const Action& action) { return action.takes.grouping; }
+bool takes_target(const Action& action) { return action.takes.target; }
+bool takes_format(const Action& action) { return !action.takes.formats.empty(); }
+bool takes_output(const Action& action) { return action.takes.output != OutputRule::screen; }
+bool takes_email(const Action& action) { return action.takes.email; }
+
+// A help text of the table of texts, the same for every command.
+template <TextId id>
+std::string help_text(const Action&) {
+  return std::string(command_text(id));
+}
+
+std::string by_help(const Action&) { return grouping_help(); }
+
+std::vector<std::string> presets(const Action&) { return period_names(); }
+std::vector<std::string> groupings_words(const Action&) { return grouping_names(); }
+
+constexpr OptionRow k_options[] = {
+    {"--period", "NAME", takes_period, help_text<TextId::option_period>, presets,
+     ValueCompletion::words, "--from --to"},
+    {"--from", "DAY", takes_period, help_text<TextId::option_from>, nullptr,
+     ValueCompletion::days, "--period"},
+    {"--to", "DAY", takes_period, help_text<TextId::option_to>, nullptr, ValueCompletion::days,
+     "--period", "--from"},
+    {"--by", "UNIT", takes_grouping, by_help, groupings_words, ValueCompletion::words},
+    {"--target", "HOURS", takes_target, help_text<TextId::option_target>, nullptr,
+     ValueCompletion::none},
+    {"--format", "FORMAT", takes_format, format_help, format_names, ValueCompletion::words},
+    {"-o,--output", "FILE", takes_output, output_help, nullptr, ValueCompletion::files},
+    {"--allow-partial", "", takes_period, help_text<TextId::option_allow_partial>, nullptr,
+     ValueCompletion::none},
+    {"--email", "EMAIL", takes_email, help_text<TextId::option_email>, nullptr,
+     ValueCompletion::none},
+};
+
+}  // namespace
+
+std::string_view OptionRow::long_name() const {
+  const auto comma = names.find(',');
+  return comma == std::string_view::npos ? names : names.substr(comma + 1);
+}
+
+std::string_view OptionRow::short_name() const {
+  const auto comma = names.find(',');
+  return comma == std::string_view::npos ? std::string_view() : names.substr(0, comma);
+}
+
+std::span<const OptionRow> options() { return k_options; }
+
+std::vector<const OptionRow*> options_of(const Action& action) {
+  std::vector<const OptionRow*> taken;
+  for (const OptionRow& option : k_options) {
+    if (option.taken_by(action)) {
+      taken.push_back(&option);
+    }
+  }
+  return taken;
+}
+
+std::vector<std::string_view> names_in(std::string_view list) {
+  std::vector<std::string_view> names;
+  while (!list.empty()) {
+    const auto blank = list.find(' ');
+    names.push_back(list.substr(0, blank));
+    list = blank == std::string_view::npos ? std::string_view() : list.substr(blank + 1);
+  }
+  return names;
+}
+
+std::vector<std::string> day_words() {
+  return {std::string(workdays::k_today_word), std::string(workdays::k_yesterday_word)};
+}
+
+}  // namespace plivex::app
