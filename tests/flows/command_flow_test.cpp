@@ -109,10 +109,7 @@ TEST(CommandFlow, OnATerminalMissingCredentialsAreAskedFor) {
   std::vector<std::string> variables = launch.variables();
   PtySession plivex({PLIVEX_BINARY, "profile"}, variables, launch.work_dir.path());
   Flow flow(plivex);
-  ASSERT_TRUE(flow.expect("ENTER IDENTIFIER (EMAIL):")) << plivex.screen();
-  flow.type("demo@plivex.example\r");
-  ASSERT_TRUE(flow.expect("ENTER ACCESS KEY:")) << plivex.screen();
-  flow.type("demo\r");
+  ASSERT_TRUE(answer_sign_in(flow)) << plivex.screen();
   ASSERT_TRUE(flow.expect("\"SessionToken\": \"********\"")) << plivex.screen();
   EXPECT_EQ(plivex.wait_exit(k_flow_wait), 0);
   EXPECT_EQ(plivex.raw_output().find("ROBCO"), std::string::npos);

@@ -147,10 +147,7 @@ TEST(CommandOutputFlow, CredentialsAreAskedOnTheTerminalItself) {
   const std::string command = std::string("exec '") + PLIVEX_BINARY + "' profile 2>log";
   PtySession plivex({"/bin/sh", "-c", command}, launch.variables(), launch.work_dir.path());
   Flow flow(plivex);
-  ASSERT_TRUE(flow.expect("ENTER IDENTIFIER (EMAIL):")) << plivex.screen();
-  flow.type("demo@plivex.example\r");
-  ASSERT_TRUE(flow.expect("ENTER ACCESS KEY:")) << plivex.screen();
-  flow.type("demo\r");
+  ASSERT_TRUE(answer_sign_in(flow)) << plivex.screen();
   ASSERT_TRUE(flow.expect("\"SessionToken\": \"********\"")) << plivex.screen();
   EXPECT_EQ(plivex.wait_exit(k_flow_wait), 0);
   EXPECT_EQ(read_file(launch.work_dir / "log"), "");

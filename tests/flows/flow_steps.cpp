@@ -53,6 +53,18 @@ void Flow::answer(std::string_view answer) {
   type(std::string(keys::ctrl_u) + std::string(answer) + std::string(keys::enter));
 }
 
+bool answer_sign_in(Flow& flow, std::string_view email, std::string_view password, bool retro) {
+  if (!flow.expect(themed(retro, "ENTER IDENTIFIER (EMAIL):", "Email:"))) {
+    return false;
+  }
+  flow.type(std::string(email) + "\r");
+  if (!flow.expect(themed(retro, "ENTER ACCESS KEY:", "Password:"))) {
+    return false;
+  }
+  flow.type(std::string(password) + "\r");
+  return true;
+}
+
 void enter_custom_range(Flow& flow, bool retro, std::string_view start, std::string_view end) {
   flow.expect(themed(retro, "SELECT TEMPORAL RANGE:", "Select period:"));
   flow.pick(k_period_custom);

@@ -61,6 +61,15 @@ inline std::string_view themed(bool retro, std::string_view retro_text,
   return retro ? retro_text : normal_text;
 }
 
+// The demo account of the fake service.
+inline constexpr std::string_view k_demo_email = "demo@plivex.example";
+inline constexpr std::string_view k_demo_password = "demo";
+
+// Answers the sign-in prompts of the retro or the normal theme with `email`
+// and `password`; false when a prompt did not come.
+bool answer_sign_in(Flow& flow, std::string_view email = k_demo_email,
+                    std::string_view password = k_demo_password, bool retro = true);
+
 // Answers the period prompt with a custom range typed over the defaults.
 void enter_custom_range(Flow& flow, bool retro, std::string_view start, std::string_view end);
 

@@ -127,10 +127,7 @@ TEST(PipedFlow, PasswordTypedAtATerminalStaysUnseenWhenOutputIsPiped) {
   PtySession plivex({"/bin/sh", "-c", "\"$0\" | cat", PLIVEX_BINARY}, variables,
                     launch.work_dir.path());
   Flow flow(plivex);
-  ASSERT_TRUE(flow.expect("ENTER IDENTIFIER (EMAIL):")) << plivex.screen();
-  flow.type("demo@plivex.example\r");
-  ASSERT_TRUE(flow.expect("ENTER ACCESS KEY:")) << plivex.screen();
-  flow.type("demo\r");
+  ASSERT_TRUE(answer_sign_in(flow)) << plivex.screen();
   ASSERT_TRUE(flow.expect("6) Logout and Exit")) << plivex.screen();
   flow.type("6\r");
   ASSERT_TRUE(flow.expect("SYSTEM SHUTDOWN...")) << plivex.screen();

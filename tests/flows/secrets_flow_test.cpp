@@ -32,10 +32,7 @@ TEST(SecretsFlow, PasswordAndTokenStayWhereTheyBelong) {
   auto plivex = launch.start();
   Flow flow(*plivex);
 
-  ASSERT_TRUE(flow.expect("ENTER IDENTIFIER (EMAIL):"));
-  flow.type("secret@plivex.example" + std::string(keys::enter));
-  ASSERT_TRUE(flow.expect("ENTER ACCESS KEY:"));
-  flow.type(std::string(k_password) + std::string(keys::enter));
+  ASSERT_TRUE(answer_sign_in(flow, "secret@plivex.example", k_password));
   ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
   flow.pick(k_menu_calculate);
   enter_custom_range(flow, true, "2025-03-01", "2025-03-10");
