@@ -14,9 +14,9 @@
 #include <fmt/format.h>
 
 #include "process_measure.hpp"
-#include "support/collected_shifts.hpp"
 #include "service/plivex_client.hpp"
 #include "shift_texts.hpp"
+#include "support/collected_shifts.hpp"
 #include "workdays/aggregation.hpp"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "app/actions.hpp"
 #include "app/command_line.hpp"
-#include "workdays/weekly_target.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_targets.hpp"
+#include "workdays/weekly_target.hpp"
 
 namespace plivex::fuzz {
 namespace {
@@ -68,8 +68,7 @@ void fuzz_parse_command_line(const std::uint8_t* data, std::size_t size) {
   require(again.index() == parsed.index(), "parsing is deterministic");
   if (const auto* answered = std::get_if<app::Answered>(&parsed)) {
     const auto& other = std::get<app::Answered>(again);
-    require(other.err == answered->err && other.out == answered->out,
-            "parsing is deterministic");
+    require(other.err == answered->err && other.out == answered->out, "parsing is deterministic");
   }
 }
 

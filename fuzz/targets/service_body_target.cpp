@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz_input.hpp"
-#include "support/collected_shifts.hpp"
 #include "fuzz_targets.hpp"
 #include "service/json_body.hpp"
 #include "service/plivex_client.hpp"
+#include "support/collected_shifts.hpp"
 
 namespace plivex::fuzz {
 namespace {

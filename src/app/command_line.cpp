@@ -148,9 +148,9 @@ std::optional<std::string> misfit(const CLI::App& app, const std::vector<std::st
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--") {
-      return i + 1 < arguments.size() ? std::optional(text(TextId::unexpected_argument,
-                                                           {arguments[i + 1]}))
-                                      : std::nullopt;
+      return i + 1 < arguments.size()
+                 ? std::optional(text(TextId::unexpected_argument, {arguments[i + 1]}))
+                 : std::nullopt;
     }
     if (!argument.starts_with("-") || argument == "-") {
       if (takes_arguments_after) {
@@ -195,8 +195,7 @@ std::optional<std::string> relation_problem(const Command& command) {
     }
   }
   for (const OptionRow* option : taken) {
-    if (!option->needs.empty() && command.has(option->long_name()) &&
-        !command.has(option->needs)) {
+    if (!option->needs.empty() && command.has(option->long_name()) && !command.has(option->needs)) {
       return text(TextId::needs_too, {option->long_name(), option->needs});
     }
   }
@@ -221,8 +220,7 @@ std::variant<workdays::Period, std::string> read_days(const Given& given, bool t
   const std::string& first = given["--from"];
   const std::string& last = given["--to"];
   const auto from = workdays::read_day_span(first, today);
-  const auto to =
-      to_given ? workdays::read_day_span(last, today) : workdays::DaySpan{today, today};
+  const auto to = to_given ? workdays::read_day_span(last, today) : workdays::DaySpan{today, today};
   const std::string to_words = to_given ? "--to " + last : text(TextId::to_today);
   const std::string forms = text(TextId::day_forms);
   if (!from) {
@@ -346,10 +344,9 @@ std::optional<std::vector<std::string>> help_arguments(const std::vector<std::st
   if (arguments.size() == 2 && command_named(arguments[1]) != nullptr) {
     return std::vector<std::string>{arguments[1], "--help"};
   }
-  error = usage_error(arguments.size() == 2
-                          ? text(TextId::unknown_command, {arguments[1]}) +
-                                suggestion_for(arguments[1], command_words())
-                          : text(TextId::help_takes_one_command),
+  error = usage_error(arguments.size() == 2 ? text(TextId::unknown_command, {arguments[1]}) +
+                                                  suggestion_for(arguments[1], command_words())
+                                            : text(TextId::help_takes_one_command),
                       "");
   return std::nullopt;
 }
@@ -394,9 +391,8 @@ std::variant<std::monostate, Request, Answered> parse_command_line(
   const std::string& first = arguments.front();
   const Action* chosen = command_named(first);
   if (!first.starts_with("-") && chosen == nullptr) {
-    return usage_error(text(TextId::unknown_command, {first}) +
-                           suggestion_for(first, command_words()),
-                       "");
+    return usage_error(
+        text(TextId::unknown_command, {first}) + suggestion_for(first, command_words()), "");
   }
   std::vector<Command> commands;
   for (const Action& action : actions()) {

@@ -109,8 +109,9 @@ std::string bash_values() {
     out += "    " + (short_name.empty() ? "" : short_name + " | ") +
            std::string(option.long_name()) + ")\n";
     if (option.completion == ValueCompletion::files) {
-      out += "      compopt -o filenames 2>/dev/null\n"
-             "      mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n";
+      out +=
+          "      compopt -o filenames 2>/dev/null\n"
+          "      mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n";
     } else if (option.completion != ValueCompletion::none) {
       out += "      case $command in\n";
       for (const auto& [words, group] : grouped(taking(option), [&](const Action& action) {
@@ -175,8 +176,8 @@ std::string zsh_arguments(const Action& action) {
   std::vector<std::string> specs;
   std::vector<std::string> rest;
   for (const OptionRow* option : options_of(action)) {
-    const bool first = option->completion == ValueCompletion::days ||
-                       !option->excludes.empty() || option->long_name() == "--allow-partial";
+    const bool first = option->completion == ValueCompletion::days || !option->excludes.empty() ||
+                       option->long_name() == "--allow-partial";
     (first ? specs : rest).push_back(zsh_spec(*option, action));
   }
   specs.push_back("'(- *)'{-h,--help}" + quoted("[" + help_text() + "]"));
@@ -224,7 +225,8 @@ std::string fish_option(const OptionRow& option) {
 }  // namespace
 
 std::string bash_completion() {
-  std::string words_by_command = "    \"\") words=\"" + command_words() + " --help --version\" ;;\n";
+  std::string words_by_command =
+      "    \"\") words=\"" + command_words() + " --help --version\" ;;\n";
   for (const auto& [words, group] : grouped(commands(), option_words)) {
     words_by_command += "    " + joined(group, " | ") + ") words=\"" + words + "\" ;;\n";
   }
@@ -241,7 +243,9 @@ std::string bash_completion() {
          "  local command=\"\" i\n"
          "  for ((i = 1; i < COMP_CWORD; i++)); do\n"
          "    case ${COMP_WORDS[i]} in\n"
-         "      " + joined(names, " | ") + ")\n"
+         "      " +
+         joined(names, " | ") +
+         ")\n"
          "        command=${COMP_WORDS[i]}\n"
          "        break\n"
          "        ;;\n"
@@ -272,11 +276,11 @@ std::string zsh_completion() {
   std::string described;
   std::string by_command;
   for (const Action* action : commands()) {
-    described += "        " + quoted(std::string(action->word) + ":" +
-                                     std::string(command_text(action->about))) +
-                 "\n";
-    by_command += "        " + std::string(action->word) + ")\n" + zsh_arguments(*action) +
-                  "          ;;\n";
+    described +=
+        "        " +
+        quoted(std::string(action->word) + ":" + std::string(command_text(action->about))) + "\n";
+    by_command +=
+        "        " + std::string(action->word) + ")\n" + zsh_arguments(*action) + "          ;;\n";
   }
   return "#compdef plivex\n"
          "# SPDX-License-Identifier: MIT\n"
@@ -286,8 +290,11 @@ std::string zsh_completion() {
          "_plivex() {\n"
          "  local curcontext=$curcontext state line\n"
          "  _arguments -C \\\n"
-         "    '(- *)'{-h,--help}'[" + help_text() + "]' \\\n"
-         "    '(- *)'{-V,--version}'[" + std::string(command_text(TextId::help_version_flag)) +
+         "    '(- *)'{-h,--help}'[" +
+         help_text() +
+         "]' \\\n"
+         "    '(- *)'{-V,--version}'[" +
+         std::string(command_text(TextId::help_version_flag)) +
          "]' \\\n"
          "    '1:command:->command' \\\n"
          "    '*::argument:->argument' && return\n"
@@ -316,18 +323,23 @@ std::string fish_completion() {
       "# fish completion for plivex, made from its tables when it is built: its\n"
       "# commands, their options, and the values an option takes.\n"
       "\n"
-      "set -l plivex_commands " + command_words() + "\n"
+      "set -l plivex_commands " +
+      command_words() +
+      "\n"
       "\n"
       "complete -c plivex -f\n"
-      "complete -c plivex -n " + none_yet + " -s h -l help -d " + fish_quoted(help_text()) + "\n" +
-      "complete -c plivex -n " + none_yet + " -s V -l version -d " +
-      fish_quoted(command_text(TextId::help_version_flag)) + "\n";
+      "complete -c plivex -n " +
+      none_yet + " -s h -l help -d " + fish_quoted(help_text()) + "\n" + "complete -c plivex -n " +
+      none_yet + " -s V -l version -d " + fish_quoted(command_text(TextId::help_version_flag)) +
+      "\n";
   for (const Action* action : commands()) {
     out += "complete -c plivex -n " + none_yet + " -a " + std::string(action->word) + " -d " +
            fish_quoted(command_text(action->about)) + "\n";
   }
-  out += "\ncomplete -c plivex -n \"__fish_seen_subcommand_from $plivex_commands\" -s h -l help "
-         "-d " + fish_quoted(help_text()) + "\n";
+  out +=
+      "\ncomplete -c plivex -n \"__fish_seen_subcommand_from $plivex_commands\" -s h -l help "
+      "-d " +
+      fish_quoted(help_text()) + "\n";
   for (const OptionRow& option : options()) {
     out += fish_option(option);
   }

@@ -40,8 +40,7 @@ void Credentials::look_up_password() {
 
 void Credentials::ask_missing(Shell& shell, const std::function<void()>& before_password) {
   if (!m_email) {
-    m_email = shell.prompter.text(shell.text(TextId::email_question), "",
-                                  shell.prompt_style());
+    m_email = shell.prompter.text(shell.text(TextId::email_question), "", shell.prompt_style());
     if (m_email && !m_email->empty() && !m_password) {
       look_up_password();
     }
@@ -50,8 +49,8 @@ void Credentials::ask_missing(Shell& shell, const std::function<void()>& before_
     if (before_password && m_email && !m_email->empty()) {
       before_password();
     }
-    m_password = shell.prompter.password(shell.text(TextId::password_question),
-                                         shell.prompt_style());
+    m_password =
+        shell.prompter.password(shell.text(TextId::password_question), shell.prompt_style());
   }
 }
 

@@ -23,9 +23,8 @@ bool ask_format(Shell& shell, const Action& action, Request& request) {
       offered.push_back(format);
     }
   }
-  const auto choice = shell.prompter.select(
-      dialogue_text(TextId::format_question, shell.retro()), labels,
-      shell.prompt_style());
+  const auto choice =
+      shell.prompter.select(shell.text(TextId::format_question), labels, shell.prompt_style());
   if (!choice) {
     return false;
   }
@@ -36,9 +35,9 @@ bool ask_format(Shell& shell, const Action& action, Request& request) {
 // Asks for the file's name, the default name offered; an empty name is
 // giving up.
 bool ask_file_name(Shell& shell, Request& request) {
-  auto name = shell.prompter.text(
-      dialogue_text(TextId::file_name_question, shell.retro()),
-      report::default_file_name(request.period, *request.format), shell.prompt_style());
+  auto name = shell.prompter.text(shell.text(TextId::file_name_question),
+                                  report::default_file_name(request.period, *request.format),
+                                  shell.prompt_style());
   if (!name || name->empty()) {
     return false;
   }
@@ -55,11 +54,10 @@ bool ask_grouping(Shell& shell, Request& request) {
     if (names.grouping == suited) {
       preselected = labels.size();
     }
-    labels.emplace_back(dialogue_text(names.label, shell.retro()));
+    labels.emplace_back(shell.text(names.label));
   }
-  const auto choice =
-      shell.prompter.select(dialogue_text(TextId::grouping_question, shell.retro()),
-                            labels, shell.prompt_style(), preselected);
+  const auto choice = shell.prompter.select(shell.text(TextId::grouping_question), labels,
+                                            shell.prompt_style(), preselected);
   if (!choice) {
     return false;
   }
@@ -72,7 +70,7 @@ bool ask_grouping(Shell& shell, Request& request) {
 DialogueMessages::DialogueMessages(Shell& shell) : m_shell(shell), m_screen(shell.console) {}
 
 void DialogueMessages::say(TextId id, std::initializer_list<std::string_view> args) {
-  const std::string_view text = dialogue_text(id, m_shell.retro());
+  const std::string_view text = m_shell.text(id);
   if (!text.empty()) {
     m_shell.console.print(text, args);
   }

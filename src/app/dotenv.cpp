@@ -14,9 +14,7 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-bool is_name_start(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+bool is_name_start(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
 bool is_name_char(char c) {
   return is_name_start(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
@@ -205,8 +203,8 @@ DotenvWarnings load_dotenv(const std::filesystem::path& start, Environment& envi
 std::string chmod_command(const std::filesystem::path& path) {
   const std::string text = path.string();
   const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '/' || c == '.' || c == '_' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+           c == '.' || c == '_' || c == '-';
   });
   if (plain) {
     return "chmod 600 " + text;
@@ -221,8 +219,7 @@ std::string chmod_command(const std::filesystem::path& path) {
 
 void say_dotenv_warnings(const DotenvWarnings& warnings, Messages& messages) {
   if (const auto& refusal = warnings.refusal) {
-    messages.say(TextId::ignored_file,
-                 {refusal->path.string(), messages.reason(refusal->reason)});
+    messages.say(TextId::ignored_file, {refusal->path.string(), messages.reason(refusal->reason)});
   }
   if (const auto& path = warnings.readable_by_others) {
     messages.say(TextId::dotenv_readable, {path->string(), chmod_command(*path)});

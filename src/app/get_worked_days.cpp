@@ -53,8 +53,7 @@ std::optional<FetchedDays> get_worked_days(service::PlivexClient& client, Shell&
   const auto outcome = shell.console.status(status, [&](ui::Spinner& spinner) {
     return client.fetch_employee_actual_shifts(
         period.start, period.end, sink, [&](std::size_t done, std::size_t total) {
-          spinner.set_status(
-              ui::markup(counted, {std::to_string(done), std::to_string(total)}));
+          spinner.set_status(ui::markup(counted, {std::to_string(done), std::to_string(total)}));
         });
   });
   if (!outcome) {

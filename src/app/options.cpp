@@ -30,8 +30,8 @@ std::vector<std::string> groupings_words(const Action&) { return grouping_names(
 constexpr OptionRow k_options[] = {
     {"--period", "NAME", takes_period, help_text<TextId::option_period>, presets,
      ValueCompletion::words, "--from --to"},
-    {"--from", "DAY", takes_period, help_text<TextId::option_from>, nullptr,
-     ValueCompletion::days, "--period"},
+    {"--from", "DAY", takes_period, help_text<TextId::option_from>, nullptr, ValueCompletion::days,
+     "--period"},
     {"--to", "DAY", takes_period, help_text<TextId::option_to>, nullptr, ValueCompletion::days,
      "--period", "--from"},
     {"--by", "UNIT", takes_grouping, by_help, groupings_words, ValueCompletion::words},

@@ -16,8 +16,7 @@ namespace {
 
 // The days of the request's period under the partial-data rule, or the exit
 // status when there is nothing to write.
-std::variant<FetchedDays, int> fetch(const Request& request, Session& session,
-                                     Messages& messages) {
+std::variant<FetchedDays, int> fetch(const Request& request, Session& session, Messages& messages) {
   std::optional<FetchedDays> fetched =
       get_worked_days(session.client, session.shell, request.period);
   if (!fetched) {

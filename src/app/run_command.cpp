@@ -51,8 +51,7 @@ bool writes_binary(const Request& request) {
 // Why the command cannot go ahead, found before any network work: the
 // origin, the output.
 std::optional<Refusal> refuse_before_signing_in(const Request& request, const ServiceSetup& setup,
-                                                const OutputTarget& target,
-                                                Messages& messages) {
+                                                const OutputTarget& target, Messages& messages) {
   const Action& action = action_of(request.action);
   if (action.takes.access == Access::none) {
     return std::nullopt;
@@ -75,9 +74,9 @@ std::optional<Refusal> refuse_before_signing_in(const Request& request, const Se
 // Says why the configuration's target is not used, when the request
 // measures against it.
 void say_ignored_target(const Request& request, const Shell& shell, Messages& messages) {
-  if (action_of(request.action).takes.target && !request.weekly_target &&
-      shell.ignored_setting) {
-    messages.say(TextId::ignored_file, {shell.ignored_setting->what, shell.ignored_setting->reason});
+  if (action_of(request.action).takes.target && !request.weekly_target && shell.ignored_setting) {
+    messages.say(TextId::ignored_file,
+                 {shell.ignored_setting->what, shell.ignored_setting->reason});
   }
 }
 

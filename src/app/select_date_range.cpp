@@ -51,9 +51,9 @@ std::optional<workdays::Period> select_date_range(Shell& shell) {
     return cancelled_in_a_row >= 2 && !shell.prompter.input_ended();
   };
   while (true) {
-    const auto start_answer = shell.prompter.text(
-        shell.text(TextId::start_date_question),
-        calendar::day_key(shell.now() - k_default_span), shell.prompt_style());
+    const auto start_answer =
+        shell.prompter.text(shell.text(TextId::start_date_question),
+                            calendar::day_key(shell.now() - k_default_span), shell.prompt_style());
     if (wants_out(start_answer)) {
       return std::nullopt;
     }

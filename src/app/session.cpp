@@ -43,10 +43,10 @@ ui::EnvLookup lookup(const Environment& environment) {
 std::unique_ptr<OpenedSession> open_dialogue_session(
     const SessionStart& start, std::unique_ptr<service::Transport> transport) {
   const ui::EnvLookup env = lookup(start.environment);
-  return std::make_unique<OpenedSession>(
-      start.setup, start.environment, start.config, start.clock,
-      ui::detect_console_options(env, start.streams), ui::make_prompter(env), Asking::possible,
-      std::move(transport), open_keyring(env));
+  return std::make_unique<OpenedSession>(start.setup, start.environment, start.config, start.clock,
+                                         ui::detect_console_options(env, start.streams),
+                                         ui::make_prompter(env), Asking::possible,
+                                         std::move(transport), open_keyring(env));
 }
 
 std::unique_ptr<ui::Prompter> command_prompter(const ui::EnvLookup& env,
@@ -54,20 +54,20 @@ std::unique_ptr<ui::Prompter> command_prompter(const ui::EnvLookup& env,
   return streams.input_is_terminal ? ui::make_controlling_terminal_prompter(env) : nullptr;
 }
 
-std::unique_ptr<OpenedSession> open_command_session(
-    const SessionStart& start, std::unique_ptr<ui::Prompter> prompter,
-    std::unique_ptr<service::Transport> transport) {
+std::unique_ptr<OpenedSession> open_command_session(const SessionStart& start,
+                                                    std::unique_ptr<ui::Prompter> prompter,
+                                                    std::unique_ptr<service::Transport> transport) {
   const ui::EnvLookup env = lookup(start.environment);
-  const Asking asking = prompter                             ? Asking::possible
+  const Asking asking = prompter                          ? Asking::possible
                         : start.streams.input_is_terminal ? Asking::no_terminal
                                                           : Asking::not_a_terminal;
   if (!prompter) {
     prompter = ui::make_prompter(env, std::cerr, STDERR_FILENO, false);
   }
-  return std::make_unique<OpenedSession>(
-      start.setup, start.environment, start.config, start.clock,
-      ui::error_console_options(env, start.streams), std::move(prompter), asking,
-      std::move(transport), open_keyring(env));
+  return std::make_unique<OpenedSession>(start.setup, start.environment, start.config, start.clock,
+                                         ui::error_console_options(env, start.streams),
+                                         std::move(prompter), asking, std::move(transport),
+                                         open_keyring(env));
 }
 
 }  // namespace plivex::app

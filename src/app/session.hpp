@@ -80,8 +80,8 @@ struct SessionStart {
 // The dialogue's session: the console on standard output in the theme's
 // colours, and key prompts on the terminal (line prompts when standard input
 // is not one).
-std::unique_ptr<OpenedSession> open_dialogue_session(
-    const SessionStart& start, std::unique_ptr<service::Transport> transport);
+std::unique_ptr<OpenedSession> open_dialogue_session(const SessionStart& start,
+                                                     std::unique_ptr<service::Transport> transport);
 
 // Where a command asks for credentials: the controlling terminal itself,
 // when standard input is a terminal, so that prompts reach the person
@@ -93,8 +93,8 @@ std::unique_ptr<ui::Prompter> command_prompter(const ui::EnvLookup& env,
 // colour, so that standard output carries only the data; asking through
 // `prompter` (see command_prompter), or, when there is none, on standard
 // error for whatever a caller still asks (asking is then not possible).
-std::unique_ptr<OpenedSession> open_command_session(
-    const SessionStart& start, std::unique_ptr<ui::Prompter> prompter,
-    std::unique_ptr<service::Transport> transport);
+std::unique_ptr<OpenedSession> open_command_session(const SessionStart& start,
+                                                    std::unique_ptr<ui::Prompter> prompter,
+                                                    std::unique_ptr<service::Transport> transport);
 
 }  // namespace plivex::app

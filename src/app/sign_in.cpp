@@ -17,8 +17,7 @@ namespace {
 // Says why signing in failed: why the service never judged the credentials,
 // when it did not, else that it refused them, and when the password came
 // from the keyring, how to replace it.
-void say_refused(const service::PlivexClient& client, bool stored_password,
-                 Messages& messages) {
+void say_refused(const service::PlivexClient& client, bool stored_password, Messages& messages) {
   if (const auto reason = sign_in_failure_reason(client)) {
     messages.say(TextId::sign_in_failed_because, {as_clause(*reason)});
     messages.say(TextId::sign_in_reason, {*reason});

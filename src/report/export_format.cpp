@@ -53,8 +53,8 @@ Document days_table(const DaysInput& in) {
   if (in.days.empty()) {
     return View{};
   }
-  return View{{report_table(in.days, in.look.retro),
-               summary_panel(in.period, in.days, in.look.retro)}};
+  return View{
+      {report_table(in.days, in.look.retro), summary_panel(in.period, in.days, in.look.retro)}};
 }
 
 Document days_csv(const DaysInput& in) { return text_of(write_csv, in.days); }
@@ -152,13 +152,11 @@ std::string plain_text(const View& view, int width) {
   return text;
 }
 
-files::WriteResult write_document(const std::string& path, const Document& document,
-                                  int width) {
+files::WriteResult write_document(const std::string& path, const Document& document, int width) {
   if (const auto* make = std::get_if<MakeFile>(&document)) {
     // The maker writes by name: into the new file, before it takes the target's.
-    return files::replace_file_with(path, [&](int, const std::string& file_name) {
-      return (*make)(file_name, path);
-    });
+    return files::replace_file_with(
+        path, [&](int, const std::string& file_name) { return (*make)(file_name, path); });
   }
   if (const auto* view = std::get_if<View>(&document)) {
     return view->blocks.empty() ? files::WriteResult::written()

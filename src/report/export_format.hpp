@@ -78,7 +78,6 @@ std::string plain_text(const View& view, int width);
 // Writes `document` to `path`, replacing any file there in one step (a view
 // as plain_text at `width`; a view without blocks writes nothing): a failure
 // leaves an existing file as it was and no partial file.
-files::WriteResult write_document(const std::string& path, const Document& document,
-                                  int width);
+files::WriteResult write_document(const std::string& path, const Document& document, int width);
 
 }  // namespace plivex::report

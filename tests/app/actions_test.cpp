@@ -10,8 +10,8 @@
 #include "app/session.hpp"
 #include "app/shell.hpp"
 #include "service/plivex_client.hpp"
-#include "support/fake_keyring.hpp"
 #include "service/recording_transport.hpp"
+#include "support/fake_keyring.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
 
@@ -195,20 +195,25 @@ TEST(ShowSummary, OffersTheGroupingThatSuitsThePeriodThenPrintsTheBars) {
   for (int i = 0; i < 55; ++i) {
     full += "\u2588";
   }
-  EXPECT_EQ(session.out.str(),
-            "                                 Hours per week\n"
-            " PERIOD    DAYS  HOURS                                                          \n"
-            " 2024-W09     1   7.33  " + full + " \n"
-            " 2024-W10     1   7.33  " + full + " \n"
-            " 2024-W11     0   0.00                                                          \n"
-            " 2024-W12     0   0.00                                                          \n"
-            " 2024-W13     0   0.00                                                          \n"
-            " TOTAL        2  14.67                                                          \n");
+  EXPECT_EQ(
+      session.out.str(),
+      "                                 Hours per week\n"
+      " PERIOD    DAYS  HOURS                                                          \n"
+      " 2024-W09     1   7.33  " +
+          full +
+          " \n"
+          " 2024-W10     1   7.33  " +
+          full +
+          " \n"
+          " 2024-W11     0   0.00                                                          \n"
+          " 2024-W12     0   0.00                                                          \n"
+          " 2024-W13     0   0.00                                                          \n"
+          " TOTAL        2  14.67                                                          \n");
 }
 
 TEST(ShowSummary, TheConfigurationsTargetInTheRetroTheme) {
   Dialogue session(k_records, "fallout", plivex::testing::reply(200, "[]"),
-                  {{"weekly_target_hours", 40}});
+                   {{"weekly_target_hours", 40}});
   session.prompter.add("Month");
   session.run(ActionId::summary);
 

@@ -116,7 +116,8 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
        "plivex profile: unknown option '--period'; see 'plivex profile --help'"},
       {{"login", "--email", "a@b.c"},
        "plivex login: unknown option '--email'; see 'plivex login --help'"},
-      {{"login", "hunter2"}, "plivex login: unexpected argument 'hunter2'; see 'plivex login --help'"},
+      {{"login", "hunter2"},
+       "plivex login: unexpected argument 'hunter2'; see 'plivex login --help'"},
       {{"logout", "--email"},
        "plivex logout: --email: 1 required EMAIL missing; see 'plivex logout --help'"},
       {{"logout", "--email", "a@b.c", "--email", "d@e.f"},
@@ -147,8 +148,7 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
       {{"report", "--help"}, "worked days to standard output"},
       {{"export", "-h"}, "worked days to a CSV, JSON or XLSX file"},
       {{"summary", "--help"}, "hours per week, month or year, with bars and a target"},
-      {{"login", "--help"},
-       "check your e-mail and password and store the password in the keyring"},
+      {{"login", "--help"}, "check your e-mail and password and store the password in the keyring"},
       {{"logout", "--help"}, "remove the passwords stored in the keyring"},
       {{"help"},
        "plivex: look up and export the days you worked, from the Plivex scheduling "
@@ -215,8 +215,7 @@ TEST(ParseCommandLine, ReadsTheCommands) {
   const auto everyone = std::get<Request>(parse({"logout"}));
   EXPECT_EQ(everyone.action, ActionId::logout);
   EXPECT_EQ(everyone.email, std::nullopt);
-  EXPECT_EQ(std::get<Request>(parse({"logout", "--email", "a@b.c"})).email,
-            "a@b.c");
+  EXPECT_EQ(std::get<Request>(parse({"logout", "--email", "a@b.c"})).email, "a@b.c");
 }
 
 TEST(ParseCommandLine, ReadsTheSummary) {
@@ -227,9 +226,9 @@ TEST(ParseCommandLine, ReadsTheSummary) {
   EXPECT_EQ(plain.format, report::ExportFormat::table);
   EXPECT_EQ(plain.output, std::nullopt);
 
-  const auto full = std::get<Request>(
-      parse({"summary", "--period", "last-year", "--by", "month", "--target", "37.5", "--format",
-             "xlsx", "-o", "hours.xlsx", "--allow-partial"}));
+  const auto full =
+      std::get<Request>(parse({"summary", "--period", "last-year", "--by", "month", "--target",
+                               "37.5", "--format", "xlsx", "-o", "hours.xlsx", "--allow-partial"}));
   EXPECT_EQ(full.period, (workdays::Period{local(2025, 1, 1), local(2025, 12, 31)}));
   EXPECT_EQ(full.grouping, workdays::Grouping::month);
   EXPECT_EQ(full.weekly_target, 37.5);

@@ -28,8 +28,7 @@ int log_out(FakeKeyring& keyring, const char* origin, const std::optional<std::s
   Session session{shell, client, keyring, environment, Asking::not_a_terminal};
   const OutputTarget output = OutputTarget::standard_output(ui::StandardStreams{});
   CommandMessages messages(output);
-  return log_out_of_keyring(Request{.action = ActionId::logout, .email = email}, session,
-                            messages);
+  return log_out_of_keyring(Request{.action = ActionId::logout, .email = email}, session, messages);
 }
 
 TEST(LogOutOfKeyring, SaysWhatItRemovedAndFailsOnlyWithoutAKeyring) {
@@ -42,16 +41,29 @@ TEST(LogOutOfKeyring, SaysWhatItRemovedAndFailsOnlyWithoutAKeyring) {
     std::vector<std::string> want_left;  // e-mails still stored at the origin
   };
   const Case cases[] = {
-      {"every account of the origin", std::nullopt, false, k_exit_success,
+      {"every account of the origin",
+       std::nullopt,
+       false,
+       k_exit_success,
        "plivex: removed the password stored for a@b.c at https://plivex.test\n"
        "plivex: removed the password stored for z@b.c at https://plivex.test\n",
        {}},
-      {"one account", "z@b.c", false, k_exit_success,
-       "plivex: removed the password stored for z@b.c at https://plivex.test\n", {"a@b.c"}},
-      {"an account with nothing stored", "n@b.c", false, k_exit_success,
+      {"one account",
+       "z@b.c",
+       false,
+       k_exit_success,
+       "plivex: removed the password stored for z@b.c at https://plivex.test\n",
+       {"a@b.c"}},
+      {"an account with nothing stored",
+       "n@b.c",
+       false,
+       k_exit_success,
        "plivex: nothing to remove: no password is stored for n@b.c at https://plivex.test\n",
        {"a@b.c", "z@b.c"}},
-      {"no keyring", std::nullopt, true, k_exit_failure,
+      {"no keyring",
+       std::nullopt,
+       true,
+       k_exit_failure,
        "plivex: the keyring is unavailable: no session bus to reach it on\n",
        {"a@b.c", "z@b.c"}},
   };

@@ -50,10 +50,10 @@ TEST(Menu, ProfileIsShownWithTokensMaskedAndThemeSwitchesPersist) {
           "select:SELECT ACTION:", "select:SELECT ACTION:", "select:What would you like to do?",
           "select:SELECT ACTION:", "select:What would you like to do?"}));
   EXPECT_EQ(flow.prompts.choices_shown[0], menu_choices());
-  EXPECT_EQ(menu_choices(), (std::vector<std::string>{
-                                "Calculate actual work days", "Export hours worked",
-                                "Hours per week and month", "Show profile info", "Switch UI Theme",
-                                "Logout and Exit"}));
+  EXPECT_EQ(menu_choices(),
+            (std::vector<std::string>{"Calculate actual work days", "Export hours worked",
+                                      "Hours per week and month", "Show profile info",
+                                      "Switch UI Theme", "Logout and Exit"}));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ TEST(PeriodPresets, DialogueLabelsFirstThenCommandLineNames) {
     EXPECT_EQ(preset_named(names.name), names.preset) << names.name;
   }
   // The words the dialogue does not offer have no label there.
-  for (const char* name : {"last-month", "today", "yesterday", "this-week", "last-week",
-                           "last-year"}) {
+  for (const char* name :
+       {"last-month", "today", "yesterday", "this-week", "last-week", "last-year"}) {
     ASSERT_TRUE(preset_named(name)) << name;
     const auto found = std::find_if(presets.begin(), presets.end(),
                                     [&](const PresetNames& names) { return names.name == name; });

@@ -89,16 +89,21 @@ TEST(SignIn, SaysWhyWhenTheServiceNeverJudgedTheCredentials) {
   const service::HttpResponse unavailable{503, "busy"};
   const service::HttpResponse not_found{404, ""};
   const Case cases[] = {
-      {"no path answered", {untrusted, refused, refused},
+      {"no path answered",
+       {untrusted, refused, refused},
        "No answer from https://plivex.test: Failed to connect to plivex.test port 443\n",
        "no answer from https://plivex.test: Failed to connect to plivex.test port 443"},
-      {"one path refused the credentials", {untrusted, service::HttpResponse{401, "{}"}, refused},
-       nullptr, "invalid credentials"},
+      {"one path refused the credentials",
+       {untrusted, service::HttpResponse{401, "{}"}, refused},
+       nullptr,
+       "invalid credentials"},
       {"every path answered without a token",
        {service::HttpResponse{404, ""}, service::HttpResponse{200, "[]"},
         service::HttpResponse{200, "{}"}},
-       nullptr, "invalid credentials"},
-      {"503 at every path", {unavailable, unavailable, unavailable},
+       nullptr,
+       "invalid credentials"},
+      {"503 at every path",
+       {unavailable, unavailable, unavailable},
        "The service answered HTTP 503 at every sign-in address.\n",
        "the service answered HTTP 503 at every sign-in address"},
       {"not JSON, then 404s",
@@ -119,8 +124,7 @@ TEST(SignIn, SaysWhyWhenTheServiceNeverJudgedTheCredentials) {
       const auto at = out.find(failure);
       ASSERT_NE(at, std::string::npos) << c.name;
       EXPECT_EQ(out.substr(at + failure.size()), c.want_reason ? c.want_reason : "") << c.name;
-      EXPECT_EQ(sign_in_failure_clause(flow.client), c.want_clause)
-          << c.name;
+      EXPECT_EQ(sign_in_failure_clause(flow.client), c.want_clause) << c.name;
       EXPECT_EQ(out.find("pw-secret"), std::string::npos);
     }
   }
@@ -139,8 +143,11 @@ TEST(SignIn, ARefusedStoredPasswordSaysThatPlivexLoginReplacesIt) {
   const Case cases[] = {
       {"the stored password refused", {}, {}, service::HttpResponse{401, "{}"}, true},
       {"no answer: the stored password was never judged", {}, {}, refused, false},
-      {"a password from the environment", {{"PLIVEX_PASSWORD", "old"}}, {},
-       service::HttpResponse{401, "{}"}, false},
+      {"a password from the environment",
+       {{"PLIVEX_PASSWORD", "old"}},
+       {},
+       service::HttpResponse{401, "{}"},
+       false},
   };
   for (const Case& c : cases) {
     for (const char* theme : {"fallout", "normal"}) {

@@ -12,12 +12,12 @@ namespace {
 
 using service::AddressAnswer;
 using service::HttpRequest;
+using service::k_max_array_elements;
+using service::k_max_sign_in_bytes;
 using service::PlivexClient;
 using service::TransportError;
 using service::TransportFailure;
 using service::TransportResult;
-using service::k_max_array_elements;
-using service::k_max_sign_in_bytes;
 using testing::RecordingTransport;
 using testing::reply;
 using Kind = AddressAnswer::Kind;
@@ -78,8 +78,10 @@ TEST(SignInWords, WhatTheClientHeardInOneSentence) {
        std::nullopt},
       {"401 at one address outweighs 503s", {reply(503), reply(401), reply(503)}, {}, {}},
       {"403 is a refusal too", {reply(403), fail, fail}, {}, {}},
-      {"JSON without a token is a refusal", {reply(500), reply(200, R"({"Error":"no"})"), fail},
-       {}, {}},
+      {"JSON without a token is a refusal",
+       {reply(500), reply(200, R"({"Error":"no"})"), fail},
+       {},
+       {}},
       {"JSON that is not an object has no token either", {reply(200, "[]"), fail, fail}, {}, {}},
       {"not JSON, then nothing",
        {reply(200, "<html>maintenance</html>"), fail, fail},

@@ -261,7 +261,8 @@ PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
   while (outputs[0].fd >= 0 || outputs[1].fd >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || poll(outputs.data(), outputs.size(), static_cast<int>(left.count())) <= 0) {
+    if (left.count() <= 0 ||
+        poll(outputs.data(), outputs.size(), static_cast<int>(left.count())) <= 0) {
       kill(pid, SIGKILL);
       break;
     }

@@ -99,7 +99,7 @@ TEST(PipedFlow, ScriptedRunWritesNoEscapeCodes) {
       "2025-03-01\n"
       "2025-03-10\n"
       "CSV\n"
-      "\n"  // the default name
+      "\n"   // the default name
       "4\n"  // Show profile info
       "Switch UI Theme\n"
       "Logout and Exit\n";

@@ -181,8 +181,8 @@ TEST_F(CurlTransportTest, SubmittedRequestsComeOutAsTheyEnd) {
   transport.submit(2, missing);
 
   // 1 and 2 end while this slow one is being sent.
-  const auto slow = transport.send({"GET", url("/shifts/period/2026-03-01/2026-03-04"), {}, "",
-                                    seconds(15), {}});
+  const auto slow =
+      transport.send({"GET", url("/shifts/period/2026-03-01/2026-03-04"), {}, "", seconds(15), {}});
   ASSERT_TRUE(std::holds_alternative<HttpResponse>(slow));
 
   std::map<RequestTag, long> statuses;
@@ -193,7 +193,7 @@ TEST_F(CurlTransportTest, SubmittedRequestsComeOutAsTheyEnd) {
     statuses[done->tag] = std::get<HttpResponse>(done->result).status;
   }
   EXPECT_EQ(statuses, (std::map<RequestTag, long>{{1, 406}, {2, 404}}));  // no Accept: 406
-  EXPECT_FALSE(transport.next_completion(milliseconds(0)).has_value());  // 3 is in flight
+  EXPECT_FALSE(transport.next_completion(milliseconds(0)).has_value());   // 3 is in flight
 
   transport.abandon_all();
   EXPECT_FALSE(transport.next_completion(seconds(60)).has_value());

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "service/plivex_client.hpp"
-#include "support/collected_shifts.hpp"
 #include "service/recording_transport.hpp"
 #include "service/shift_event_log.hpp"
 #include "service/simulated_transport.hpp"
+#include "support/collected_shifts.hpp"
 
 namespace plivex::service {
 namespace {
@@ -38,17 +38,19 @@ TEST(PlivexClientFetch, NoTokenMeansNoOutcomeAndNoRequest) {
 // caller can fold them before the next request.
 TEST(PlivexClientFetch, HandsOverEachResponseInArrivalOrder) {
   RecordingTransport transport;
-  transport.replies = {reply(200, R"([{"n":1},{"n":2}])"), reply(500),
-                       reply(401), reply(200, R"([{"n":3}])"), reply(200, R"({"n":4})"),
+  transport.replies = {reply(200, R"([{"n":1},{"n":2}])"),
+                       reply(500),
+                       reply(401),
+                       reply(200, R"([{"n":3}])"),
+                       reply(200, R"({"n":4})"),
                        reply(200, R"([{"n":5}])")};
   PlivexClient client = testing::signed_in_client(transport);
   EventLog log;
   // 200 days: four windows (one failing, one retried, one not an array), then the period.
   const auto outcome =
       client.fetch_employee_actual_shifts(at(2025y / 8 / 16), at(2026y / 3 / 4), log);
-  EXPECT_EQ(log.events,
-            (std::vector<std::string>{R"([{"n":1},{"n":2}])", "end", R"([{"n":3}])", "end",
-                                      "end, dropped", R"([{"n":5}])", "end"}));
+  EXPECT_EQ(log.events, (std::vector<std::string>{R"([{"n":1},{"n":2}])", "end", R"([{"n":3}])",
+                                                  "end", "end, dropped", R"([{"n":5}])", "end"}));
   ASSERT_EQ(transport.requests.size(), 6u);
   ASSERT_TRUE(outcome.has_value());
   EXPECT_EQ(outcome->requests, 5u);
@@ -77,15 +79,14 @@ TEST(PlivexClientFetch, HandsOverALongResponseInBatches) {
   // One window, then the period.
   client.fetch_employee_actual_shifts(at(2026y / 3 / 4), at(2026y / 3 / 4), log);
   const auto batch = [&records](std::size_t first, std::size_t count) {
-    return ordered_json(std::vector<ordered_json>(records.begin() + first,
-                                                  records.begin() + first + count))
+    return ordered_json(
+               std::vector<ordered_json>(records.begin() + first, records.begin() + first + count))
         .dump();
   };
   const std::size_t full = k_records_per_batch;
   EXPECT_EQ(log.events,
-            (std::vector<std::string>{batch(0, full), batch(full, full), batch(2 * full, 1),
-                                      "end", batch(0, full), batch(full, full),
-                                      "end, dropped"}));
+            (std::vector<std::string>{batch(0, full), batch(full, full), batch(2 * full, 1), "end",
+                                      batch(0, full), batch(full, full), "end, dropped"}));
 
   transport.replies = {reply(200, body), reply(200, cut_short)};
   const auto shifts = plivex::testing::collect_shifts(client, at(2026y / 3 / 4), at(2026y / 3 / 4));

@@ -10,8 +10,8 @@ namespace plivex::service {
 namespace {
 
 using nlohmann::ordered_json;
-using testing::RecordingTransport;
 using testing::paths_of;
+using testing::RecordingTransport;
 using testing::reply;
 
 const std::string k_base(testing::k_test_base);

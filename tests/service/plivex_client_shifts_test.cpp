@@ -11,13 +11,14 @@ namespace {
 
 using namespace std::chrono;
 using nlohmann::ordered_json;
-using testing::RecordingTransport;
 using testing::paths_of;
+using testing::RecordingTransport;
 using testing::reply;
 
 const std::string k_base(testing::k_test_base);
 
-calendar::LocalDateTime at(year_month_day date, microseconds time_of_day = 10h + 15min + 30s + 123456us) {
+calendar::LocalDateTime at(year_month_day date,
+                           microseconds time_of_day = 10h + 15min + 30s + 123456us) {
   return local_days{date} + time_of_day;
 }
 
@@ -27,7 +28,8 @@ const Headers k_token_headers = {
 TEST(PlivexClientShifts, NoTokenMeansNoResultAndNoRequest) {
   RecordingTransport transport;
   PlivexClient client(transport, k_base);
-  EXPECT_EQ(plivex::testing::collect_shifts(client, at(2026y / 1 / 1), at(2026y / 3 / 4)), std::nullopt);
+  EXPECT_EQ(plivex::testing::collect_shifts(client, at(2026y / 1 / 1), at(2026y / 3 / 4)),
+            std::nullopt);
   EXPECT_TRUE(transport.requests.empty());
 }
 
@@ -89,7 +91,8 @@ TEST(PlivexClientShifts, StartAfterEndSendsOnlyThePeriodRequest) {
   RecordingTransport transport;
   transport.replies = {reply(200, R"([{"a":1}])")};
   PlivexClient client = testing::signed_in_client(transport);
-  const auto shifts = plivex::testing::collect_shifts(client, at(2026y / 3 / 10), at(2026y / 3 / 4));
+  const auto shifts =
+      plivex::testing::collect_shifts(client, at(2026y / 3 / 10), at(2026y / 3 / 4));
   EXPECT_EQ(paths_of(transport), std::vector<std::string>{"/shifts/period/2026-03-10/2026-03-04"});
   EXPECT_EQ(shifts, (std::vector<ordered_json>{{{"a", 1}}}));
 }
@@ -125,7 +128,7 @@ TEST(PlivexClientShifts, FailedOrOddAnswersAddNothingAndTheRestGoesOn) {
                          TransportResult(TransportFailure::timeout)};
   transport.by_path = {
       {"/actualshifts/past/2026-03-04", {reply(500, R"([{"bad":1}])")}},
-      {"/actualshifts/past/2026-01-03", timeouts},  // every try of three
+      {"/actualshifts/past/2026-01-03", timeouts},                    // every try of three
       {"/actualshifts/past/2025-11-04", {reply(200, R"({"a":1})")}},  // an object, not an array
       {"/actualshifts/past/2025-09-05", {reply(200, "not json")}},
       {"/actualshifts/past/2025-07-07", {reply(200, "")}},

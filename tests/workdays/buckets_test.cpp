@@ -53,8 +53,11 @@ WorkDays days_of(std::initializer_list<std::pair<const char*, double>> entries) 
 TEST(GroupDays, WeeksClippedToAPeriodStartingMidWeekWithTheGapsShown) {
   // Wednesday 2026-03-04 to Tuesday 2026-03-24: four ISO weeks, the middle
   // one without a worked day.
-  const WorkDays days = days_of({{"2026-03-23", 8}, {"2026-03-04", 7.5}, {"2026-03-08", 2},
-                                 {"2026-03-05", 0.25}, {"2026-03-24", -1}});
+  const WorkDays days = days_of({{"2026-03-23", 8},
+                                 {"2026-03-04", 7.5},
+                                 {"2026-03-08", 2},
+                                 {"2026-03-05", 0.25},
+                                 {"2026-03-24", -1}});
   EXPECT_EQ(seen(group_days(days, {local(2026, 3, 4, 14, 30), local(2026, 3, 24)}, Grouping::week)),
             (std::vector<Seen>{
                 {"2026-W10", "2026-03-04", "2026-03-08", 3, 9.75},
@@ -65,8 +68,8 @@ TEST(GroupDays, WeeksClippedToAPeriodStartingMidWeekWithTheGapsShown) {
 }
 
 TEST(GroupDays, WeeksTakeTheirIsoWeekYear) {
-  const WorkDays days = days_of({{"2020-12-31", 1}, {"2021-01-03", 2}, {"2021-01-04", 4},
-                                 {"2024-12-30", 8}});
+  const WorkDays days =
+      days_of({{"2020-12-31", 1}, {"2021-01-03", 2}, {"2021-01-04", 4}, {"2024-12-30", 8}});
   EXPECT_EQ(seen(group_days(days, {local(2020, 12, 30), local(2021, 1, 4)}, Grouping::week)),
             (std::vector<Seen>{{"2020-W53", "2020-12-30", "2021-01-03", 2, 3.0},
                                {"2021-W01", "2021-01-04", "2021-01-04", 1, 4.0}}));
@@ -105,10 +108,10 @@ TEST(DefaultGrouping, ByThePeriodsLengthBothEndsIncluded) {
   };
   const Case cases[] = {
       {{local(2026, 3, 5), local(2026, 3, 5)}, Grouping::week},
-      {{local(2026, 7, 1), local(2026, 9, 30)}, Grouping::week},    // 92 days, a quarter
-      {{local(2026, 7, 1), local(2026, 10, 1)}, Grouping::month},   // 93 days
+      {{local(2026, 7, 1), local(2026, 9, 30)}, Grouping::week},            // 92 days, a quarter
+      {{local(2026, 7, 1), local(2026, 10, 1)}, Grouping::month},           // 93 days
       {{local(2025, 3, 31, 14), local(2026, 3, 31, 14)}, Grouping::month},  // last 365 days
-      {{local(2024, 1, 1), local(2026, 12, 31)}, Grouping::month},  // three years
+      {{local(2024, 1, 1), local(2026, 12, 31)}, Grouping::month},          // three years
       {{local(2024, 1, 1), local(2027, 1, 1)}, Grouping::year},
       {{local(2024, 2, 29), local(2027, 2, 27)}, Grouping::month},
       {{local(2024, 2, 29), local(2027, 2, 28)}, Grouping::year},
