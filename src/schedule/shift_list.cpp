@@ -27,6 +27,18 @@ void add_planned(PlannedTotal& total, const Shift& shift) {
 
 }  // namespace
 
+std::string_view state_name(ShiftState state) {
+  switch (state) {
+    case ShiftState::worked:
+      return "worked";
+    case ShiftState::planned:
+      return "planned";
+    case ShiftState::absent:
+      return "absent";
+  }
+  return "planned";  // not reached: every state is named above
+}
+
 ShiftList group_shifts(std::vector<Shift> shifts) {
   std::stable_sort(shifts.begin(), shifts.end(), earlier);
   ShiftList list;

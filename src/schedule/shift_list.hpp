@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/iso_week.hpp"
@@ -18,6 +19,9 @@ enum class ShiftState {
   planned,  // starts after now, or is dated after today
   absent,   // an absence record: the whole day
 };
+
+// A state's word in the exports: "worked", "planned" or "absent".
+std::string_view state_name(ShiftState state);
 
 // One shift of the schedule, or one day of absence.
 struct Shift {

@@ -35,4 +35,22 @@ inline ShiftList list_of(const std::string& records) {
                      two_weeks(), sample_time(), plivex::testing::copenhagen());
 }
 
+// A worked shift, one across midnight, one across the spring change, an
+// absence, and two planned ones of the next week, one without an end: the
+// sample the views and writers show.
+inline constexpr const char* k_sample_records = R"([
+    {"ShiftId": 1, "StartTime": "2026-03-25T07:00", "EndTime": "2026-03-25T14:30",
+     "ActualShiftHours": 7.5, "ActualShiftText": "Kasse – Æblegården"},
+    {"ShiftId": 2, "StartTime": "2026-03-26T22:00", "EndTime": "2026-03-27T06:00",
+     "ActivityName": "Nat"},
+    {"ShiftId": 3, "StartTime": "2026-03-28T22:00+01:00", "EndTime": "2026-03-29T06:00+02:00",
+     "ActivityName": "Lager, \"Ø\""},
+    {"ShiftId": 4, "Date": "2026-03-30", "IsAbsent": true, "Hours": 7.4, "ActivityName": "Ferie"},
+    {"ShiftId": 5, "StartTime": "2026-03-31T08:00", "EndTime": "2026-03-31T15:30",
+     "ActivityName": "straße"},
+    {"StartTime": "2026-04-01T08:00", "Hours": 4}
+])";
+
+inline ShiftList sample_list() { return list_of(k_sample_records); }
+
 }  // namespace plivex::schedule::testing
