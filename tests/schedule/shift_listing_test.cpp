@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "schedule/shift_sample.hpp"
@@ -14,28 +13,8 @@ namespace plivex::schedule {
 namespace {
 
 using namespace std::chrono;
+using testing::lines;
 using testing::list_of;
-
-std::string text_of(const std::optional<calendar::ZonedTime>& time) {
-  return time ? calendar::iso_text(*time) : "-";
-}
-
-constexpr const char* k_state_words[] = {"worked", "planned", "absent"};
-
-// One line per shift: day, start, end, hours, description, state, ShiftId.
-std::vector<std::string> lines(const ShiftList& list) {
-  std::vector<std::string> out;
-  for (const ShiftWeek& week : list.weeks) {
-    for (const Shift& shift : week.shifts) {
-      out.push_back(fmt::format(
-          "{} {} {} {} {} {} {}", calendar::day_key(shift.date), text_of(shift.start),
-          text_of(shift.end), shift.hours ? fmt::format("{:.2f}", *shift.hours) : "-",
-          workdays::description_text(shift.description.value()),
-          k_state_words[static_cast<int>(shift.state)], shift.shift_id.value_or("-")));
-    }
-  }
-  return out;
-}
 
 struct Case {
   const char* what;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "calendar/day_key.hpp"
@@ -33,6 +34,25 @@ inline workdays::Period two_weeks() {
 inline ShiftList list_of(const std::string& records) {
   return list_shifts(nlohmann::ordered_json::parse(records).get<std::vector<nlohmann::ordered_json>>(),
                      two_weeks(), sample_time(), plivex::testing::copenhagen());
+}
+
+// One line per shift, to compare lists briefly: day, start, end, hours,
+// description, state and ShiftId, "-" for what a shift has not.
+inline std::vector<std::string> lines(const ShiftList& list) {
+  const auto text_of = [](const std::optional<calendar::ZonedTime>& time) {
+    return time ? calendar::iso_text(*time) : "-";
+  };
+  std::vector<std::string> out;
+  for (const ShiftWeek& week : list.weeks) {
+    for (const Shift& shift : week.shifts) {
+      out.push_back(fmt::format(
+          "{} {} {} {} {} {} {}", calendar::day_key(shift.date), text_of(shift.start),
+          text_of(shift.end), shift.hours ? fmt::format("{:.2f}", *shift.hours) : "-",
+          workdays::description_text(shift.description.value()), state_name(shift.state),
+          shift.shift_id.value_or("-")));
+    }
+  }
+  return out;
 }
 
 // A worked shift, one across midnight, one across the spring change, an
