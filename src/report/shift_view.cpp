@@ -60,16 +60,18 @@ std::string time_text(const schedule::Shift& shift) {
   return text;
 }
 
-std::string themed(std::string text, bool retro) { return retro ? upper_case(text) : text; }
+std::string in_theme(const std::string& text, bool retro) {
+  return retro ? upper_case(text) : text;
+}
 
 std::vector<std::string> shift_row(const schedule::Shift& shift, bool retro) {
   const weekday day{shift.date};
   return {calendar::day_key(shift.date),
-          themed(std::string(k_weekdays[day.c_encoding()]), retro),
+          in_theme(std::string(k_weekdays[day.c_encoding()]), retro),
           time_text(shift),
           shift.hours ? format_two_decimals(*shift.hours) : "",
-          themed(description_text(shift.description), retro),
-          themed(std::string(schedule::state_name(shift.state)), retro)};
+          in_theme(description_text(shift.description), retro),
+          in_theme(std::string(schedule::state_name(shift.state)), retro)};
 }
 
 }  // namespace
