@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "schedule/shift_time.hpp"
-#include "workdays/aggregation.hpp"
 #include "workdays/record_verdict.hpp"
 #include "workdays/shift_hours.hpp"
 #include "workdays/shift_record.hpp"
@@ -87,7 +86,8 @@ void ShiftListing::add(const Json& record) {
   if (!record.is_object()) {
     return;
   }
-  nlohmann::json content(record);
+  // nlohmann::json keeps its keys sorted, so member order makes no difference.
+  std::string content = nlohmann::json(record).dump(-1, ' ', false, Json::error_handler_t::replace);
   if (m_seen.contains(content) || !m_pending_seen.insert(std::move(content)).second) {
     return;
   }

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstddef>
-#include <set>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -53,9 +54,9 @@ class ShiftListing {
   calendar::Date m_last_day;
   ReadingTime m_when;
   const calendar::TimeZone& m_zone;
-  // The content of every record taken, key order aside.
-  std::set<nlohmann::json> m_seen;
-  std::set<nlohmann::json> m_pending_seen;
+  // The content of every record taken, as JSON text with its keys sorted.
+  std::unordered_set<std::string> m_seen;
+  std::unordered_set<std::string> m_pending_seen;
   std::vector<Shift> m_shifts;
   std::vector<Shift> m_pending;
   std::size_t m_unreadable = 0;

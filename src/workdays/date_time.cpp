@@ -131,18 +131,20 @@ std::optional<ServiceMoment> read_service_moment(std::string_view date_str) {
 }
 
 std::optional<ServiceDateTime> parse_plivex_date(std::string_view date_str) {
-  const auto moment = read_service_moment(date_str);
-  if (!moment) {
+  // The same reading as read_service_moment(), without a variant between:
+  // the fold reads a date-time or two of every record.
+  if (date_str.empty()) {
     return std::nullopt;
   }
-  if (const auto* instant = std::get_if<calendar::Instant>(&*moment)) {
-    const auto local = local_from_instant(*instant);
+  if (const auto millis = find_epoch_millis(date_str)) {
+    const auto instant = instant_from_epoch_millis(*millis);
+    const auto local = instant ? local_from_instant(*instant) : std::nullopt;
     if (!local) {
       return std::nullopt;
     }
     return ServiceDateTime{*local, std::nullopt};
   }
-  return std::get<ServiceDateTime>(*moment);
+  return read_iso_form(date_str);
 }
 
 std::optional<double> seconds_between(const ServiceDateTime& start, const ServiceDateTime& end) {
