@@ -20,30 +20,67 @@ using namespace std::chrono;
 
 constexpr int k_history_days = 730;
 constexpr int k_planned_days = 21;
+// Among the planned weekdays, both within the next two weeks: a night shift
+// that ends the next morning, and a day off.
+constexpr int k_planned_night = 3;
+constexpr int k_planned_day_off = 6;
 
 // The service writes date-times in four ways; each record picks one.
 enum class TimeForm { epoch, epoch_with_offset, iso_local, iso_zulu };
 
-std::string format_time(sys_days day, int minutes, TimeForm form) {
+constexpr int k_minutes_a_day = 24 * 60;
+
+// The instant at which the local clock reads `minutes` after midnight of
+// `day`, a later day's for more than a day's minutes.
+std::time_t local_instant(sys_days day, int minutes) {
   const year_month_day date{day};
+  std::tm local{};
+  local.tm_year = static_cast<int>(date.year()) - 1900;
+  local.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+  local.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+  local.tm_hour = minutes / 60;
+  local.tm_min = minutes % 60;
+  local.tm_isdst = -1;
+  return std::mktime(&local);
+}
+
+std::string iso_text(sys_days day, int minutes, std::string_view suffix) {
+  const year_month_day date{day + days(minutes / k_minutes_a_day)};
+  minutes %= k_minutes_a_day;
   char text[64];
-  if (form == TimeForm::epoch || form == TimeForm::epoch_with_offset) {
-    std::tm local{};
-    local.tm_year = static_cast<int>(date.year()) - 1900;
-    local.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
-    local.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
-    local.tm_hour = minutes / 60;
-    local.tm_min = minutes % 60;
-    local.tm_isdst = -1;
-    const auto millis = static_cast<std::int64_t>(std::mktime(&local)) * 1000;
-    std::snprintf(text, sizeof text, "/Date(%lld%s)/", static_cast<long long>(millis),
-                  form == TimeForm::epoch_with_offset ? "+0100" : "");
-  } else {
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:00%s", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  minutes / 60, minutes % 60, form == TimeForm::iso_zulu ? "Z" : "");
-  }
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:00%.*s", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                minutes / 60, minutes % 60, static_cast<int>(suffix.size()), suffix.data());
   return text;
+}
+
+// A time `minutes` after local midnight of `day` in one of the forms: the
+// epoch and "Z" forms name its instant, the local form its reading.
+std::string format_time(sys_days day, int minutes, TimeForm form) {
+  if (form == TimeForm::iso_local) {
+    return iso_text(day, minutes, "");
+  }
+  const std::time_t instant = local_instant(day, minutes);
+  if (form == TimeForm::iso_zulu) {
+    std::tm utc{};
+    gmtime_r(&instant, &utc);
+    const year_month_day date{year(utc.tm_year + 1900), month(static_cast<unsigned>(utc.tm_mon + 1)),
+                              std::chrono::day(static_cast<unsigned>(utc.tm_mday))};
+    return iso_text(sys_days{date}, utc.tm_hour * 60 + utc.tm_min, "Z");
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "/Date(%lld%s)/", static_cast<long long>(instant) * 1000,
+                form == TimeForm::epoch_with_offset ? "+0100" : "");
+  return text;
+}
+
+// A record's Date: its day's local midnight, where the ISO forms write the
+// day as it is, with a "Z" or not.
+std::string format_date(sys_days day, TimeForm form) {
+  if (form == TimeForm::iso_zulu) {
+    return iso_text(day, 0, "Z");
+  }
+  return format_time(day, 0, form);
 }
 
 class Generator {
@@ -122,7 +159,7 @@ class Generator {
     ordered_json record = ordered_json::object();
     record["ShiftId"] = m_next_id++;
     record["EmployeeId"] = 48213;
-    record["Date"] = format_time(day, 0, form);
+    record["Date"] = format_date(day, form);
     return record;
   }
 
@@ -161,13 +198,21 @@ DemoShifts make_demo_shifts(year_month_day today) {
       shifts.worked.push_back({day, gen.worked(day, start, length, activity)});
     }
   }
+  int planned_day = 0;
   for (sys_days day = last + days(1); day <= last + days(k_planned_days); day += days(1)) {
     const weekday wd{day};
     if (wd == Saturday || wd == Sunday) {
       continue;
     }
     const SampleActivity& activity = gen.activity();
-    shifts.planned.push_back({day, gen.planned(day, 8 * 60, 7 * 60 + 30, activity)});
+    if (planned_day == k_planned_day_off) {
+      shifts.planned.push_back({day, gen.absent(day, "Ferie")});
+    } else if (planned_day == k_planned_night) {
+      shifts.planned.push_back({day, gen.planned(day, 22 * 60, 8 * 60, activity)});
+    } else {
+      shifts.planned.push_back({day, gen.planned(day, 8 * 60, 7 * 60 + 30, activity)});
+    }
+    ++planned_day;
   }
   return shifts;
 }

@@ -14,8 +14,9 @@ struct DatedRecord {
   nlohmann::ordered_json record;
 };
 
-// Two years of worked shifts ending on `today`, and a few planned ones
-// after it.
+// Two years of worked shifts ending on `today`, and three weeks of planned
+// ones after it: day shifts, a night shift that ends the next morning and a
+// day off.
 struct DemoShifts {
   std::vector<DatedRecord> worked;
   std::vector<DatedRecord> planned;

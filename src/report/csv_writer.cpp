@@ -10,9 +10,8 @@
 #include "report/number_format.hpp"
 
 namespace plivex::report {
-namespace {
 
-void write_field(std::ostream& out, std::string_view field) {
+void write_csv_field(std::ostream& out, std::string_view field) {
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
     out << field;
     return;
@@ -27,15 +26,13 @@ void write_field(std::ostream& out, std::string_view field) {
   out << '"';
 }
 
-}  // namespace
-
 void write_csv(std::ostream& out, const workdays::WorkDays& days) {
   out << "Date,Hours,Details\r\n";
   for (const auto& [date, day] : days.oldest_first()) {
     out << calendar::day_key(date) << ',';
-    write_field(out, format_two_decimals(day.hours));
+    write_csv_field(out, format_two_decimals(day.hours));
     out << ',';
-    write_field(out, description_text(day.text));
+    write_csv_field(out, description_text(day.text));
     out << "\r\n";
   }
 }

@@ -11,14 +11,11 @@
 namespace plivex::report {
 
 std::string description_text(const nlohmann::ordered_json& text) {
-  if (text.is_string()) {
-    return text.get<std::string>();
-  }
-  return text.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return workdays::description_text(text);
 }
 
 std::string description_text(const workdays::Description& text) {
-  return description_text(text.value());
+  return workdays::description_text(text.value());
 }
 
 std::string upper_case(std::string_view text) {

@@ -20,7 +20,9 @@ using Json = nlohmann::ordered_json;
 
 void write_unicode_escape(std::ostream& out, ucs4_t unit) { out << fmt::format("\\u{:04x}", unit); }
 
-void write_string(std::ostream& out, std::string_view text) {
+}  // namespace
+
+void write_json_string(std::ostream& out, std::string_view text) {
   out << '"';
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   std::size_t at = 0;
@@ -67,6 +69,8 @@ void write_string(std::ostream& out, std::string_view text) {
   out << '"';
 }
 
+namespace {
+
 // Written by hand rather than with nlohmann's dump(): the file's numbers take
 // the shortest round-trip form with ".0" or a signed two-digit exponent
 // (format_json_number), and every non-ASCII character is escaped.
@@ -90,7 +94,7 @@ void write_value(std::ostream& out, const Json& value, int level) {
         out << (first ? "" : ",");
         first = false;
         write_indent(out, level + 1);
-        write_string(out, name);
+        write_json_string(out, name);
         out << ": ";
         write_value(out, member, level + 1);
       }
@@ -116,7 +120,7 @@ void write_value(std::ostream& out, const Json& value, int level) {
       return;
     }
     case Json::value_t::string:
-      write_string(out, value.get_ref<const std::string&>());
+      write_json_string(out, value.get_ref<const std::string&>());
       return;
     case Json::value_t::number_float:
       out << format_json_number(value.get<double>());
@@ -141,7 +145,7 @@ void write_json(std::ostream& out, const workdays::WorkDays& days) {
     out << (first ? "" : ",");
     first = false;
     write_indent(out, 1);
-    write_string(out, calendar::day_key(date));
+    write_json_string(out, calendar::day_key(date));
     out << ": {";
     write_indent(out, 2);
     out << "\"hours\": " << format_json_number(day.hours) << ',';

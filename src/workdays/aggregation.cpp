@@ -5,36 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "workdays/shift_hours.hpp"
+#include "workdays/record_verdict.hpp"
 #include "workdays/shift_record.hpp"
 
 namespace plivex::workdays {
-namespace {
 
 using Json = nlohmann::ordered_json;
-
-Json description(const ShiftRecord& shift, const char* otherwise) {
-  if (const Json* text = first_set({shift.ActualShiftText, shift.ActivityName})) {
-    return *text;
-  }
-  return otherwise;
-}
-
-// The calendar date of the record's first set date member; std::nullopt when
-// none is set or the one set does not read (later members are not tried).
-std::optional<calendar::Date> record_date(const ShiftRecord& shift) {
-  const Json* date_member = first_set({shift.Date, shift.StartTime, shift.CheckInTime});
-  if (date_member == nullptr) {
-    return std::nullopt;
-  }
-  const auto date_time = read_date_time_member(*date_member);
-  if (!date_time) {
-    return std::nullopt;
-  }
-  return calendar::calendar_date(date_time->wall);
-}
-
-}  // namespace
 
 WorkDayFold::WorkDayFold(const Period& period, calendar::Date today)
     : m_first_day(calendar::calendar_date(period.start)),
@@ -50,30 +26,29 @@ void WorkDayFold::add(const Json& record) {
   if (!day || *day < m_first_day || *day > m_last_day) {
     return;
   }
-  if (is_set(shift.IsAbsent)) {
-    const bool absence_named = day == m_last_absent_day;
-    m_pending.push_back(Share{*day, 0.0, absence_named ? Json() : description(shift, "ABSENT"),
-                              true});
-    m_last_absent_day = day;
-    return;
+  const RecordVerdict verdict = judge_record(shift, *day, m_today);
+  switch (verdict.kind) {
+    case RecordKind::absent: {
+      const bool absence_named = day == m_last_absent_day;
+      m_pending.push_back(
+          Share{*day, 0.0, absence_named ? Json() : record_description(shift, k_absent_text), true});
+      m_last_absent_day = day;
+      return;
+    }
+    case RecordKind::unreadable:
+      ++m_pending_unreadable;
+      return;
+    case RecordKind::worked: {
+      const bool day_named = day == m_last_added_day;
+      m_pending.push_back(Share{*day, verdict.hours,
+                                day_named ? Json() : record_description(shift, k_worked_text), false});
+      m_last_added_day = day;
+      return;
+    }
+    case RecordKind::planned:
+    case RecordKind::no_work:
+      return;
   }
-  if (*day > m_today) {
-    return;
-  }
-  const ShiftHours hours = shift_hours(shift, k_max_hours_a_day);
-  const bool sign_of_work = hours.hours > 0.0 || is_set(shift.CheckInTime) ||
-                            is_set(shift.ActualStartTime) || is_set(shift.StartTime);
-  if (!sign_of_work) {
-    return;
-  }
-  if (!hours.readable) {
-    ++m_pending_unreadable;
-    return;
-  }
-  const bool day_named = day == m_last_added_day;
-  m_pending.push_back(Share{*day, hours.hours, day_named ? Json() : description(shift, "WORKED"),
-                            false});
-  m_last_added_day = day;
 }
 
 void WorkDayFold::commit() {

@@ -13,10 +13,6 @@
 
 namespace plivex::workdays {
 
-// Hours a record may bring for each calendar day it spans: more, or hours
-// that are not finite, make its hours unreadable.
-inline constexpr double k_max_hours_a_day = 24.0;
-
 // Folds shift records into worked days one record at a time, in arrival
 // order, so that records can be folded as each response arrives: folding a
 // list in pieces gives the same days as folding it whole. Records count once

@@ -19,6 +19,9 @@ constexpr std::string_view k_epoch_close = ")/";
 constexpr std::string_view k_utc_offset = "+00:00";
 constexpr int k_last_year = 9999;
 constexpr std::size_t k_max_millis_digits = 18;
+// No zone's clock runs a day ahead of UTC, so from here on no clock reads
+// year 9999.
+constexpr sys_days k_beyond_last_year{year{k_last_year + 1} / January / 2};
 
 // The millisecond digits of the first "/Date(<digits>[±<digits>])/" in the
 // text; the offset part only has to be well formed.
@@ -44,8 +47,9 @@ std::optional<std::string_view> find_epoch_millis(std::string_view text) {
   return std::nullopt;
 }
 
-// Milliseconds since the Unix epoch as the machine's local wall clock.
-std::optional<calendar::LocalDateTime> local_from_epoch_millis(std::string_view digits) {
+// Milliseconds since the Unix epoch as an instant; std::nullopt past the
+// last instant that some zone's clock still reads in year 9999.
+std::optional<calendar::Instant> instant_from_epoch_millis(std::string_view digits) {
   // Eighteen digits fit in 64 bits and already reach far past year 9999.
   digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
   if (digits.size() > k_max_millis_digits) {
@@ -55,7 +59,17 @@ std::optional<calendar::LocalDateTime> local_from_epoch_millis(std::string_view 
   for (const char c : digits) {
     millis = millis * 10 + (c - '0');
   }
-  const std::time_t whole_seconds = millis / 1000;
+  const auto instant = sys_time<milliseconds>{milliseconds{millis}};
+  if (instant >= k_beyond_last_year) {
+    return std::nullopt;
+  }
+  return calendar::Instant{instant};
+}
+
+// An instant as the machine's local wall clock.
+std::optional<calendar::LocalDateTime> local_from_instant(calendar::Instant instant) {
+  const auto whole = floor<seconds>(instant);
+  const std::time_t whole_seconds = whole.time_since_epoch().count();
   std::tm local{};
   if (localtime_r(&whole_seconds, &local) == nullptr) {
     return std::nullopt;
@@ -68,22 +82,11 @@ std::optional<calendar::LocalDateTime> local_from_epoch_millis(std::string_view 
                             month{static_cast<unsigned>(local.tm_mon + 1)},
                             day{static_cast<unsigned>(local.tm_mday)}};
   return calendar::LocalDateTime{local_days{date}} + hours{local.tm_hour} + minutes{local.tm_min} +
-         seconds{local.tm_sec} + milliseconds{millis % 1000};
+         seconds{local.tm_sec} + (instant - whole);
 }
 
-}  // namespace
-
-std::optional<ServiceDateTime> parse_plivex_date(std::string_view date_str) {
-  if (date_str.empty()) {
-    return std::nullopt;
-  }
-  if (const auto millis = find_epoch_millis(date_str)) {
-    const auto local = local_from_epoch_millis(*millis);
-    if (!local) {
-      return std::nullopt;
-    }
-    return ServiceDateTime{*local, std::nullopt};
-  }
+// Reads the ISO form, each "Z" spelled out first.
+std::optional<ServiceDateTime> read_iso_form(std::string_view date_str) {
   if (date_str.find('Z') == std::string_view::npos) {
     return read_iso_date_time(date_str);
   }
@@ -107,6 +110,41 @@ std::optional<ServiceDateTime> parse_plivex_date(std::string_view date_str) {
     }
   }
   return read_iso_date_time(std::string_view(begin, size));
+}
+
+}  // namespace
+
+std::optional<ServiceMoment> read_service_moment(std::string_view date_str) {
+  if (date_str.empty()) {
+    return std::nullopt;
+  }
+  if (const auto millis = find_epoch_millis(date_str)) {
+    if (const auto instant = instant_from_epoch_millis(*millis)) {
+      return *instant;
+    }
+    return std::nullopt;
+  }
+  if (auto written = read_iso_form(date_str)) {
+    return *written;
+  }
+  return std::nullopt;
+}
+
+std::optional<ServiceDateTime> parse_plivex_date(std::string_view date_str) {
+  // The same reading as read_service_moment(), without a variant between:
+  // the fold reads a date-time or two of every record.
+  if (date_str.empty()) {
+    return std::nullopt;
+  }
+  if (const auto millis = find_epoch_millis(date_str)) {
+    const auto instant = instant_from_epoch_millis(*millis);
+    const auto local = instant ? local_from_instant(*instant) : std::nullopt;
+    if (!local) {
+      return std::nullopt;
+    }
+    return ServiceDateTime{*local, std::nullopt};
+  }
+  return read_iso_form(date_str);
 }
 
 std::optional<double> seconds_between(const ServiceDateTime& start, const ServiceDateTime& end) {

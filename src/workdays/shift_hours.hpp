@@ -14,6 +14,10 @@ namespace plivex::workdays {
 // text reads like unreadable text: std::nullopt.
 std::optional<ServiceDateTime> read_date_time_member(const nlohmann::ordered_json& value);
 
+// Hours a record may bring for each calendar day it spans: more, or hours
+// that are not finite, make its hours unreadable.
+inline constexpr double k_max_hours_a_day = 24.0;
+
 // The hours a shift record brings, and whether they can be believed.
 struct ShiftHours {
   double hours = 0.0;

@@ -38,6 +38,13 @@ const nlohmann::ordered_json& Description::value() const {
 
 bool Description::operator==(const Description& other) const { return value() == other.value(); }
 
+std::string description_text(const nlohmann::ordered_json& value) {
+  if (value.is_string()) {
+    return value.get<std::string>();
+  }
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 WorkDay* WorkDays::find(calendar::Date date) {
   auto found = m_by_date.find(date);
   return found == m_by_date.end() ? nullptr : &m_entries[found->second].second;

@@ -39,6 +39,10 @@ class Description {
   std::unique_ptr<nlohmann::ordered_json> m_value;
 };
 
+// A description's value as text: a JSON text as it is, any other JSON value
+// as its compact JSON text (invalid UTF-8 in it replaced).
+std::string description_text(const nlohmann::ordered_json& value);
+
 // One worked day: the hours worked and the description of its first counted
 // shift record.
 struct WorkDay {
