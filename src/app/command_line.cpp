@@ -6,9 +6,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/contract_options.hpp"
 #include "app/suggestion.hpp"
 #include "workdays/day_span.hpp"
-#include "workdays/weekly_target.hpp"
 
 namespace plivex::app {
 namespace {
@@ -30,10 +30,10 @@ constexpr const char* k_period_help =
 constexpr const char* k_summary_help =
     "SUMMARY (summary): one row per week, month or year of the period, oldest\n"
     "  first, gaps included, with a bar; --by is week for up to 92 days, month for\n"
-    "  up to three years, year beyond. --target HOURS a week (else config.json's\n"
-    "  \"weekly_target_hours\") adds each row's target, HOURS x its Monday-to-Friday\n"
-    "  days / 5, the difference and the running balance.\n"
-    "  Public holidays and leave are not known to plivex.\n"
+    "  up to three years, year beyond. --target HOURS a week (else the settings'\n"
+    "  \"weekly_target_hours\") adds each row's target (see CONTRACT), the\n"
+    "  difference and the running balance. OFF counts a row's working days that\n"
+    "  were days off, ABSENT its days with an absence record.\n"
     "\n";
 
 constexpr const char* k_footer =
@@ -54,7 +54,8 @@ constexpr const char* k_footer =
     "  3  the data arrived only in part (some requests failed); nothing is\n"
     "     written then, unless --allow-partial is given";
 
-constexpr const char* k_commands[] = {"report", "export", "summary", "profile", "login", "logout"};
+constexpr const char* k_commands[] = {"report",  "export", "summary", "profile",
+                                      "login",   "logout", "balance", "config"};
 
 // Options as "--format FORMAT": the relations between them are said in the
 // footer rather than repeated on every line.
@@ -239,7 +240,8 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   auto formatter = std::make_shared<PlainFormatter>();
   formatter->label("SUBCOMMAND", "COMMAND");
   app.formatter(formatter);
-  app.footer(std::string(k_period_help) + k_summary_help + k_footer);
+  app.footer(std::string(k_period_help) + k_summary_help + balance_help() + contract_help() +
+             k_footer);
   app.set_help_flag("-h,--help", "print this help and exit");
   app.set_version_flag("-V,--version", std::string("plivex ") + PLIVEX_VERSION,
                        "print the version and exit");
@@ -289,6 +291,7 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   std::string target_hours;
   summary->add_option("--target", target_hours, "hours a week to measure against (see SUMMARY)")
       ->type_name("HOURS");
+  ContractOptionsLine contract_options;
   std::string summary_format = "table";
   summary->add_option("--format", summary_format, "table (with bars, the default), csv, json or xlsx")
       ->type_name("FORMAT")
@@ -304,8 +307,10 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   CLI::App* logout = app.add_subcommand("logout", "remove the passwords stored in the keyring");
   std::string email;
   logout->add_option("--email", email, "only this account's password")->type_name("EMAIL");
+  contract_options.add_to(app, *summary);
 
-  const auto subcommands = {report, export_command, summary, profile, login, logout};
+  const auto subcommands = {report,  export_command, summary, profile, login, logout,
+                            contract_options.balance(), contract_options.config()};
   for (CLI::App* command : subcommands) {
     command->group("Commands");
     command->formatter(app.get_formatter());
@@ -313,7 +318,9 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
         command == report || command == export_command || command == summary;
     std::string footer = takes_a_period ? std::string(k_period_help) : std::string();
     if (command == summary) {
-      footer += k_summary_help;
+      footer += k_summary_help + contract_help();
+    } else if (command == contract_options.balance()) {
+      footer += balance_help() + contract_help();
     }
     command->footer(footer + k_footer);
     command->set_help_flag("-h,--help", "print this help and exit");
@@ -369,13 +376,11 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   } else if (summary->parsed()) {
     line.command = Command::summary;
     line.grouping = workdays::grouping_named(grouping_name);
-    if (!summary->get_option("--target")->empty()) {
-      line.weekly_target = workdays::read_weekly_target(target_hours);
-      if (!line.weekly_target) {
-        return usage_error("--target: '" + target_hours +
-                               "' is not a number of hours from 0 to 168 (a week)",
-                           "summary");
-      }
+    const auto target_error = summary->get_option("--target")->empty()
+                                  ? std::nullopt
+                                  : read_target_option(target_hours, line);
+    if (const auto error = target_error ? target_error : contract_options.read_summary(line)) {
+      return usage_error(*error, "summary");
     }
     line.summary_format = report::export_format_with_extension(summary_format);
     if (!summary->get_option("--output")->empty()) {
@@ -388,6 +393,14 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     return line;
   } else if (login->parsed()) {
     line.command = Command::login;
+    return line;
+  } else if (contract_options.balance()->parsed()) {
+    if (const auto error = contract_options.read_balance(line, now)) {
+      return usage_error(*error, "balance");
+    }
+    return line;
+  } else if (contract_options.config()->parsed()) {
+    contract_options.read_config(line);
     return line;
   } else if (logout->parsed()) {
     line.command = Command::logout;

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "calendar/local_date_time.hpp"
+#include "contract/country.hpp"
 #include "report/export_format.hpp"
 #include "workdays/buckets.hpp"
 #include "workdays/period.hpp"
@@ -18,10 +20,13 @@ inline constexpr int k_exit_failure = 1;  // sign-in, fetch or write failed
 inline constexpr int k_exit_usage = 2;    // the command line is wrong
 inline constexpr int k_exit_partial = 3;  // some requests failed
 
-enum class Command { report, export_days, summary, profile, login, logout };
+enum class Command { report, export_days, summary, profile, login, logout, balance, config };
 
 // What the report writes to standard output.
 enum class ReportFormat { table, csv, json };
+
+// What the balance and config commands write: lines of text, or JSON.
+enum class LineFormat { text, json };
 
 // A command to run, as the command line gave it.
 struct CommandLine {
@@ -41,6 +46,13 @@ struct CommandLine {
   std::optional<double> weekly_target;
   std::optional<report::ExportFormat> summary_format;
   std::optional<std::string> email;  // logout: --email
+
+  // Summary and balance: --holidays (none: the settings'; nullptr: no
+  // public holidays). Balance: --as-of (none: yesterday), and --target.
+  std::optional<const contract::Country*> holidays;
+  std::optional<calendar::Date> as_of;
+  // Balance and config: --format.
+  LineFormat line_format = LineFormat::text;
 };
 
 // The command line answered without running anything: help, the version, or

@@ -32,7 +32,7 @@ std::optional<PeriodDays> fetch_period_days(service::PlivexClient& client, Shell
     shell.console.print("[warning]WARNING: NO LOG ENTRIES DETECTED.[/warning]");
     return std::nullopt;
   }
-  return PeriodDays{*period, std::move(fetched->days)};
+  return PeriodDays{*period, std::move(fetched->days), std::move(fetched->absences)};
 }
 
 }  // namespace plivex::app

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "workdays/folded_days.hpp"
 #include "workdays/period.hpp"
 #include "workdays/work_days.hpp"
 
@@ -14,10 +15,11 @@ namespace plivex::app {
 
 class Shell;
 
-// A chosen period and the days worked in it.
+// A chosen period, the days worked in it and its days of absence.
 struct PeriodDays {
   workdays::Period period;
   workdays::WorkDays days;
+  workdays::Absences absences;
 };
 
 // The first half of the report and the export: asks for the period and

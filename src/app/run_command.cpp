@@ -14,7 +14,11 @@
 #include "app/get_worked_days.hpp"
 #include "app/keyring_commands.hpp"
 #include "app/output_target.hpp"
+#include "app/period_contract.hpp"
+#include "app/run_balance.hpp"
 #include "app/session.hpp"
+#include "app/setting_warnings.hpp"
+#include "app/show_config.hpp"
 #include "app/show_profile.hpp"
 #include "app/sign_in.hpp"
 #include "report/export_format.hpp"
@@ -46,6 +50,10 @@ std::string command_name(Command command) {
       return "login";
     case Command::logout:
       return "logout";
+    case Command::balance:
+      return "balance";
+    case Command::config:
+      return "config";
     case Command::profile:
       break;
   }
@@ -169,18 +177,6 @@ files::WriteResult write_days(const CommandLine& command, const workdays::Period
   return target.write_text(text.view());
 }
 
-// The weekly target a summary measures against: --target, else the
-// configuration's, after a warning when the configuration's was ignored.
-std::optional<double> summary_target(const CommandLine& command, const Shell& shell) {
-  if (command.weekly_target) {
-    return command.weekly_target;
-  }
-  if (shell.ignored_setting) {
-    say("warning: ignoring " + shell.ignored_setting->what + ": " + shell.ignored_setting->reason);
-  }
-  return shell.weekly_target;
-}
-
 // Writes the period's summary as the command asks: with no day worked the
 // table, like the report's, is left out, while the data formats still give
 // every bucket.
@@ -213,7 +209,7 @@ files::WriteResult write_summary(const CommandLine& command, const workdays::Sum
 // Fetches the period's days and, under the partial-data rule, hands them to
 // `write`; the exit status. What went wrong is said on standard error.
 int fetch_and_write(const CommandLine& command, Session& session, const workdays::Period& period,
-                    const std::function<files::WriteResult(const workdays::WorkDays&)>& write) {
+                    const std::function<files::WriteResult(const FetchedDays&)>& write) {
   std::optional<FetchedDays> fetched = get_worked_days(session.client(), session.shell(), period);
   if (!fetched || fetched->nothing_arrived()) {
     say("data retrieval failed: " +
@@ -234,7 +230,7 @@ int fetch_and_write(const CommandLine& command, Session& session, const workdays
   if (fetched->days.empty()) {
     say("no worked days in the period");
   }
-  if (const files::WriteResult written = write(fetched->days); !written.ok()) {
+  if (const files::WriteResult written = write(*fetched); !written.ok()) {
     say("cannot write the export: " + written.reason());
     return k_exit_failure;
   }
@@ -254,6 +250,9 @@ int run_command(const CommandLine& command, Environment& environment, const Serv
   if (command.command == Command::logout) {
     return log_out_of_keyring(*open_keyring(env), setup.base_url, command.email);
   }
+  if (command.command == Command::config) {
+    return show_config(command, environment, setup, streams, dotenv_warnings);
+  }
   const workdays::Period& period = command.period;
   const OutputTarget target = output_target(command, period, streams);
   std::unique_ptr<ui::Prompter> prompter = command_prompter(env, streams);
@@ -269,8 +268,15 @@ int run_command(const CommandLine& command, Environment& environment, const Serv
   if (command.command == Command::login) {
     return log_in_to_keyring(environment, *session, can_ask);
   }
-  const std::optional<double> weekly_target =
-      command.command == Command::summary ? summary_target(command, shell) : std::nullopt;
+  say_ignored_settings(shell.settings(), command_name(command.command), keys_given_by(command));
+  std::optional<BalanceStretch> stretch;
+  if (command.command == Command::balance) {
+    auto counted = balance_command_stretch(command, shell);
+    if (const int* status = std::get_if<int>(&counted)) {
+      return *status;
+    }
+    stretch = std::get<BalanceStretch>(counted);
+  }
   if (const auto failed = sign_in_for_command(environment, *session, streams, can_ask)) {
     return *failed;
   }
@@ -285,15 +291,24 @@ int run_command(const CommandLine& command, Environment& environment, const Serv
   if (command.command == Command::summary) {
     const workdays::Grouping grouping =
         command.grouping.value_or(workdays::default_grouping(period));
-    return fetch_and_write(command, *session, period, [&](const workdays::WorkDays& days) {
+    return fetch_and_write(command, *session, period, [&](const FetchedDays& fetched) {
+      const PeriodContract contract = period_contract(
+          shell.settings(), {command.weekly_target, command.holidays},
+          calendar::calendar_date(period.start), calendar::calendar_date(period.end));
+      say_calendar_problem(shell.settings(), contract);
       const workdays::Summary summary =
-          workdays::summarize(days, {}, period, grouping, {.weekly_hours = weekly_target},
+          workdays::summarize(fetched.days, fetched.absences, period, grouping, contract.contract,
                               calendar::calendar_date(shell.now()));
       return write_summary(command, summary, shell, env, target);
     });
   }
-  return fetch_and_write(command, *session, period, [&](const workdays::WorkDays& days) {
-    return write_days(command, period, days, shell, env, target);
+  if (stretch) {
+    return fetch_and_write(command, *session, stretch->period(), [&](const FetchedDays& fetched) {
+      return write_balance(command, *stretch, fetched, shell, target);
+    });
+  }
+  return fetch_and_write(command, *session, period, [&](const FetchedDays& fetched) {
+    return write_days(command, period, fetched.days, shell, env, target);
   });
 }
 

@@ -20,7 +20,9 @@ namespace plivex::app {
 // ask; either then signs in with log_in() or sign_in().
 class Session {
  public:
-  Session(const ServiceSetup& setup, ui::ConsoleOptions console,
+  // Reads the settings (the per-user file and the working folder's, see
+  // config::load_settings) as of the clock's day.
+  Session(const ServiceSetup& setup, const ui::EnvLookup& env, ui::ConsoleOptions console,
           std::unique_ptr<ui::Prompter> prompter,
           std::unique_ptr<service::CurlTransport> transport,
           std::unique_ptr<keyring::Keyring> keyring);

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "app/fetch_period_days.hpp"
+#include "app/period_contract.hpp"
+#include "app/setting_warnings.hpp"
 #include "app/shell.hpp"
+#include "app/show_balance.hpp"
+#include "report/summary_notes.hpp"
 #include "report/summary_view.hpp"
 #include "workdays/summary.hpp"
 
@@ -30,13 +34,23 @@ void show_summary(service::PlivexClient& client, Shell& shell) {
   if (!choice) {
     return;
   }
+  const PeriodContract contract =
+      period_contract(shell.settings(), {}, calendar::calendar_date(found->period.start),
+                      calendar::calendar_date(found->period.end));
+  print_calendar_problem(shell, contract);
   const workdays::Summary summary = workdays::summarize(
-      found->days, {}, found->period, workdays::groupings()[*choice].grouping,
-      {.weekly_hours = shell.weekly_target}, calendar::calendar_date(shell.now()));
+      found->days, found->absences, found->period, workdays::groupings()[*choice].grouping,
+      contract.contract, calendar::calendar_date(shell.now()));
   const ui::ConsoleOptions& options = shell.console.options();
   const report::SummaryLook look{options.width ? options.width() : 80,
                                  options.utf8 ? ui::BarGlyphs::blocks : ui::BarGlyphs::ascii};
   shell.console.print_table(report::summary_table(summary, shell.retro(), look));
+  for (const std::string& note : report::summary_notes(summary, shell.retro())) {
+    shell.console.print("[dim]{}[/dim]", {note});
+  }
+  if (summary.weekly_target) {
+    show_balance(client, shell, *found);
+  }
 }
 
 }  // namespace plivex::app

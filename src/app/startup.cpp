@@ -20,8 +20,8 @@
 #include "app/menu.hpp"
 #include "app/run_command.hpp"
 #include "app/session.hpp"
+#include "app/setting_warnings.hpp"
 #include "app/sign_in.hpp"
-#include "report/description.hpp"
 #include "ui/output_closed.hpp"
 #include "ui/terminal_options.hpp"
 #include "ui/terminal_restore.hpp"
@@ -36,14 +36,6 @@ void keep_secrets_in_process() {
   ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
   const rlimit no_core{0, 0};
   ::setrlimit(RLIMIT_CORE, &no_core);
-}
-
-// One warning line for a file or setting that is not used, and why.
-void print_ignored(Shell& shell, const std::string& what, const std::string& why) {
-  const std::string reason = shell.retro() ? report::upper_case(why) : why;
-  shell.console.print(shell.themed("[warning]WARNING: IGNORING {}: {}.[/warning]",
-                                   "[warning]Warning: ignoring {}: {}.[/warning]"),
-                      {what, reason});
 }
 
 void print_dotenv_warnings(Shell& shell, const DotenvWarnings& warnings) {
@@ -72,9 +64,7 @@ int run_dialogue(Environment& environment, const ServiceSetup& setup,
       open_dialogue_session(setup, env, streams, std::move(transport));
   Shell& shell = session->shell();
   print_dotenv_warnings(shell, dotenv_warnings);
-  if (shell.ignored_setting) {
-    print_ignored(shell, shell.ignored_setting->what, shell.ignored_setting->reason);
-  }
+  print_ignored_settings(shell);
   if (!setup.https()) {
     shell.console.print("[error]ERROR: PLIVEX_BASE_URL MUST BE AN HTTPS URL: {}[/error]",
                         {setup.base_url});
@@ -170,7 +160,9 @@ int run(const std::vector<std::string>& arguments, Environment environment) try 
   // the files are read. Nothing is sent before the credentials are complete.
   const auto* command = std::get_if<CommandLine>(&command_line);
   auto transport = std::make_unique<service::CurlTransport>(setup.ca_bundle);
-  if (command != nullptr && command->command != Command::logout && setup.https()) {
+  const bool signs_in = command != nullptr && command->command != Command::logout &&
+                        command->command != Command::config;
+  if (signs_in && setup.https()) {
     transport->warm_up(setup.base_url + "/");
   }
   std::error_code cwd_error;
