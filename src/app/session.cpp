@@ -21,7 +21,7 @@ namespace {
 Shell open_shell(const ui::EnvLookup& env, ui::ConsoleOptions console, ui::Prompter& prompter) {
   auto working = config::read_config_file(config::CONFIG_FILE);
   config::Config settings =
-      config::load_settings(env, calendar::calendar_date(local_now()), working);
+      config::load_settings_over(env, calendar::calendar_date(local_now()), working);
   return Shell(std::move(settings), std::move(working).value_or(config::default_config()),
                std::move(console), prompter, local_now);
 }

@@ -33,12 +33,12 @@ std::optional<std::filesystem::path> user_config_path(const ui::EnvLookup& env) 
 
 Config load_settings(const ui::EnvLookup& env, calendar::Date today,
                      const std::filesystem::path& working_file) {
-  return load_settings(env, today, read_config_file(working_file), working_file);
+  return load_settings_over(env, today, read_config_file(working_file), working_file);
 }
 
-Config load_settings(const ui::EnvLookup& env, calendar::Date today,
-                     const std::optional<nlohmann::ordered_json>& working,
-                     const std::filesystem::path& working_file) {
+Config load_settings_over(const ui::EnvLookup& env, calendar::Date today,
+                          const std::optional<nlohmann::ordered_json>& working,
+                          const std::filesystem::path& working_file) {
   const SettingDefaults defaults{
       today, contract::locale_country(value_of(env, "LC_ALL"), value_of(env, "LC_TIME"),
                                       value_of(env, "LANG"))};

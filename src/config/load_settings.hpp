@@ -27,8 +27,8 @@ Config load_settings(const ui::EnvLookup& env, calendar::Date today,
 
 // As above, with the working folder's file already read as read_config_file
 // reads it (std::nullopt: it gave no members), so that it is read once.
-Config load_settings(const ui::EnvLookup& env, calendar::Date today,
-                     const std::optional<nlohmann::ordered_json>& working,
-                     const std::filesystem::path& working_file = CONFIG_FILE);
+Config load_settings_over(const ui::EnvLookup& env, calendar::Date today,
+                          const std::optional<nlohmann::ordered_json>& working,
+                          const std::filesystem::path& working_file = CONFIG_FILE);
 
 }  // namespace plivex::config
