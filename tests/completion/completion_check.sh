@@ -48,7 +48,7 @@ check "plivex balance --format " text json
 check "plivex config " --format --help
 check "plivex config --format j" json
 check "plivex summary --holidays " DK SE NO FI DE AT NL BE IE GB US none
-check "plivex balance --holidays N" NL NO
+check "plivex balance --holidays N" NO NL
 check "plivex balance --as-of y" yesterday
 check "plivex summary --by " week month year
 check "plivex summary --period last-year --by m" month
