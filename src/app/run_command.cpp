@@ -24,6 +24,7 @@
 #include "report/export_format.hpp"
 #include "report/report_view.hpp"
 #include "report/summary_export.hpp"
+#include "report/summary_notes.hpp"
 #include "report/summary_view.hpp"
 #include "report/summary_workbook.hpp"
 #include "report/xlsx_writer.hpp"
@@ -189,10 +190,14 @@ files::WriteResult write_summary(const CommandLine& command, const workdays::Sum
     }
     const report::SummaryLook look{
         output_width(env), ui::locale_is_utf8(env) ? ui::BarGlyphs::blocks : ui::BarGlyphs::ascii};
-    return target.write_text(ui::render_table(report::summary_table(summary, shell.retro(), look),
-                                              shell.theme_data->console_style, ui::ColorMode::none,
-                                              look.width) +
-                             '\n');
+    std::string text = ui::render_table(report::summary_table(summary, shell.retro(), look),
+                                        shell.theme_data->console_style, ui::ColorMode::none,
+                                        look.width) +
+                       '\n';
+    for (const std::string& note : report::summary_notes(summary, shell.retro())) {
+      text += note + '\n';
+    }
+    return target.write_text(text);
   }
   if (*command.summary_format == report::ExportFormat::xlsx) {
     return target.write_workbook(report::summary_workbook(summary));
