@@ -26,7 +26,8 @@ ContractOptions options_of(const CommandLine& command) {
 }  // namespace
 
 std::variant<BalanceStretch, int> balance_command_stretch(const CommandLine& command,
-                                                          const Shell& shell) {
+                                                          const Shell& shell,
+                                                          const OutputTarget& target) {
   const config::Config& settings = shell.settings();
   if (!command.weekly_target && !settings.weekly_target_hours.value) {
     return refuse(
@@ -39,6 +40,11 @@ std::variant<BalanceStretch, int> balance_command_stretch(const CommandLine& com
   if (command.as_of && stretch.empty()) {
     return refuse("--as-of " + calendar::day_key(stretch.as_of) + " is before the balance's " +
                   "first day, " + first);
+  }
+  if (stretch.empty()) {
+    // balance_from is today or later: nothing is counted yet.
+    return write_balance(command, stretch, {}, shell, target).ok() ? k_exit_success
+                                                                   : k_exit_failure;
   }
   if (workdays::exceeds_longest_period(stretch.period())) {
     return refuse("the balance from " + first + " to " + calendar::day_key(stretch.as_of) +

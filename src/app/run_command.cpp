@@ -276,7 +276,7 @@ int run_command(const CommandLine& command, Environment& environment, const Serv
   say_ignored_settings(shell.settings(), command_name(command.command), keys_given_by(command));
   std::optional<BalanceStretch> stretch;
   if (command.command == Command::balance) {
-    auto counted = balance_command_stretch(command, shell);
+    auto counted = balance_command_stretch(command, shell, target);
     if (const int* status = std::get_if<int>(&counted)) {
       return *status;
     }

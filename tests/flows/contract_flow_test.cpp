@@ -110,8 +110,17 @@ TEST(BalanceCommand, WithoutATargetOrBeforeItsFirstDayItIsAUsageError) {
   EXPECT_EQ(early.errors,
             "plivex balance: --as-of 2026-03-29 is before the balance's first day, 2026-03-30 "
             "(\"balance_from\"); see 'plivex balance --help'\n");
-  // Neither signed in.
-  EXPECT_TRUE(requests_to(contract.service, "/shifts", true).empty());
+  // A first day still to come has nothing to count: the opening balance.
+  contract.working_settings(R"({"weekly_target_hours": 37, "balance_from": "9999-12-31",
+                                "opening_balance_hours": 4})");
+  const PipedRun ahead = contract.run({"balance"});
+  EXPECT_EQ(ahead.exit_code, 0) << ahead.errors;
+  EXPECT_NE(ahead.output.find(": +4.00 hours (since 9999-12-31, opening +4.00; 37 hours a week; "
+                              "no public holidays; 0 days off)\n"),
+            std::string::npos)
+      << ahead.output;
+  // None of them signed in.
+  EXPECT_TRUE(contract.service.requests().empty());
 }
 
 // Every day off the contract knows, in each format, and each bad setting
