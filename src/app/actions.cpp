@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <iterator>
 
+#include "app/balance_command.hpp"
 #include "app/compose_summary.hpp"
 #include "app/compose_worked_days.hpp"
 #include "app/exit_status.hpp"
 #include "app/keyring_commands.hpp"
 #include "app/messages.hpp"
+#include "app/show_config.hpp"
 #include "app/show_profile.hpp"
 #include "app/switch_theme.hpp"
 
@@ -23,6 +25,7 @@ constexpr ExportFormat k_export_formats[] = {ExportFormat::csv, ExportFormat::js
                                              ExportFormat::xlsx};
 constexpr ExportFormat k_summary_formats[] = {ExportFormat::table, ExportFormat::csv,
                                               ExportFormat::json, ExportFormat::xlsx};
+constexpr ExportFormat k_line_formats[] = {ExportFormat::text, ExportFormat::json};
 
 // "Logout and Exit" says goodbye; the menu then ends.
 int leave(const Request&, Session&, Messages& messages) {
@@ -31,75 +34,52 @@ int leave(const Request&, Session&, Messages& messages) {
 }
 
 constexpr Action k_actions[] = {
-    {ActionId::report,
-     "report",
-     TextId::menu_report,
-     TextId::about_report,
-     std::nullopt,
+    {ActionId::report, "report", TextId::menu_report, TextId::about_report,
      {.period = true,
+      .fetch = true,
       .formats = k_report_formats,
       .default_format = ExportFormat::table,
       .default_format_note = TextId::report_table_note},
-     nullptr,
-     compose_worked_days},
-    {ActionId::export_days,
-     "export",
-     TextId::menu_export,
-     TextId::about_export,
-     std::nullopt,
-     {.period = true, .formats = k_export_formats, .output = OutputRule::file},
-     nullptr,
-     compose_worked_days},
-    {ActionId::summary,
-     "summary",
-     TextId::menu_summary,
-     TextId::about_summary,
-     TextId::help_summary,
+     nullptr, compose_worked_days},
+    {ActionId::export_days, "export", TextId::menu_export, TextId::about_export,
+     {.period = true, .fetch = true, .formats = k_export_formats, .output = OutputRule::file},
+     nullptr, compose_worked_days},
+    {ActionId::summary, "summary", TextId::menu_summary, TextId::about_summary,
      {.period = true,
+      .fetch = true,
       .formats = k_summary_formats,
       .default_format = ExportFormat::table,
       .default_format_note = TextId::summary_table_note,
       .output = OutputRule::screen_or_file,
       .grouping = true,
-      .target = true},
-     nullptr,
-     compose_summary},
-    {ActionId::profile,
-     "profile",
-     TextId::menu_profile,
-     TextId::about_profile,
-     std::nullopt,
-     {},
-     nullptr,
+      .target = true,
+      .holidays = true},
+     nullptr, compose_summary},
+    {ActionId::profile, "profile", TextId::menu_profile, TextId::about_profile, {}, nullptr,
      profile_document},
-    {ActionId::switch_theme,
-     "",
-     TextId::menu_switch_theme,
-     TextId::menu_switch_theme,
-     std::nullopt,
-     {.access = Access::none},
-     switch_theme},
-    {ActionId::leave,
-     "",
-     TextId::menu_leave,
-     TextId::menu_leave,
-     std::nullopt,
-     {.access = Access::none},
+    {ActionId::switch_theme, "", TextId::menu_switch_theme, TextId::menu_switch_theme,
+     {.access = Access::none}, switch_theme},
+    {ActionId::leave, "", TextId::menu_leave, TextId::menu_leave, {.access = Access::none},
      leave},
-    {ActionId::login,
-     "login",
-     std::nullopt,
-     TextId::about_login,
-     std::nullopt,
-     {.access = Access::own},
+    {ActionId::login, "login", std::nullopt, TextId::about_login, {.access = Access::own},
      log_in_to_keyring},
-    {ActionId::logout,
-     "logout",
-     std::nullopt,
-     TextId::about_logout,
-     std::nullopt,
-     {.email = true, .access = Access::none},
-     log_out_of_keyring},
+    {ActionId::logout, "logout", std::nullopt, TextId::about_logout,
+     {.email = true, .access = Access::none}, log_out_of_keyring},
+    {ActionId::balance, "balance", std::nullopt, TextId::about_balance,
+     {.fetch = true,
+      .formats = k_line_formats,
+      .default_format = ExportFormat::text,
+      .default_format_note = TextId::balance_format_note,
+      .target = true,
+      .holidays = true,
+      .as_of = true},
+     nullptr, compose_balance, prepare_balance},
+    {ActionId::config, "config", std::nullopt, TextId::about_config,
+     {.formats = k_line_formats,
+      .default_format = ExportFormat::text,
+      .default_format_note = TextId::config_format_note,
+      .access = Access::none},
+     nullptr, compose_config},
 };
 
 // Each row stands at its id's place, so that action_of() need not search.
@@ -109,7 +89,7 @@ constexpr bool rows_in_order() {
       return false;
     }
   }
-  return static_cast<std::size_t>(ActionId::logout) + 1 == std::size(k_actions);
+  return static_cast<std::size_t>(ActionId::config) + 1 == std::size(k_actions);
 }
 static_assert(rows_in_order(), "k_actions must list every ActionId once, in order");
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <variant>
 
 #include "app/composition.hpp"
 #include "app/request.hpp"
@@ -32,7 +33,8 @@ enum class Access {
 // What an action takes, from the command line's options or the dialogue's
 // questions.
 struct Takes {
-  bool period = false;  // a period, and --allow-partial with it
+  bool period = false;  // a period (--period, --from, --to)
+  bool fetch = false;   // fetches the request's period, --allow-partial with it
   // The formats it writes, in the order --format lists them; empty: no
   // --format.
   std::span<const report::ExportFormat> formats = {};
@@ -44,6 +46,8 @@ struct Takes {
   OutputRule output = OutputRule::screen;
   bool grouping = false;  // --by
   bool target = false;    // --target
+  bool holidays = false;  // --holidays
+  bool as_of = false;     // --as-of
   bool email = false;     // --email
   Access access = Access::signed_in;
 };
@@ -52,9 +56,14 @@ struct Takes {
 // `messages`; the exit status.
 using Runner = int (*)(const Request& request, Session& session, Messages& messages);
 
+// What a command works out before it signs in: the request made whole, or
+// the exit status when it ends there.
+using Preparer = std::variant<Request, int> (*)(Request request, Session& session,
+                                                Messages& messages);
+
 // One thing plivex can do: its word on the command line (empty: the
 // dialogue's only), its label in the menu (none: the command line's only),
-// its line in --help and its own section there, what it takes, and either
+// its line in --help, what it takes, and either
 // what runs it or, for an action that perform() runs, what makes its
 // document.
 struct Action {
@@ -62,10 +71,10 @@ struct Action {
   std::string_view word;
   std::optional<TextId> menu_label;
   TextId about;
-  std::optional<TextId> help_section;
   Takes takes;
   Runner run = nullptr;  // none: perform() with `compose`
   Compose compose = nullptr;
+  Preparer prepare = nullptr;  // a command's step before signing in
 };
 
 // Every action; the menu offers those with a label in this order, and

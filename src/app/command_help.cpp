@@ -7,6 +7,7 @@
 #include "app/actions.hpp"
 #include "app/period_words.hpp"
 #include "app/texts.hpp"
+#include "contract/country.hpp"
 
 namespace plivex::app {
 namespace {
@@ -14,6 +15,15 @@ namespace {
 // Help paragraphs are wrapped to this many columns, with two blanks before
 // every line but a section's first.
 constexpr std::size_t k_help_width = 78;
+
+// "a, b, c".
+std::string joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& word : words) {
+    out += (out.empty() ? "" : ", ") + word;
+  }
+  return out;
+}
 
 // Splits `text` at `separator`, empty pieces included.
 std::vector<std::string_view> split(std::string_view text, char separator) {
@@ -60,14 +70,8 @@ std::string period_help() {
     names.push_back(std::string(preset.name) +
                     (preset.note ? std::string(command_text(*preset.note)) : ""));
   }
-  std::string named;
-  for (const std::string& name : names) {
-    named += (named.empty() ? "" : ", ") + name;
-  }
-  std::string commands;
-  for (const std::string& command : commands_taking_a_period()) {
-    commands += (commands.empty() ? "" : ", ") + command;
-  }
+  const std::string named = joined(names);
+  const std::string commands = joined(commands_taking_a_period());
   std::string default_name;
   for (const PresetNames& preset : period_presets()) {
     if (preset.preset == k_default_preset) {
@@ -77,7 +81,39 @@ std::string period_help() {
   return wrapped(fill(command_text(TextId::help_period), {commands, named, default_name}));
 }
 
+// A section of --help after the options, and what it is about: the
+// commands it shows on, named in its heading.
+struct HelpSection {
+  TextId text;
+  bool (*about)(const Action& action);
+};
+
+constexpr HelpSection k_sections[] = {
+    {TextId::help_summary, [](const Action& action) { return action.takes.grouping; }},
+    {TextId::help_balance, [](const Action& action) { return action.takes.as_of; }},
+    {TextId::help_contract, [](const Action& action) { return action.takes.holidays; }},
+};
+
+// The commands `about` holds for, in the table's order.
+std::vector<std::string> commands_where(bool (*about)(const Action&)) {
+  std::vector<std::string> words;
+  for (const Action& action : actions()) {
+    if (!action.word.empty() && about(action)) {
+      words.emplace_back(action.word);
+    }
+  }
+  return words;
+}
+
 }  // namespace
+
+std::string country_codes() {
+  std::vector<std::string> codes;
+  for (const contract::Country& country : contract::countries()) {
+    codes.emplace_back(country.code);
+  }
+  return joined(codes);
+}
 
 std::string listed_with_or(const std::vector<std::string>& words) {
   std::string listing;
@@ -95,9 +131,10 @@ std::string help_footer(const Action* command) {
   if (command == nullptr || command->takes.period) {
     footer += period_help();
   }
-  for (const Action& action : actions()) {
-    if (action.help_section && (command == nullptr || command == &action)) {
-      footer += wrapped(command_text(*action.help_section));
+  for (const HelpSection& section : k_sections) {
+    if (command == nullptr || section.about(*command)) {
+      footer += wrapped(fill(command_text(section.text),
+                             {joined(commands_where(section.about)), country_codes()}));
     }
   }
   return footer + std::string(command_text(TextId::help_footer));

@@ -36,6 +36,9 @@ std::vector<std::string> format_names(const Action& command);
 // The words of the groupings, in the table's order.
 std::vector<std::string> grouping_names();
 
+// The codes of the countries whose public holidays plivex knows: "DK, SE, ...".
+std::string country_codes();
+
 // The commands that take a period, in the table's order.
 std::vector<std::string> commands_taking_a_period();
 

@@ -13,6 +13,7 @@
 #include "app/options.hpp"
 #include "app/period_words.hpp"
 #include "app/suggestion.hpp"
+#include "contract/country.hpp"
 #include "workdays/day_span.hpp"
 #include "workdays/weekly_target.hpp"
 
@@ -264,8 +265,39 @@ std::optional<std::string> read_period(const Command& command, calendar::LocalDa
   return std::nullopt;
 }
 
-// The request's other values: the format, the grouping, the target, the
-// file, the e-mail address, --allow-partial.
+// The request's values that bear on the contract: the target, whose
+// holidays count, the balance's last day.
+std::optional<std::string> read_contract_values(const Command& command,
+                                                calendar::LocalDateTime now, Request& request) {
+  const Given& given = command.given;
+  if (command.has("--target")) {
+    request.weekly_target = workdays::read_weekly_target(given["--target"]);
+    if (!request.weekly_target) {
+      return text(TextId::not_weekly_hours, {given["--target"]});
+    }
+  }
+  if (command.has("--holidays")) {
+    request.holidays = contract::read_holiday_choice(given["--holidays"]);
+    if (!request.holidays) {
+      return text(TextId::not_a_holiday_choice, {given["--holidays"], country_codes()});
+    }
+  }
+  if (command.has("--as-of")) {
+    const calendar::Date today = calendar::calendar_date(now);
+    const auto day = workdays::read_day_span(given["--as-of"], today);
+    if (!day) {
+      return text(TextId::not_a_day, {"--as-of", given["--as-of"], text(TextId::day_forms)});
+    }
+    if (day->last > today) {
+      return text(TextId::as_of_after_today, {given["--as-of"]});
+    }
+    request.as_of = day->last;
+  }
+  return std::nullopt;
+}
+
+// The request's other values: the format, the grouping, the file, the
+// e-mail address, --allow-partial.
 std::optional<std::string> read_values(const Command& command, Request& request) {
   const Given& given = command.given;
   const Action& action = *command.action;
@@ -282,12 +314,6 @@ std::optional<std::string> read_values(const Command& command, Request& request)
     request.grouping = grouping_named(given["--by"]);
     if (!request.grouping) {
       return not_one_of("--by", given["--by"], grouping_names());
-    }
-  }
-  if (command.has("--target")) {
-    request.weekly_target = workdays::read_weekly_target(given["--target"]);
-    if (!request.weekly_target) {
-      return text(TextId::not_weekly_hours, {given["--target"]});
     }
   }
   if (command.has("--output")) {
@@ -310,6 +336,9 @@ std::variant<Request, Answered> read_request(const Command& command, calendar::L
   }
   Request request{.action = command.action->id};
   if (auto problem = read_values(command, request)) {
+    return usage_error(*problem, word);
+  }
+  if (auto problem = read_contract_values(command, now, request)) {
     return usage_error(*problem, word);
   }
   if (command.action->takes.period) {

@@ -176,8 +176,7 @@ std::string zsh_arguments(const Action& action) {
   std::vector<std::string> specs;
   std::vector<std::string> rest;
   for (const OptionRow* option : options_of(action)) {
-    const bool first = option->completion == ValueCompletion::days || !option->excludes.empty() ||
-                       option->long_name() == "--allow-partial";
+    const bool first = !option->excludes.empty() || option->long_name() == "--allow-partial";
     (first ? specs : rest).push_back(zsh_spec(*option, action));
   }
   specs.push_back("'(- *)'{-h,--help}" + quoted("[" + help_text() + "]"));

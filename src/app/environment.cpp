@@ -73,8 +73,8 @@ void Environment::forget(const std::string& name) {
   ::unsetenv(name.c_str());
 }
 
-void Environment::set_if_absent(const std::string& name, const std::string& value) {
-  m_variables.emplace(name, value);
+bool Environment::set_if_absent(const std::string& name, const std::string& value) {
+  return m_variables.emplace(name, value).second;
 }
 
 }  // namespace plivex::app

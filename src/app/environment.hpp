@@ -35,8 +35,9 @@ class Environment {
   std::optional<std::string> non_empty(const std::string& name) const;
   // Whether the variable is set to a non-empty text; copies nothing.
   bool has_non_empty(const std::string& name) const;
-  // Sets a variable unless it is set already (the environment wins).
-  void set_if_absent(const std::string& name, const std::string& value);
+  // Sets a variable unless it is set already (the environment wins); whether
+  // it did.
+  bool set_if_absent(const std::string& name, const std::string& value);
   // Wipes the variable's value and drops it: from this snapshot and, for a
   // snapshot of the process environment, from the process's own environment
   // block too. For the password, once signing in no longer needs it.

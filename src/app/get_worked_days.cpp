@@ -34,7 +34,7 @@ class FoldingSink final : public service::ShiftSink {
     }
   }
 
-  workdays::WorkDays take_days() && { return std::move(m_fold).take().worked; }
+  workdays::FoldedDays take_days() && { return std::move(m_fold).take(); }
 
  private:
   workdays::WorkDayFold m_fold;
@@ -59,8 +59,9 @@ std::optional<FetchedDays> get_worked_days(service::PlivexClient& client, Shell&
   if (!outcome) {
     return std::nullopt;
   }
-  return FetchedDays{std::move(sink).take_days(), outcome->requests, outcome->failed,
-                     outcome->records};
+  workdays::FoldedDays folded = std::move(sink).take_days();
+  return FetchedDays{std::move(folded.worked), std::move(folded.absences), outcome->requests,
+                     outcome->failed, outcome->records};
 }
 
 }  // namespace plivex::app

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "workdays/folded_days.hpp"
 #include "workdays/period.hpp"
 #include "workdays/work_days.hpp"
 
@@ -18,6 +19,7 @@ class Shell;
 // What the fetch of a period came to.
 struct FetchedDays {
   workdays::WorkDays days;   // the worked days of the records that arrived
+  workdays::Absences absences;  // the days with an absence record among them
   std::size_t requests = 0;  // the period's requests: its windows and the period request
   std::size_t failed = 0;    // of them, the ones that brought nothing, retries spent
   std::size_t records = 0;   // records of the responses that came whole

@@ -29,7 +29,8 @@ std::optional<Request> ask_request(const Action& action, Shell& shell) {
   Request request{.action = action.id,
                   .format = action.takes.default_format,
                   .allow_partial = true,
-                  .stop_when_empty = true};
+                  .stop_when_empty = true,
+                  .ends_with_balance = true};
   if (action.takes.period) {
     const std::optional<workdays::Period> period = select_date_range(shell);
     if (!period) {

@@ -4,12 +4,16 @@
 #include "app/actions.hpp"
 #include "app/command_help.hpp"
 #include "app/texts.hpp"
+#include "contract/country.hpp"
 #include "workdays/day_span.hpp"
 
 namespace plivex::app {
 namespace {
 
 bool takes_period(const Action& action) { return action.takes.period; }
+bool fetches(const Action& action) { return action.takes.fetch; }
+bool takes_holidays(const Action& action) { return action.takes.holidays; }
+bool takes_as_of(const Action& action) { return action.takes.as_of; }
 bool takes_grouping(const Action& action) { return action.takes.grouping; }
 bool takes_target(const Action& action) { return action.takes.target; }
 bool takes_format(const Action& action) { return !action.takes.formats.empty(); }
@@ -24,8 +28,28 @@ std::string help_text(const Action&) {
 
 std::string by_help(const Action&) { return grouping_help(); }
 
+// --target points at the section of --help that says how the command counts
+// it: SUMMARY, BALANCE.
+std::string target_help(const Action& action) {
+  std::string section(action.word);
+  for (char& c : section) {
+    c = static_cast<char>(c - 'a' + 'A');
+  }
+  return fill(command_text(TextId::option_target), {section});
+}
+
 std::vector<std::string> presets(const Action&) { return period_names(); }
 std::vector<std::string> groupings_words(const Action&) { return grouping_names(); }
+
+// The country codes and "none".
+std::vector<std::string> holiday_choices(const Action&) {
+  std::vector<std::string> choices;
+  for (const contract::Country& country : contract::countries()) {
+    choices.emplace_back(country.code);
+  }
+  choices.emplace_back(contract::k_no_holidays_word);
+  return choices;
+}
 
 constexpr OptionRow k_options[] = {
     {"--period", "NAME", takes_period, help_text<TextId::option_period>, presets,
@@ -34,12 +58,15 @@ constexpr OptionRow k_options[] = {
      "--period"},
     {"--to", "DAY", takes_period, help_text<TextId::option_to>, nullptr, ValueCompletion::days,
      "--period", "--from"},
+    {"--as-of", "DAY", takes_as_of, help_text<TextId::option_as_of>, nullptr,
+     ValueCompletion::days},
     {"--by", "UNIT", takes_grouping, by_help, groupings_words, ValueCompletion::words},
-    {"--target", "HOURS", takes_target, help_text<TextId::option_target>, nullptr,
-     ValueCompletion::none},
+    {"--target", "HOURS", takes_target, target_help, nullptr, ValueCompletion::none},
+    {"--holidays", "CODE|none", takes_holidays, help_text<TextId::option_holidays>,
+     holiday_choices, ValueCompletion::words},
     {"--format", "FORMAT", takes_format, format_help, format_names, ValueCompletion::words},
     {"-o,--output", "FILE", takes_output, output_help, nullptr, ValueCompletion::files},
-    {"--allow-partial", "", takes_period, help_text<TextId::option_allow_partial>, nullptr,
+    {"--allow-partial", "", fetches, help_text<TextId::option_allow_partial>, nullptr,
      ValueCompletion::none},
     {"--email", "EMAIL", takes_email, help_text<TextId::option_email>, nullptr,
      ValueCompletion::none},

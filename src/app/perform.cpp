@@ -52,7 +52,7 @@ std::variant<FetchedDays, int> fetch(const Request& request, Session& session, M
 int perform(const Request& request, Session& session, Messages& messages) {
   const Action& action = action_of(request.action);
   FetchedDays fetched;
-  if (action.takes.period) {
+  if (action.takes.fetch) {
     auto outcome = fetch(request, session, messages);
     if (const int* status = std::get_if<int>(&outcome)) {
       return *status;
@@ -65,7 +65,7 @@ int perform(const Request& request, Session& session, Messages& messages) {
   }
   const Output& output = messages.destination(whole);
   const report::Look look{session.shell.retro(), output.width(), output.glyphs()};
-  const report::Document document = action.compose({whole, fetched.days, session, look});
+  const report::Document document = action.compose({whole, fetched, session, look, messages});
   if (const files::WriteResult written = output.write(document); !written.ok()) {
     messages.say(TextId::write_failed, {written.reason()});
     return k_exit_failure;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "calendar/local_date_time.hpp"
+#include "contract/country.hpp"
 #include "report/export_format.hpp"
 #include "workdays/buckets.hpp"
 #include "workdays/period.hpp"
@@ -11,7 +13,18 @@
 namespace plivex::app {
 
 // What plivex can be asked to do, in the dialogue's menu or as a command.
-enum class ActionId { report, export_days, summary, profile, switch_theme, leave, login, logout };
+enum class ActionId {
+  report,
+  export_days,
+  summary,
+  profile,
+  switch_theme,
+  leave,
+  login,
+  logout,
+  balance,
+  config,
+};
 
 // One action to perform, as the command line gave it or the dialogue asked
 // for it. What the action does not take stays as it is.
@@ -28,14 +41,21 @@ struct Request {
   std::optional<std::string> output = std::nullopt;
   // The grouping; none: by the period's length, or asked for in the dialogue.
   std::optional<workdays::Grouping> grouping = std::nullopt;
-  // Hours a week to measure against; none: the configuration's.
+  // Hours a week to measure against; none: the settings'.
   std::optional<double> weekly_target = std::nullopt;
+  // Whose public holidays are days off (nullptr: none); none: the settings'.
+  std::optional<const contract::Country*> holidays = std::nullopt;
+  // The balance's last day; none: yesterday.
+  std::optional<calendar::Date> as_of = std::nullopt;
   std::optional<std::string> email = std::nullopt;  // logout: only this account's password
   // Whether what arrived is written even when some requests failed.
   bool allow_partial = false;
   // Whether a period without a worked day ends at its warning, as in the
   // dialogue, rather than writing the empty shape a script expects.
   bool stop_when_empty = false;
+  // Whether a summary measured against a target ends with the running
+  // balance, as the dialogue's does.
+  bool ends_with_balance = false;
 };
 
 }  // namespace plivex::app

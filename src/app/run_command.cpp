@@ -4,12 +4,14 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "app/actions.hpp"
 #include "app/command_line.hpp"
 #include "app/command_messages.hpp"
 #include "app/output_target.hpp"
 #include "app/perform.hpp"
+#include "app/setting_warnings.hpp"
 #include "app/sign_in.hpp"
 #include "ui/terminal_restore.hpp"
 
@@ -71,25 +73,15 @@ std::optional<Refusal> refuse_before_signing_in(const Request& request, const Se
   return std::nullopt;
 }
 
-// Says why the configuration's target is not used, when the request
-// measures against it.
-void say_ignored_target(const Request& request, const Shell& shell, Messages& messages) {
-  if (action_of(request.action).takes.target && !request.weekly_target && shell.ignored_setting) {
-    messages.say(TextId::ignored_file,
-                 {shell.ignored_setting->what, shell.ignored_setting->reason});
-  }
-}
-
 }  // namespace
 
 int run_command(const Request& given, const SessionStart& start,
-                const DotenvWarnings& dotenv_warnings,
                 std::unique_ptr<service::Transport> transport) {
   const Request request = with_default_file(given);
   const Action& action = action_of(request.action);
   const OutputTarget target = output_target(request, start);
   CommandMessages messages(target);
-  say_dotenv_warnings(dotenv_warnings, messages);
+  say_dotenv_warnings(start.dotenv, messages);
   const ui::EnvLookup env = [&start](const std::string& name) {
     return start.environment.get(name);
   };
@@ -102,13 +94,18 @@ int run_command(const Request& given, const SessionStart& start,
   ui::install_terminal_restore();
   const auto opened = open_command_session(start, std::move(prompter), std::move(transport));
   Session& session = opened->session();
-  if (action.takes.access == Access::signed_in) {
-    say_ignored_target(request, session.shell, messages);
-    if (sign_in(session, messages) != LoginResult::signed_in) {
-      return k_exit_failure;
-    }
+  say_ignored_settings(start.settings, messages, request);
+  auto prepared = action.prepare != nullptr
+                      ? action.prepare(request, session, messages)
+                      : std::variant<Request, int>(request);
+  if (const int* status = std::get_if<int>(&prepared)) {
+    return *status;
   }
-  return run_action(request, session, messages);
+  if (action.takes.access == Access::signed_in &&
+      sign_in(session, messages) != LoginResult::signed_in) {
+    return k_exit_failure;
+  }
+  return run_action(std::get<Request>(prepared), session, messages);
 }
 
 }  // namespace plivex::app

@@ -16,7 +16,6 @@ namespace plivex::app {
 // `transport` (its connection may be on its way already). Returns the exit
 // status (see exit_status.hpp).
 int run_command(const Request& request, const SessionStart& start,
-                const DotenvWarnings& dotenv_warnings,
                 std::unique_ptr<service::Transport> transport);
 
 }  // namespace plivex::app

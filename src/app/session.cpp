@@ -15,17 +15,16 @@
 
 namespace plivex::app {
 
-OpenedSession::OpenedSession(const ServiceSetup& setup, Environment& environment,
-                             const nlohmann::ordered_json& config, Clock clock,
-                             ui::ConsoleOptions console, std::unique_ptr<ui::Prompter> prompter,
-                             Asking asking, std::unique_ptr<service::Transport> transport,
+OpenedSession::OpenedSession(const SessionStart& start, ui::ConsoleOptions console,
+                             std::unique_ptr<ui::Prompter> prompter, Asking asking,
+                             std::unique_ptr<service::Transport> transport,
                              std::unique_ptr<keyring::Keyring> keyring)
     : m_prompter(std::move(prompter)),
-      m_shell(config, std::move(console), *m_prompter, std::move(clock)),
+      m_shell(start.settings, start.config, std::move(console), *m_prompter, start.clock),
       m_transport(std::move(transport)),
-      m_client(*m_transport, setup.base_url, setup.fetch_options()),
+      m_client(*m_transport, start.setup.base_url, start.setup.fetch_options()),
       m_keyring(std::move(keyring)),
-      m_session{m_shell, m_client, *m_keyring, environment, asking} {}
+      m_session{m_shell, m_client, *m_keyring, start.environment, asking, &start.dotenv} {}
 
 std::unique_ptr<keyring::Keyring> open_keyring(const ui::EnvLookup& env) {
   return std::make_unique<keyring::SecretServiceKeyring>(
@@ -43,8 +42,7 @@ ui::EnvLookup lookup(const Environment& environment) {
 std::unique_ptr<OpenedSession> open_dialogue_session(
     const SessionStart& start, std::unique_ptr<service::Transport> transport) {
   const ui::EnvLookup env = lookup(start.environment);
-  return std::make_unique<OpenedSession>(start.setup, start.environment, start.config, start.clock,
-                                         ui::detect_console_options(env, start.streams),
+  return std::make_unique<OpenedSession>(start, ui::detect_console_options(env, start.streams),
                                          ui::make_prompter(env), Asking::possible,
                                          std::move(transport), open_keyring(env));
 }
@@ -64,8 +62,7 @@ std::unique_ptr<OpenedSession> open_command_session(const SessionStart& start,
   if (!prompter) {
     prompter = ui::make_prompter(env, std::cerr, STDERR_FILENO, false);
   }
-  return std::make_unique<OpenedSession>(start.setup, start.environment, start.config, start.clock,
-                                         ui::error_console_options(env, start.streams),
+  return std::make_unique<OpenedSession>(start, ui::error_console_options(env, start.streams),
                                          std::move(prompter), asking, std::move(transport),
                                          open_keyring(env));
 }

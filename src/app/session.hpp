@@ -5,9 +5,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/dotenv.hpp"
 #include "app/environment.hpp"
 #include "app/service_setup.hpp"
 #include "app/shell.hpp"
+#include "config/config.hpp"
 #include "keyring/keyring.hpp"
 #include "service/plivex_client.hpp"
 #include "service/transport.hpp"
@@ -33,6 +35,20 @@ struct Session {
   keyring::Keyring& keyring;
   Environment& environment;
   Asking asking = Asking::possible;
+  const DotenvWarnings* dotenv = nullptr;  // what .env gave, when one was looked for
+};
+
+// What opening a session starts from: the service, the environment, what
+// .env gave, the settings and the working folder's configuration file read at
+// start-up, the clock and the standard streams.
+struct SessionStart {
+  const ServiceSetup& setup;
+  Environment& environment;
+  const DotenvWarnings& dotenv;
+  const config::Config& settings;
+  const nlohmann::ordered_json& config;
+  Clock clock;
+  const ui::StandardStreams& streams;
 };
 
 // What a run opens to reach its user and the service, and owns until it
@@ -42,8 +58,7 @@ struct Session {
 // ask.
 class OpenedSession {
  public:
-  OpenedSession(const ServiceSetup& setup, Environment& environment,
-                const nlohmann::ordered_json& config, Clock clock, ui::ConsoleOptions console,
+  OpenedSession(const SessionStart& start, ui::ConsoleOptions console,
                 std::unique_ptr<ui::Prompter> prompter, Asking asking,
                 std::unique_ptr<service::Transport> transport,
                 std::unique_ptr<keyring::Keyring> keyring);
@@ -66,16 +81,6 @@ class OpenedSession {
 
 // The desktop keyring on the session bus that the environment names.
 std::unique_ptr<keyring::Keyring> open_keyring(const ui::EnvLookup& env);
-
-// What opening a session starts from: the service, the environment, the
-// configuration read at start-up, the clock and the standard streams.
-struct SessionStart {
-  const ServiceSetup& setup;
-  Environment& environment;
-  const nlohmann::ordered_json& config;
-  Clock clock;
-  const ui::StandardStreams& streams;
-};
 
 // The dialogue's session: the console on standard output in the theme's
 // colours, and key prompts on the terminal (line prompts when standard input

@@ -3,52 +3,29 @@
 
 #include <nlohmann/json.hpp>
 
-#include "workdays/weekly_target.hpp"
-
 namespace plivex::app {
 namespace {
 
-// The theme a configuration names; the retro theme when it names none or an
-// unknown one.
-const config::Theme& theme_of(const nlohmann::ordered_json& config) {
-  const auto member = config.find("theme");
-  if (member != config.end() && member->is_string()) {
-    if (const config::Theme* theme = config::find_theme(member->get_ref<const std::string&>())) {
-      return *theme;
-    }
-  }
-  return *config::find_theme(config::RETRO_THEME);
-}
-
-// Reads the configuration's weekly target into the shell, or says why not.
-void read_weekly_target(const nlohmann::ordered_json& config, Shell& shell) {
-  const auto member = config.find(config::WEEKLY_TARGET_MEMBER);
-  if (member == config.end()) {
-    return;
-  }
-  if (member->is_number() && workdays::valid_weekly_target(member->get<double>())) {
-    shell.weekly_target = member->get<double>();
-    return;
-  }
-  shell.ignored_setting = IgnoredSetting{
-      std::string(config::WEEKLY_TARGET_MEMBER) + " in " + shell.config_file.string(),
-      "not a number of hours from 0 to 168"};
+// The settings' theme; the retro theme when they name none.
+const config::Theme& theme_of(const config::Config& settings) {
+  const config::Theme* theme = config::find_theme(settings.theme.value);
+  return theme != nullptr ? *theme : *config::find_theme(config::RETRO_THEME);
 }
 
 }  // namespace
 
-Shell::Shell(nlohmann::ordered_json config, ui::ConsoleOptions console_options,
-             ui::Prompter& prompter_, Clock clock, std::filesystem::path config_path)
-    : current_theme_name(theme_of(config).key),
-      theme_data(&theme_of(config)),
+Shell::Shell(config::Config settings, nlohmann::ordered_json config,
+             ui::ConsoleOptions console_options, ui::Prompter& prompter_, Clock clock,
+             std::filesystem::path config_path)
+    : current_theme_name(theme_of(settings).key),
+      theme_data(&theme_of(settings)),
       console(console_options, theme_data->console_style),
       prompter(prompter_),
       now(std::move(clock)),
       config_file(std::move(config_path)),
+      m_settings(std::move(settings)),
       m_config(std::make_unique<nlohmann::ordered_json>(std::move(config))),
-      m_console_options(std::move(console_options)) {
-  read_weekly_target(*m_config, *this);
-}
+      m_console_options(std::move(console_options)) {}
 
 Shell::~Shell() = default;
 

@@ -12,6 +12,7 @@
 
 #include "app/texts.hpp"
 #include "calendar/day_key.hpp"
+#include "config/config.hpp"
 #include "config/config_file.hpp"
 #include "config/themes.hpp"
 #include "ui/console.hpp"
@@ -23,22 +24,19 @@ namespace plivex::app {
 // tests.
 using Clock = std::function<calendar::LocalDateTime()>;
 
-// A setting of the configuration that was ignored, and why, for one warning.
-struct IgnoredSetting {
-  std::string what;    // "weekly_target_hours in config.json"
-  std::string reason;  // "not a number of hours from 0 to 168"
-};
-
-// What every screen of the program works with: the process-wide theme state
-// (the configuration, the active theme's key and entry, and the console built
-// for it), the prompts and the clock. `current_theme_name`, `theme_data` and
-// `console` always belong together; only apply_theme changes them.
+// What every screen of the program works with: the settings, the
+// process-wide theme state (the working folder's configuration, the active
+// theme's key and entry, and the console built for it), the prompts and the
+// clock. `current_theme_name`, `theme_data` and `console` always belong
+// together; only apply_theme changes them.
 class Shell {
  public:
-  // Builds the state for the configuration's theme ("fallout" when it names
-  // none or an unknown one) and reads its weekly target.
-  Shell(nlohmann::ordered_json config, ui::ConsoleOptions console_options, ui::Prompter& prompter,
-        Clock clock, std::filesystem::path config_file = config::CONFIG_FILE);
+  // Builds the state for the settings' theme. `config` is the working
+  // folder's configuration file as read (the default configuration when it
+  // gave none), which a theme switch writes back with its other members.
+  Shell(config::Config settings, nlohmann::ordered_json config,
+        ui::ConsoleOptions console_options, ui::Prompter& prompter, Clock clock,
+        std::filesystem::path config_file = config::CONFIG_FILE);
   ~Shell();
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
@@ -52,11 +50,9 @@ class Shell {
   ui::Prompter& prompter;
   Clock now;
   std::filesystem::path config_file;
-  // The configuration's weekly target for the summary, when it holds a valid
-  // one; a value that is not a number of hours from 0 to 168 is ignored and
-  // said in `ignored_setting`, and the rest of the configuration still holds.
-  std::optional<double> weekly_target;
-  std::optional<IgnoredSetting> ignored_setting;
+
+  // Every setting, typed, with the file it came from, and those ignored.
+  const config::Config& settings() const { return m_settings; }
 
   // Whether the retro theme is active.
   bool retro() const { return current_theme_name == config::RETRO_THEME; }
@@ -65,6 +61,7 @@ class Shell {
   const ui::PromptStyle& prompt_style() const { return theme_data->prompt_style; }
 
  private:
+  config::Config m_settings;
   // Held apart so that the screens need not compile the JSON library.
   std::unique_ptr<nlohmann::ordered_json> m_config;
   ui::ConsoleOptions m_console_options;

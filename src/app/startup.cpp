@@ -26,7 +26,9 @@
 #include "app/run_command.hpp"
 #include "app/service_setup.hpp"
 #include "app/session.hpp"
+#include "app/setting_warnings.hpp"
 #include "config/config_file.hpp"
+#include "config/load_settings.hpp"
 #include "service/curl_transport.hpp"
 #include "ui/output_closed.hpp"
 #include "ui/terminal_options.hpp"
@@ -46,16 +48,13 @@ void keep_secrets_in_process() {
 
 // Runs the dialogue: the warnings of start-up, then the sign-in screen and
 // the menu.
-int start_dialogue(const SessionStart& start, const DotenvWarnings& dotenv_warnings,
-                   std::unique_ptr<service::Transport> transport) {
+int start_dialogue(const SessionStart& start, std::unique_ptr<service::Transport> transport) {
   ui::install_terminal_restore();
   const auto opened = open_dialogue_session(start, std::move(transport));
   Session& session = opened->session();
   DialogueMessages messages(session.shell);
-  say_dotenv_warnings(dotenv_warnings, messages);
-  if (const auto& ignored = session.shell.ignored_setting) {
-    messages.say(TextId::ignored_file, {ignored->what, messages.reason(ignored->reason)});
-  }
+  say_dotenv_warnings(start.dotenv, messages);
+  say_ignored_settings(start.settings, messages);
   if (!start.setup.https()) {
     messages.say(TextId::not_https, {start.setup.base_url});
     return k_exit_failure;
@@ -97,15 +96,22 @@ int run(const std::vector<std::string>& arguments, Environment environment) try 
   std::error_code cwd_error;
   const DotenvWarnings dotenv_warnings =
       load_dotenv(std::filesystem::current_path(cwd_error), environment, ::getuid());
-  const nlohmann::ordered_json config = config::load_config(config::CONFIG_FILE);
+  // The working folder's file is read once: for the settings, and as what a
+  // theme switch writes back.
+  std::optional<nlohmann::ordered_json> working = config::read_config_file(config::CONFIG_FILE);
+  const config::Config settings = config::load_settings_over(
+      [&environment](const std::string& name) { return environment.get(name); },
+      calendar::calendar_date(local_now()), working);
+  const nlohmann::ordered_json config = std::move(working).value_or(config::default_config());
 
   // What the standard streams are is asked once, here.
   const ui::StandardStreams streams = ui::detect_standard_streams();
-  const SessionStart start{setup, environment, config, local_now, streams};
+  const SessionStart start{setup,  environment, dotenv_warnings, settings,
+                           config, local_now,   streams};
   if (request != nullptr) {
-    return run_command(*request, start, dotenv_warnings, std::move(transport));
+    return run_command(*request, start, std::move(transport));
   }
-  return start_dialogue(start, dotenv_warnings, std::move(transport));
+  return start_dialogue(start, std::move(transport));
 } catch (const ui::OutputClosed&) {
   return 1;
 }

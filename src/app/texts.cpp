@@ -57,8 +57,11 @@ constexpr Wording k_wordings[] = {
      "'plivex login' instead.[/warning]",
      "warning: {} can be read by group or others and holds the password: run {}, or use 'plivex "
      "login' instead"},
-    {ignored_setting, "[warning]WARNING: IGNORING {} IN {}: {}.[/warning]",
+    {ignored_setting, "[warning]WARNING: IGNORING {} in {}: {}.[/warning]",
      "[warning]Warning: ignoring {} in {}: {}.[/warning]", "warning: ignoring {} in {}: {}"},
+    {ignored_calendar, "[warning]WARNING: IGNORING days_off_calendar {}: {}.[/warning]",
+     "[warning]Warning: ignoring days_off_calendar {}: {}.[/warning]",
+     "warning: ignoring days_off_calendar {}: {}"},
     {signed_in, "[success]AUTHENTICATION SUCCESSFUL.[/success]",
      "[success]Login successful![/success]", ""},
     {sign_in_refused, "[error]CRITICAL FAILURE: INVALID CREDENTIALS.[/error]",
@@ -162,6 +165,38 @@ constexpr Wording k_wordings[] = {
     {not_weekly_hours, "", "", "--target: '{}' is not a number of hours from 0 to 168 (a week)"},
     {workbook_on_terminal, "", "",
      "will not write XLSX to a terminal: give -o FILE or redirect standard output"},
+    {not_a_holiday_choice, "", "", "--holidays: '{}' is not one of {} or none"},
+    {as_of_after_today, "", "", "--as-of {} is after today"},
+    {no_weekly_target, "", "",
+     "no weekly target to measure against: give --target HOURS, or set \"weekly_target_hours\" "
+     "in config.json"},
+    {as_of_before_first, "", "",
+     "--as-of {} is before the balance's first day, {} (\"balance_from\")"},
+    {balance_too_long, "", "",
+     "the balance from {} (\"balance_from\") to {} is longer than {} years"},
+
+    {balance_unavailable, "[error]BALANCE UNAVAILABLE: DATA RETRIEVAL FAILURE.[/error]",
+     "[error]No balance: its days could not be fetched.[/error]", ""},
+    {balance_partial,
+     "[warning]WARNING: {} OF {} REQUESTS FAILED. BALANCE MAY BE INCOMPLETE.[/warning]",
+     "[warning]Warning: {} of {} requests failed; the balance may be incomplete.[/warning]", ""},
+    {balance_line, "[highlight]{}[/highlight]", "[highlight]{}[/highlight]", ""},
+
+    {config_default, "", "", "default"},
+    {config_from_environment, "", "", "{} in the environment"},
+    {config_from_dotenv, "", "", "{} in {}"},
+    {config_from_keyring, "", "", "the keyring, for {}"},
+    {config_from_prompt, "", "", "asked for at the terminal"},
+    {config_from_nowhere, "", "", "nowhere: a command without a terminal fails (the dialogue asks)"},
+    {config_keyring_reachable, "", "", "reachable, collection \"{}\""},
+    {config_keyring_unavailable, "", "", "unavailable: {}"},
+    {config_working_file, "", "", "{} in the working folder"},
+    {config_file_over, "", "", "{} over {}"},
+    {config_settings_heading, "", "", "Settings ({}):"},
+    {config_credentials_heading, "", "", "Credentials for {}:"},
+    {config_email, "", "", "e-mail"},
+    {config_password, "", "", "password"},
+    {config_keyring, "", "", "keyring"},
 
     {help_description, "", "",
      "plivex: look up and export the days you worked, from the Plivex scheduling service.\n"
@@ -171,11 +206,27 @@ constexpr Wording k_wordings[] = {
      "days included, --to today when left out. DAY is a date YYYY-MM-DD, a month YYYY-MM, a year "
      "YYYY or an ISO week YYYY-Www (--from its first day, --to its last), today or yesterday."},
     {help_summary, "", "",
-     "SUMMARY (summary): one row per week, month or year of the period, oldest first, gaps "
-     "included, with a bar; --by is week for up to 92 days, month for up to three years, year "
-     "beyond. --target HOURS a week (else config.json's \"weekly_target_hours\") adds each row's "
-     "target, HOURS x its Monday-to-Friday days / 5, the difference and the running balance.\n"
-     "Public holidays and leave are not known to plivex."},
+     "SUMMARY ({}): one row per week, month or year of the period, oldest first, gaps included, "
+     "with a bar; --by is week for up to 92 days, month for up to three years, year beyond. "
+     "--target HOURS a week (else the settings' \"weekly_target_hours\") adds each row's target "
+     "(see CONTRACT), the difference and the running balance. OFF counts a row's working days "
+     "that were days off, ABSENT its days with an absence record."},
+    {help_balance, "", "",
+     "BALANCE ({}): the hours worked from the settings' \"balance_from\" (1 January of this year "
+     "by default) through --as-of DAY (yesterday by default: today is not over), less what the "
+     "contract asked of those days (see CONTRACT), plus \"opening_balance_hours\". The weekly "
+     "target is --target HOURS, else \"weekly_target_hours\"; without one the balance ends with "
+     "status 2."},
+    {help_contract, "", "",
+     "CONTRACT ({}): a working day (\"work_days\" in the settings, Monday to Friday by default) "
+     "asks the weekly target / the working days a week, unless it is a day off: a public holiday "
+     "(--holidays CODE|none, else \"holidays\", else the locale's country), one of \"days_off\" "
+     "or of the all-day events of \"days_off_calendar\" (an iCalendar file), or a day with an "
+     "absence record and no work (unless \"absence_reduces_target\" is false). Days after today "
+     "count for nothing. The settings are config.json in the working folder over "
+     "$XDG_CONFIG_HOME/plivex/config.json (~/.config/plivex/config.json); 'plivex config' shows "
+     "them.\n"
+     "CODE is one of {}."},
     {help_footer, "", "",
      "Environment:\n"
      "  PLIVEX_EMAIL, PLIVEX_PASSWORD  the credentials, also from a .env file; else\n"
@@ -201,6 +252,9 @@ constexpr Wording k_wordings[] = {
     {about_profile, "", "", "the sign-in profile as JSON, tokens masked"},
     {about_login, "", "", "check your e-mail and password and store the password in the keyring"},
     {about_logout, "", "", "remove the passwords stored in the keyring"},
+    {about_balance, "", "", "your running balance of hours against the target"},
+    {about_config, "", "",
+     "the settings in force, each with its file, and where credentials come from"},
     {option_period, "", "", "the period by name (see PERIOD)"},
     {option_from, "", "", "the first day (see PERIOD)"},
     {option_to, "", "", "the last day (default: today)"},
@@ -208,11 +262,15 @@ constexpr Wording k_wordings[] = {
     {option_output_file, "", "", "the file (default: the dialogue's name); - for standard output"},
     {option_output_screen, "", "", "the file; - (the default) for standard output"},
     {option_by, "", "", "{} (see SUMMARY)"},
-    {option_target, "", "", "hours a week to measure against (see SUMMARY)"},
+    {option_target, "", "", "hours a week to measure against (see {})"},
     {option_allow_partial, "", "", "write what arrived even when some requests failed"},
     {option_email, "", "", "only this account's password"},
+    {option_holidays, "", "", "whose public holidays are days off (see CONTRACT)"},
+    {option_as_of, "", "", "the last day counted (default: yesterday)"},
     {report_table_note, "", "", " (the report as on screen)"},
     {summary_table_note, "", "", " (with bars, the default)"},
+    {balance_format_note, "", "", " (one line, the default)"},
+    {config_format_note, "", "", " (the default)"},
     {list_or, "", "", " or "},
 };
 

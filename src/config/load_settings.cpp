@@ -2,6 +2,7 @@
 #include "config/load_settings.hpp"
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,12 +33,22 @@ std::optional<std::filesystem::path> user_config_path(const ui::EnvLookup& env) 
 
 Config load_settings(const ui::EnvLookup& env, calendar::Date today,
                      const std::filesystem::path& working_file) {
+  return load_settings_over(env, today, read_config_file(working_file), working_file);
+}
+
+Config load_settings_over(const ui::EnvLookup& env, calendar::Date today,
+                          const std::optional<nlohmann::ordered_json>& working,
+                          const std::filesystem::path& working_file) {
   const SettingDefaults defaults{
       today, contract::locale_country(value_of(env, "LC_ALL"), value_of(env, "LC_TIME"),
                                       value_of(env, "LANG"))};
-  const auto user_path = user_config_path(env);
+  auto user_path = user_config_path(env);
+  // Run in the per-user file's own folder, the two files are one.
+  std::error_code same_error;
+  if (user_path && std::filesystem::equivalent(*user_path, working_file, same_error)) {
+    user_path.reset();
+  }
   const auto user = user_path ? read_config_file(*user_path) : std::nullopt;
-  const auto working = read_config_file(working_file);
   std::vector<SettingsFile> files;
   if (user) {
     files.push_back({*user_path, &*user});

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "calendar/local_date_time.hpp"
 #include "config/config.hpp"
 #include "config/config_file.hpp"
@@ -22,5 +24,11 @@ std::optional<std::filesystem::path> user_config_path(const ui::EnvLookup& env);
 // defaults from `today` and the locale (LC_ALL, LC_TIME, LANG of `env`).
 Config load_settings(const ui::EnvLookup& env, calendar::Date today,
                      const std::filesystem::path& working_file = CONFIG_FILE);
+
+// As above, with the working folder's file already read as read_config_file
+// reads it (std::nullopt: it gave no members), so that it is read once.
+Config load_settings_over(const ui::EnvLookup& env, calendar::Date today,
+                          const std::optional<nlohmann::ordered_json>& working,
+                          const std::filesystem::path& working_file = CONFIG_FILE);
 
 }  // namespace plivex::config

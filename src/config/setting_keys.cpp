@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "config/setting_keys.hpp"
 
+#include <algorithm>
 #include <chrono>
 
 #include <nlohmann/json.hpp>
@@ -52,29 +53,54 @@ bool take_days_off(const Json& value, const Path& file, Config& config, Problems
   return true;
 }
 
+// The effective value of a member of Config, as a file holds it.
+template <auto Member, auto Write>
+Json value_of(const Config& config) {
+  return Write((config.*Member).value);
+}
+
+template <auto Member>
+const std::optional<Path>& file_of(const Config& config) {
+  return (config.*Member).file;
+}
+
+// Who reads what, beside the dialogue, which reads every setting.
+constexpr std::string_view k_tables[] = {"report", "summary"};
+constexpr std::string_view k_contract[] = {"summary", "balance"};
+constexpr std::string_view k_balance[] = {"balance"};
+
 const SettingKey k_setting_keys[] = {
-    {"theme", "text", "\"fallout\" or \"normal\"", "\"fallout\"", "the dialogue",
-     take<&Config::theme, read_theme_value>},
-    {"weekly_target_hours", "number", "a number of hours from 0 to 168", "none",
-     "summary, balance", take<&Config::weekly_target_hours, read_weekly_hours_value>},
+    {"theme", "text", "\"fallout\" or \"normal\"", "\"fallout\"", k_tables,
+     take<&Config::theme, read_theme_value>, value_of<&Config::theme, text_json>,
+     file_of<&Config::theme>},
+    {"weekly_target_hours", "number", "a number of hours from 0 to 168", "none", k_contract,
+     take<&Config::weekly_target_hours, read_weekly_hours_value>,
+     value_of<&Config::weekly_target_hours, hours_json>, file_of<&Config::weekly_target_hours>},
     {"holidays", "text", "a country code such as \"DK\", or \"none\"",
-     "the locale's country, else none", "summary, balance",
-     take<&Config::holidays, read_holidays_value>},
+     "the locale's country, else none", k_contract, take<&Config::holidays, read_holidays_value>,
+     value_of<&Config::holidays, holidays_json>, file_of<&Config::holidays>},
     {"days_off", "list of text",
-     "a list of days \"YYYY-MM-DD\" and ranges \"YYYY-MM-DD..YYYY-MM-DD\"", "none",
-     "summary, balance", take_days_off},
-    {"days_off_calendar", "text", "the path of an iCalendar file", "none", "summary, balance",
-     take_calendar},
-    {"absence_reduces_target", "true or false", "true or false", "true", "summary, balance",
-     take<&Config::absence_reduces_target, read_bool_value>},
+     "a list of days \"YYYY-MM-DD\" and ranges \"YYYY-MM-DD..YYYY-MM-DD\"", "none", k_contract,
+     take_days_off, value_of<&Config::days_off, days_off_json>, file_of<&Config::days_off>},
+    {"days_off_calendar", "text", "the path of an iCalendar file", "none", k_contract,
+     take_calendar, value_of<&Config::days_off_calendar, path_json>,
+     file_of<&Config::days_off_calendar>},
+    {"absence_reduces_target", "true or false", "true or false", "true", k_contract,
+     take<&Config::absence_reduces_target, read_bool_value>,
+     value_of<&Config::absence_reduces_target, bool_json>,
+     file_of<&Config::absence_reduces_target>},
     {"work_days", "list of text",
      "a list of days from \"mon\" to \"sun\", at least one and none twice",
-     "[\"mon\", \"tue\", \"wed\", \"thu\", \"fri\"]", "summary, balance",
-     take<&Config::work_days, read_work_days_value>},
-    {"balance_from", "text", "a date \"YYYY-MM-DD\"", "1 January of this year", "balance",
-     take<&Config::balance_from, read_date_value>},
-    {"opening_balance_hours", "number", "a number of hours", "0", "balance",
-     take<&Config::opening_balance_hours, read_number_value>},
+     "[\"mon\", \"tue\", \"wed\", \"thu\", \"fri\"]", k_contract,
+     take<&Config::work_days, read_work_days_value>, value_of<&Config::work_days, work_days_json>,
+     file_of<&Config::work_days>},
+    {"balance_from", "text", "a date \"YYYY-MM-DD\"", "1 January of this year", k_balance,
+     take<&Config::balance_from, read_date_value>, value_of<&Config::balance_from, date_json>,
+     file_of<&Config::balance_from>},
+    {"opening_balance_hours", "number", "a number of hours", "0", k_balance,
+     take<&Config::opening_balance_hours, read_number_value>,
+     value_of<&Config::opening_balance_hours, number_json>,
+     file_of<&Config::opening_balance_hours>},
 };
 
 // The file's settings, taken over those of the files before it.
@@ -98,6 +124,19 @@ void read_file(const SettingsFile& file, Config& config) {
 }  // namespace
 
 std::span<const SettingKey> setting_keys() { return k_setting_keys; }
+
+const SettingKey* find_setting_key(std::string_view name) {
+  for (const SettingKey& key : k_setting_keys) {
+    if (key.name == name) {
+      return &key;
+    }
+  }
+  return nullptr;
+}
+
+bool SettingKey::is_used_by(std::string_view command) const {
+  return std::find(used_by.begin(), used_by.end(), command) != used_by.end();
+}
 
 Config default_settings(const SettingDefaults& defaults) {
   using namespace std::chrono;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,22 +17,35 @@
 namespace plivex::config {
 
 // One setting: its key in the files, the type and the values it takes in the
-// user's words, its default and the commands that read it, and how it is
-// taken into a Config. A new setting is a member of Config and a row here.
+// user's words, its default and the commands that read it, how it is taken
+// into a Config and how its effective value is shown. A new setting is a
+// member of Config and a row here.
 struct SettingKey {
   std::string_view name;           // "weekly_target_hours"
   std::string_view type;           // "number"
   std::string_view expects;        // "a number of hours from 0 to 168"
   std::string_view default_value;  // "none"
-  std::string_view used_by;        // "summary, balance"
+  // The commands that read it, by their words ("summary", "balance"); the
+  // dialogue reads every setting.
+  std::span<const std::string_view> used_by;
   // Takes `value`, found in `file`, into `config`; false when it is
   // ignored. Elements of a list that cannot be taken add why to `problems`.
   bool (*take)(const nlohmann::ordered_json& value, const std::filesystem::path& file,
                Config& config, std::vector<std::string>& problems);
+  // The effective value as a settings file would hold it (null for none).
+  nlohmann::ordered_json (*value)(const Config& config);
+  // The file the effective value came from; none for the default.
+  const std::optional<std::filesystem::path>& (*file)(const Config& config);
+
+  // Whether `command` (its word) reads the setting.
+  bool is_used_by(std::string_view command) const;
 };
 
 // Every setting, in the order they are listed to the user.
 std::span<const SettingKey> setting_keys();
+
+// The setting of a key; nullptr for a name that is no setting.
+const SettingKey* find_setting_key(std::string_view name);
 
 // What the defaults depend on: today (balance_from is 1 January of its
 // year) and the locale's country (the default public holidays).

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "config/setting_values.hpp"
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -99,5 +101,53 @@ DaysOffValue read_days_off_value(const Json& value) {
   }
   return days_off;
 }
+
+Json text_json(std::string_view text) { return std::string(text); }
+
+Json hours_json(std::optional<double> hours) { return hours ? number_json(*hours) : Json(); }
+
+Json number_json(double number) {
+  // Whole numbers as the user writes them: 37, not 37.0.
+  constexpr double k_exact = 9007199254740992.0;  // 2^53
+  if (std::trunc(number) == number && std::fabs(number) < k_exact) {
+    return static_cast<std::int64_t>(number);
+  }
+  return number;
+}
+
+Json bool_json(bool value) { return value; }
+
+Json holidays_json(const contract::Country* country) {
+  return std::string(country != nullptr ? country->code : "none");
+}
+
+Json days_off_json(const std::vector<contract::DayRange>& days) {
+  Json list = Json::array();
+  for (const contract::DayRange& range : days) {
+    std::string text = calendar::day_key(range.first);
+    if (range.last != range.first) {
+      text += ".." + calendar::day_key(range.last);
+    }
+    list.push_back(std::move(text));
+  }
+  return list;
+}
+
+Json path_json(const std::optional<std::filesystem::path>& path) {
+  return path ? Json(path->string()) : Json();
+}
+
+Json work_days_json(const contract::WorkPattern& pattern) {
+  Json list = Json::array();
+  for (unsigned day = 1; day <= 7; ++day) {
+    const std::chrono::weekday weekday{day % 7};
+    if (pattern.works_on(weekday)) {
+      list.push_back(std::string(contract::weekday_name(weekday)));
+    }
+  }
+  return list;
+}
+
+Json date_json(calendar::Date date) { return calendar::day_key(date); }
 
 }  // namespace plivex::config

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,5 +48,21 @@ struct DaysOffValue {
 // Reads a list of days "YYYY-MM-DD" and inclusive ranges
 // "YYYY-MM-DD..YYYY-MM-DD", element by element.
 DaysOffValue read_days_off_value(const nlohmann::ordered_json& value);
+
+// Writers of the settings' values as a settings file holds them, each read
+// back by its reader above: null for none.
+
+nlohmann::ordered_json text_json(std::string_view text);
+nlohmann::ordered_json hours_json(std::optional<double> hours);
+nlohmann::ordered_json number_json(double number);
+nlohmann::ordered_json bool_json(bool value);
+// A country's code, or "none" for nullptr.
+nlohmann::ordered_json holidays_json(const contract::Country* country);
+// Each range as "YYYY-MM-DD..YYYY-MM-DD", a single day as "YYYY-MM-DD".
+nlohmann::ordered_json days_off_json(const std::vector<contract::DayRange>& days);
+nlohmann::ordered_json path_json(const std::optional<std::filesystem::path>& path);
+// The working days' short names, Monday first.
+nlohmann::ordered_json work_days_json(const contract::WorkPattern& pattern);
+nlohmann::ordered_json date_json(calendar::Date date);
 
 }  // namespace plivex::config

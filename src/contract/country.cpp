@@ -48,7 +48,7 @@ const Country* find_country(std::string_view code) {
 }
 
 std::optional<const Country*> read_holiday_choice(std::string_view word) {
-  if (word == "none") {
+  if (word == k_no_holidays_word) {
     return nullptr;
   }
   if (const Country* country = find_country(word)) {

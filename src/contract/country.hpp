@@ -9,6 +9,9 @@
 
 namespace plivex::contract {
 
+// The word for no public holidays at all.
+inline constexpr std::string_view k_no_holidays_word = "none";
+
 // A country whose public holidays are known: its ISO 3166 code ("DK"), its
 // name in English ("Denmark") and its holidays by rule.
 struct Country {

@@ -14,6 +14,7 @@
 #include "report/json_writer.hpp"
 #include "report/report_view.hpp"
 #include "report/summary_export.hpp"
+#include "report/summary_notes.hpp"
 #include "report/summary_view.hpp"
 #include "report/summary_workbook.hpp"
 #include "report/xlsx_writer.hpp"
@@ -68,13 +69,17 @@ Document days_xlsx(const DaysInput& in) {
   });
 }
 
-// The summary's table with its bars; nothing for a period without a worked
-// day, whose every row would be zero.
+// The summary's table with its bars and the lines under it, dim; nothing for
+// a period without a worked day, whose every row would be zero.
 Document summary_table_view(const SummaryInput& in) {
   if (in.summary.days == 0) {
     return View{};
   }
-  return View{{summary_table(in.summary, in.look.retro, {in.look.width, in.look.glyphs})}};
+  View view{{summary_table(in.summary, in.look.retro, {in.look.width, in.look.glyphs})}};
+  for (const std::string& note : summary_notes(in.summary, in.look.retro)) {
+    view.blocks.emplace_back(ui::literal(note, {"dim"}));
+  }
+  return view;
 }
 
 Document summary_csv(const SummaryInput& in) { return text_of(write_summary_csv, in.summary); }
@@ -88,6 +93,7 @@ Document summary_xlsx(const SummaryInput& in) {
 
 constexpr FormatRow k_formats[] = {
     {ExportFormat::table, "table", "", false, days_table, summary_table_view},
+    {ExportFormat::text, "text", "", false, nullptr, nullptr},
     {ExportFormat::csv, "csv", "CSV", false, days_csv, summary_csv},
     {ExportFormat::json, "json", "JSON", false, days_json, summary_json},
     {ExportFormat::xlsx, "xlsx", "XLSX", true, days_xlsx, summary_xlsx},

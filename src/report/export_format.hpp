@@ -15,9 +15,9 @@
 
 namespace plivex::report {
 
-// What a command or the dialogue can write: the table as on screen, or a
-// file format.
-enum class ExportFormat { table, csv, json, xlsx };
+// What a command or the dialogue can write: the table as on screen, lines of
+// text (a balance, the settings), or a file format.
+enum class ExportFormat { table, text, csv, json, xlsx };
 
 // How a view is laid out: in the retro theme's words or the normal ones, in
 // lines of `width` columns, bars drawn with `glyphs`.
@@ -43,7 +43,9 @@ struct SummaryInput {
 // One format: its word on the command line (also the file name's
 // extension, where it makes a file), its label among the dialogue's export
 // formats (empty: not offered there), whether it is binary (never written
-// to a terminal), and its writers (nullptr: it writes no such thing).
+// to a terminal), and its writers of worked days and of a summary (nullptr:
+// it writes no such thing; an action that writes other things makes its own
+// document in the format).
 struct FormatRow {
   ExportFormat format;
   std::string_view word;

@@ -35,6 +35,8 @@ std::vector<std::pair<std::string_view, std::string>> fields(const workdays::Sum
     out.emplace_back("difference", number(bucket.difference));
     out.emplace_back("balance", number(bucket.balance));
   }
+  out.emplace_back("days_off", std::to_string(bucket.days_off));
+  out.emplace_back("absent_days", std::to_string(bucket.absent_days));
   return out;
 }
 
@@ -42,7 +44,7 @@ std::vector<std::pair<std::string_view, std::string>> fields(const workdays::Sum
 
 void write_summary_csv(std::ostream& out, const workdays::Summary& summary) {
   out << "period,start,end,days,hours" << (summary.weekly_target ? ",target,difference,balance" : "")
-      << "\r\n";
+      << ",days_off,absent_days\r\n";
   for (const workdays::Bucket& bucket : summary.buckets) {
     bool first = true;
     for (const auto& [name, value] : fields(summary, bucket, false)) {

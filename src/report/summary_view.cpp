@@ -8,6 +8,7 @@
 #include "report/description.hpp"
 #include "report/labels.hpp"
 #include "report/number_format.hpp"
+#include "report/summary_notes.hpp"
 #include "ui/table_render.hpp"
 
 namespace plivex::report {
@@ -16,9 +17,11 @@ namespace {
 // Narrower than this, a bar tells nothing.
 constexpr int k_min_bar_width = 4;
 
-std::string title(workdays::Grouping grouping, bool retro) {
-  const std::string_view text = summary_title(grouping);
-  return retro ? upper_case(text) : std::string(text);
+// "Hours per week (public holidays of Denmark)": the calendar counted.
+std::string title(const workdays::Summary& summary, bool retro) {
+  const std::string text = std::string(summary_title(summary.grouping)) + " (" +
+                           holiday_calendar_words(summary.holiday_calendar) + ")";
+  return retro ? upper_case(text) : text;
 }
 
 // The largest of the hours and the targets: what fills a bar.
@@ -35,7 +38,7 @@ double bar_scale(const workdays::Summary& summary) {
 ui::Table summary_table(const workdays::Summary& summary, bool retro, const SummaryLook& look) {
   const bool target = summary.weekly_target.has_value();
   ui::Table table;
-  table.title = title(summary.grouping, retro);
+  table.title = title(summary, retro);
   table.columns = {
       {"PERIOD", "highlight", ui::Justify::left},
       {"DAYS", "", ui::Justify::right},
@@ -46,14 +49,21 @@ ui::Table summary_table(const workdays::Summary& summary, bool retro, const Summ
     table.columns.push_back({"DIFFERENCE", "", ui::Justify::right});
     table.columns.push_back({"BALANCE", "", ui::Justify::right});
   }
+  table.columns.push_back({"OFF", "", ui::Justify::right});
+  table.columns.push_back({"ABSENT", "", ui::Justify::right});
   for (const workdays::Bucket& bucket : summary.buckets) {
     std::vector<std::string> row = {bucket.label, std::to_string(bucket.days),
                                     format_two_decimals(bucket.hours)};
-    if (target) {
+    if (target && bucket.after_today) {
+      // Nothing is asked of days to come.
+      row.insert(row.end(), 3, std::string());
+    } else if (target) {
       row.push_back(format_two_decimals(bucket.target));
       row.push_back(format_signed_two_decimals(bucket.difference));
       row.push_back(format_signed_two_decimals(bucket.balance));
     }
+    row.push_back(std::to_string(bucket.days_off));
+    row.push_back(std::to_string(bucket.absent_days));
     table.rows.push_back(std::move(row));
   }
   std::vector<std::string> total = {"TOTAL", std::to_string(summary.days),
@@ -63,6 +73,8 @@ ui::Table summary_table(const workdays::Summary& summary, bool retro, const Summ
     total.push_back(format_signed_two_decimals(summary.hours - summary.target));
     total.emplace_back();  // the last balance is the total difference
   }
+  total.push_back(std::to_string(summary.days_off));
+  total.push_back(std::to_string(summary.absent_days));
   table.rows.push_back(std::move(total));
 
   // The bar column, empty, takes its two blanks of padding; the bars take
@@ -78,7 +90,8 @@ ui::Table summary_table(const workdays::Summary& summary, bool retro, const Summ
     const workdays::Bucket& bucket = summary.buckets[i];
     table.rows[i].push_back(ui::bar_text(
         bucket.hours, scale, bar_width,
-        target ? std::optional<double>(bucket.target) : std::nullopt, look.glyphs));
+        target && !bucket.after_today ? std::optional<double>(bucket.target) : std::nullopt,
+        look.glyphs));
   }
   return table;
 }

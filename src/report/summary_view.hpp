@@ -14,9 +14,11 @@ struct SummaryLook {
   ui::BarGlyphs glyphs = ui::BarGlyphs::blocks;
 };
 
-// The summary as a table, oldest bucket first: PERIOD, DAYS, HOURS; with a
-// target also TARGET, DIFFERENCE and BALANCE (signed); then a bar that fills
-// the rest of the line, and a TOTAL row. The bars share one scale, on which
+// The summary as a table titled with the grouping and the public holidays
+// counted, oldest bucket first: PERIOD, DAYS, HOURS; with a target also
+// TARGET, DIFFERENCE and BALANCE (signed; blank for a bucket wholly after
+// today); OFF and ABSENT (the days off and the days with an absence record);
+// then a bar that fills the rest of the line, and a TOTAL row. The bars share one scale, on which
 // the largest bucket (or the largest target, when that is larger) fills the
 // width left; with a target, each bar marks its bucket's target. Without
 // room for a bar of a few cells the table has no bar column.

@@ -23,9 +23,16 @@ constexpr lxw_col_t k_hours = 4;
 constexpr lxw_col_t k_target = 5;
 constexpr lxw_col_t k_difference = 6;
 constexpr lxw_col_t k_balance = 7;
+// The day counts follow the last figure: the hours', or the balance's.
+constexpr lxw_col_t k_day_counts = 2;
 
 constexpr lxw_col_t k_chart_gap = 1;  // blank columns between the table and the chart
 constexpr lxw_color_t k_target_color = 0xC00000;
+
+// The column of the last figure: the balance with a target, else the hours.
+lxw_col_t last_figure(const workdays::Summary& summary) {
+  return summary.weekly_target ? k_balance : k_hours;
+}
 
 // Spreadsheets count days from 1900: an earlier date is written as its day key.
 lxw_error write_date(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, calendar::Date date,
@@ -56,6 +63,8 @@ lxw_error write_table(lxw_worksheet* sheet, const workdays::Summary& summary, lx
   if (summary.weekly_target) {
     headers.insert(headers.end(), {"Target", "Difference", "Balance"});
   }
+  headers.insert(headers.end(), {"Days off", "Absent days"});
+  const lxw_col_t days_off = last_figure(summary) + 1;
   for (std::size_t column = 0; column < headers.size(); ++column) {
     if (lxw_error error = worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column),
                                                  headers[column], bold)) {
@@ -79,6 +88,10 @@ lxw_error write_table(lxw_worksheet* sheet, const workdays::Summary& summary, lx
       next(write_figure(sheet, row, k_difference, bucket.difference, figure));
       next(write_figure(sheet, row, k_balance, bucket.balance, figure));
     }
+    next(worksheet_write_number(sheet, row, days_off, static_cast<double>(bucket.days_off),
+                                nullptr));
+    next(worksheet_write_number(sheet, row, days_off + 1,
+                                static_cast<double>(bucket.absent_days), nullptr));
     if (error != LXW_NO_ERROR) {
       return error;
     }
@@ -87,6 +100,7 @@ lxw_error write_table(lxw_worksheet* sheet, const workdays::Summary& summary, lx
   worksheet_set_column(sheet, k_period, k_period, 10, nullptr);
   worksheet_set_column(sheet, k_start, k_end, 11, nullptr);
   worksheet_set_column(sheet, k_hours, k_balance, 11, nullptr);
+  worksheet_set_column(sheet, days_off, days_off + 1, 11, nullptr);
   return LXW_NO_ERROR;
 }
 
@@ -131,7 +145,7 @@ lxw_error add_chart(lxw_workbook* workbook, lxw_worksheet* sheet, const std::str
   }
   chart_title_set_name(chart, name.c_str());
   chart_axis_set_name(chart->y_axis, "Hours");
-  const lxw_col_t after = (summary.weekly_target ? k_balance : k_hours) + 1 + k_chart_gap;
+  const lxw_col_t after = last_figure(summary) + k_day_counts + 1 + k_chart_gap;
   return worksheet_insert_chart(sheet, 1, after, chart);
 }
 

@@ -10,8 +10,9 @@
 #include "app/session.hpp"
 #include "app/shell.hpp"
 #include "service/plivex_client.hpp"
-#include "service/recording_transport.hpp"
 #include "support/fake_keyring.hpp"
+#include "service/recording_transport.hpp"
+#include "support/shell_on.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
 
@@ -47,8 +48,9 @@ struct Dialogue {
   explicit Dialogue(std::string period_body = k_records, const char* theme = "normal",
                     service::TransportResult window = plivex::testing::reply(200, "[]"),
                     const nlohmann::ordered_json& config = nlohmann::ordered_json::object())
-      : shell{with_theme(config, theme), console_options(out), prompter,
-              [] { return k_day_after_the_period; }, dir / "config.json"} {
+      : shell{plivex::testing::shell_on(with_theme(config, theme), console_options(out), prompter,
+                                        [] { return k_day_after_the_period; },
+                                        dir / "config.json")} {
     client.session_token = "token";
     transport.respond = [period_body, window](const service::HttpRequest& request) {
       bool period = request.url.find("/shifts/period/") != std::string::npos;
@@ -192,38 +194,37 @@ TEST(ShowSummary, OffersTheGroupingThatSuitsThePeriodThenPrintsTheBars) {
   EXPECT_EQ(session.prompter.choices_shown.back(),
             (std::vector<std::string>{"Week", "Month", "Year"}));
   std::string full;
-  for (int i = 0; i < 55; ++i) {
+  for (int i = 0; i < 42; ++i) {
     full += "\u2588";
   }
-  EXPECT_EQ(
-      session.out.str(),
-      "                                 Hours per week\n"
-      " PERIOD    DAYS  HOURS                                                          \n"
-      " 2024-W09     1   7.33  " +
-          full +
-          " \n"
-          " 2024-W10     1   7.33  " +
-          full +
-          " \n"
-          " 2024-W11     0   0.00                                                          \n"
-          " 2024-W12     0   0.00                                                          \n"
-          " 2024-W13     0   0.00                                                          \n"
-          " TOTAL        2  14.67                                                          \n");
+  EXPECT_EQ(session.out.str(),
+            "                      Hours per week (no public holidays)\n"
+            " PERIOD    DAYS  HOURS  OFF  ABSENT                                             \n"
+            " 2024-W09     1   7.33    0       0  " + full + " \n"
+            " 2024-W10     1   7.33    0       0  " + full + " \n"
+            " 2024-W11     0   0.00    0       0                                             \n"
+            " 2024-W12     0   0.00    0       0                                             \n"
+            " 2024-W13     0   0.00    0       0                                             \n"
+            " TOTAL        2  14.67    0       0                                             \n");
 }
 
 TEST(ShowSummary, TheConfigurationsTargetInTheRetroTheme) {
   Dialogue session(k_records, "fallout", plivex::testing::reply(200, "[]"),
-                   {{"weekly_target_hours", 40}});
+                  {{"weekly_target_hours", 40}});
   session.prompter.add("Month");
   session.run(ActionId::summary);
 
   EXPECT_EQ(session.prompter.asked.back(), "select:GROUP BY:|Week");
   // March 2024 has 21 weekdays; the bar marks the 168 hours they ask for.
+  // The balance runs from 1 January, whose days are fetched again: 65
+  // weekdays through 31 March ask 520 hours.
   EXPECT_EQ(session.out.str(),
-            "                                HOURS PER MONTH\n"
-            " PERIOD   DAYS  HOURS  TARGET  DIFFERENCE  BALANCE                              \n"
-            " 2024-03     2  14.67  168.00     -153.33  -153.33  ██▍                       │ \n"
-            " TOTAL       2  14.67  168.00     -153.33                                       \n");
+            "                      HOURS PER MONTH (NO PUBLIC HOLIDAYS)\n"
+            " PERIOD   DAYS  HOURS  TARGET  DIFFERENCE  BALANCE  OFF  ABSENT                 \n"
+            " 2024-03     2  14.67  168.00     -153.33  -153.33    0       0  █▎           │ \n"
+            " TOTAL       2  14.67  168.00     -153.33             0       0                 \n"
+            "BALANCE ON 2024-03-31: -505.33 HOURS (SINCE 2024-01-01; 40 HOURS A WEEK; NO PUBLIC "
+            "HOLIDAYS; 0 DAYS OFF)\n");
 }
 
 TEST(ShowSummary, ACancelledOrEmptyPeriodShowsNoTable) {

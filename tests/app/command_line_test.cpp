@@ -116,8 +116,28 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
        "plivex profile: unknown option '--period'; see 'plivex profile --help'"},
       {{"login", "--email", "a@b.c"},
        "plivex login: unknown option '--email'; see 'plivex login --help'"},
-      {{"login", "hunter2"},
-       "plivex login: unexpected argument 'hunter2'; see 'plivex login --help'"},
+      {{"login", "hunter2"}, "plivex login: unexpected argument 'hunter2'; see 'plivex login --help'"},
+      {{"summary", "--holidays", "XX"},
+       "plivex summary: --holidays: 'XX' is not one of DK, SE, NO, FI, DE, AT, NL, BE, IE, GB, US "
+       "or none; see 'plivex summary --help'"},
+      {{"balance", "--holidays", "Denmark"},
+       "plivex balance: --holidays: 'Denmark' is not one of DK, SE, NO, FI, DE, AT, NL, BE, IE, "
+       "GB, US or none; see 'plivex balance --help'"},
+      {{"balance", "--as-of", "2026-03-05"},
+       "plivex balance: --as-of 2026-03-05 is after today; see 'plivex balance --help'"},
+      {{"balance", "--as-of", "soon"},
+       "plivex balance: --as-of: 'soon' is not a date of the form YYYY-MM-DD, YYYY-MM, YYYY, "
+       "YYYY-Www, today or yesterday; see 'plivex balance --help'"},
+      {{"balance", "--target", "200"},
+       "plivex balance: --target: '200' is not a number of hours from 0 to 168 (a week); see "
+       "'plivex balance --help'"},
+      {{"balance", "--format", "csv"},
+       "plivex balance: --format: csv not in {text,json}; see 'plivex balance --help'"},
+      {{"balance", "--period", "last-month"},
+       "plivex balance: unknown option '--period'; see 'plivex balance --help'"},
+      {{"config", "--format", "xml"},
+       "plivex config: --format: xml not in {text,json}; see 'plivex config --help'"},
+      {{"confg"}, "plivex: unknown command 'confg' (did you mean 'config'?); see 'plivex --help'"},
       {{"logout", "--email"},
        "plivex logout: --email: 1 required EMAIL missing; see 'plivex logout --help'"},
       {{"logout", "--email", "a@b.c", "--email", "d@e.f"},
@@ -172,15 +192,23 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
                            "--allow-partial", "PLIVEX_EMAIL", "Exit status:", "3  the data"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
-  // The summary's help says what the target leaves out, in one line.
+  // The summary's help says how the contract counts the target.
   const auto summary = std::get<Answered>(parse({"summary", "--help"})).out;
   for (const char* part : {"Usage: plivex summary [OPTIONS]", "--by UNIT", "--target HOURS",
-                           "\n  Public holidays and leave are not known to plivex.\n",
-                           "this-week, last-week", "YYYY-Www"}) {
+                           "--holidays CODE|none", "CONTRACT (summary, balance)",
+                           "DK, SE, NO, FI, DE, AT, NL, BE, IE, GB, US", "this-week, last-week",
+                           "YYYY-Www"}) {
     EXPECT_NE(summary.find(part), std::string::npos) << part;
   }
+  EXPECT_EQ(summary.find("Public holidays and leave are not known"), std::string::npos);
+  const auto balance = std::get<Answered>(parse({"balance", "--help"})).out;
+  for (const char* part : {"Usage: plivex balance [OPTIONS]", "--as-of DAY", "--target HOURS",
+                           "--holidays CODE|none", "--format FORMAT", "BALANCE (balance)",
+                           "CONTRACT (summary, balance)"}) {
+    EXPECT_NE(balance.find(part), std::string::npos) << part;
+  }
   const auto overview = std::get<Answered>(parse({"--help"})).out;
-  for (const char* command : {"login", "logout"}) {
+  for (const char* command : {"login", "logout", "balance", "config"}) {
     EXPECT_NE(overview.find(std::string("  ") + command + " "), std::string::npos) << command;
   }
 }
@@ -241,6 +269,33 @@ TEST(ParseCommandLine, ReadsTheSummary) {
     EXPECT_EQ(text.format, report::format_named(format)) << format;
   }
   EXPECT_EQ(std::get<Request>(parse({"summary", "--target", "0"})).weekly_target, 0.0);
+}
+
+TEST(ParseCommandLine, ReadsTheBalanceAndTheSettingsCommands) {
+  const auto plain = std::get<Request>(parse({"balance"}));
+  EXPECT_EQ(plain.action, ActionId::balance);
+  EXPECT_EQ(plain.as_of, std::nullopt);  // yesterday
+  EXPECT_EQ(plain.weekly_target, std::nullopt);
+  EXPECT_EQ(plain.holidays, std::nullopt);
+  EXPECT_EQ(plain.format, report::ExportFormat::text);
+
+  const auto full = std::get<Request>(parse({"balance", "--as-of", "2026-02", "--target",
+                                                 "37", "--holidays", "dk", "--format", "json",
+                                                 "--allow-partial"}));
+  EXPECT_EQ(full.as_of, (calendar::Date{std::chrono::year{2026} / 2 / 28}));
+  EXPECT_EQ(full.weekly_target, 37.0);
+  EXPECT_EQ(full.holidays, contract::find_country("DK"));
+  EXPECT_EQ(full.format, report::ExportFormat::json);
+  EXPECT_TRUE(full.allow_partial);
+  EXPECT_EQ(std::get<Request>(parse({"balance", "--as-of", "today"})).as_of,
+            calendar::calendar_date(k_now));
+  // "none" is a choice of its own: no public holidays at all.
+  const auto none = std::get<Request>(parse({"summary", "--holidays", "none"}));
+  EXPECT_EQ(none.holidays, std::optional<const contract::Country*>(nullptr));
+
+  EXPECT_EQ(std::get<Request>(parse({"config"})).action, ActionId::config);
+  EXPECT_EQ(std::get<Request>(parse({"config", "--format", "json"})).format,
+            report::ExportFormat::json);
 }
 
 TEST(ParseCommandLine, PeriodWordsFromTheirFirstDayToTheirLast) {

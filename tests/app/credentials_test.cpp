@@ -8,6 +8,7 @@
 
 #include "app/environment.hpp"
 #include "app/shell.hpp"
+#include "support/shell_on.hpp"
 #include "support/fake_keyring.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
@@ -84,8 +85,9 @@ TEST(Credentials, EachComesFromTheFirstSourceThatGivesIt) {
     ui::ConsoleOptions options;
     options.out = &out;
     const plivex::testing::TempDir dir;
-    Shell shell(nlohmann::ordered_json{{"theme", "fallout"}}, options, prompts,
-                [] { return calendar::LocalDateTime{}; }, dir / "config.json");
+    Shell shell = plivex::testing::shell_on(nlohmann::ordered_json{{"theme", "fallout"}}, options,
+                                            prompts, [] { return calendar::LocalDateTime{}; },
+                                            dir / "config.json");
 
     Credentials credentials(Environment::from_map(c.variables), keyring, k_origin);
     credentials.ask_missing(shell);

@@ -13,6 +13,7 @@
 #include "service/plivex_client.hpp"
 #include "service/recording_transport.hpp"
 #include "support/fake_keyring.hpp"
+#include "support/shell_on.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
 
@@ -46,9 +47,9 @@ struct Flow {
   std::string run(std::map<std::string, std::string> variables, const char* theme = "fallout") {
     ui::ConsoleOptions options;
     options.out = &out;
-    Shell shell(
-        nlohmann::ordered_json{{"theme", theme}}, options, prompts,
-        [] { return calendar::LocalDateTime{}; }, dir / "config.json");
+    Shell shell =
+        plivex::testing::shell_on(nlohmann::ordered_json{{"theme", theme}}, options, prompts,
+                                  [] { return calendar::LocalDateTime{}; }, dir / "config.json");
     // The sign-in screen, then the menu once signed in, as start-up runs them.
     Environment environment = Environment::from_map(std::move(variables));
     Session session{shell, client, keyring, environment};

@@ -10,6 +10,7 @@
 #include "app/shell.hpp"
 #include "service/plivex_client.hpp"
 #include "service/recording_transport.hpp"
+#include "support/shell_on.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
 #include "workdays/local_date_time.hpp"
@@ -23,9 +24,9 @@ using testing::reply;
 struct Fixture {
   explicit Fixture(bool interactive = false)
       : client(transport, "https://plivex.test"),
-        shell(
-            nlohmann::ordered_json{{"theme", "normal"}}, console_options(out, interactive),
-            prompter, [] { return local(2026, 3, 31); }, dir / "config.json") {
+        shell(testing::shell_on(nlohmann::ordered_json{{"theme", "normal"}},
+                                console_options(out, interactive), prompter,
+                                [] { return local(2026, 3, 31); }, dir / "config.json")) {
     client.session_token = "token";
   }
 

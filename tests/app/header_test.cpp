@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/shell.hpp"
+#include "support/shell_on.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/terminal_text.hpp"
@@ -20,9 +21,8 @@ std::string header_at(int width, const char* theme) {
   testing::ScriptedPrompter prompter;
   ui::ConsoleOptions options{&out};
   options.width = [width] { return width; };
-  Shell shell(
-      nlohmann::ordered_json{{"theme", theme}}, options, prompter,
-      [] { return calendar::LocalDateTime{}; }, dir / "config.json");
+  Shell shell = testing::shell_on(nlohmann::ordered_json{{"theme", theme}}, options, prompter,
+                                  [] { return calendar::LocalDateTime{}; }, dir / "config.json");
   print_header(shell);
   return out.str();
 }

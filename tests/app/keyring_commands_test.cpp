@@ -9,6 +9,7 @@
 #include "service/recording_transport.hpp"
 #include "support/fake_keyring.hpp"
 #include "support/scripted_prompter.hpp"
+#include "support/shell_on.hpp"
 
 namespace plivex::app {
 namespace {
@@ -22,8 +23,9 @@ int log_out(FakeKeyring& keyring, const char* origin, const std::optional<std::s
   plivex::testing::RecordingTransport transport;
   service::PlivexClient client(transport, origin);
   plivex::testing::ScriptedPrompter prompter;
-  Shell shell(nlohmann::ordered_json::object(), ui::ConsoleOptions{}, prompter,
-              [] { return calendar::LocalDateTime{}; });
+  Shell shell = plivex::testing::shell_on(nlohmann::ordered_json::object(), ui::ConsoleOptions{},
+                                          prompter, [] { return calendar::LocalDateTime{}; },
+                                          "config.json");
   Environment environment = Environment::from_map({});
   Session session{shell, client, keyring, environment, Asking::not_a_terminal};
   const OutputTarget output = OutputTarget::standard_output(ui::StandardStreams{});

@@ -10,6 +10,7 @@
 #include "app/period_words.hpp"
 #include "app/select_date_range.hpp"
 #include "app/shell.hpp"
+#include "support/shell_on.hpp"
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
 #include "workdays/local_date_time.hpp"
@@ -28,10 +29,10 @@ using testing::ScriptedPrompter;
 struct Fixture {
   explicit Fixture(std::vector<std::optional<std::string>> answers, const char* theme = "normal")
       : prompter(std::move(answers)),
-        shell(
+        shell(testing::shell_on(
             nlohmann::ordered_json{{"theme", theme}}, ui::ConsoleOptions{&out}, prompter,
             [this] { return local(2026, 3, 10, 9, 30) + 24h * clock_reads++; },
-            dir / "config.json") {}
+            dir / "config.json", calendar::Date{})) {}
 
   testing::TempDir dir;
   std::ostringstream out;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/shell_on.hpp"
 #include "support/temp_dir.hpp"
 
 namespace plivex::app {
@@ -40,9 +41,8 @@ struct ShellFixture {
     ui::ConsoleOptions options;
     options.out = &out;
     const auto path = dir / "config.json";
-    return Shell(
-        config::load_config(path), options, prompts, [] { return calendar::LocalDateTime{}; },
-        path);
+    return testing::shell_on(config::load_config(path), options, prompts,
+                             [] { return calendar::LocalDateTime{}; }, path);
   }
 };
 
@@ -95,14 +95,15 @@ TEST(Shell, ReadsAWeeklyTargetAndIgnoresABadOneWithTheRest) {
     ShellFixture fixture;
     write_file(fixture.dir / "config.json", c.file);
     Shell shell = fixture.start();
-    EXPECT_EQ(shell.weekly_target, c.want) << c.file;
-    EXPECT_EQ(shell.ignored_setting.has_value(), c.ignored) << c.file;
+    const config::Config& settings = shell.settings();
+    EXPECT_EQ(settings.weekly_target_hours.value, c.want) << c.file;
+    EXPECT_EQ(settings.ignored.size(), c.ignored ? 1U : 0U) << c.file;
     // The theme loads whatever the target is.
     EXPECT_EQ(shell.current_theme_name, "normal") << c.file;
-    if (shell.ignored_setting) {
-      EXPECT_EQ(shell.ignored_setting->what,
-                "weekly_target_hours in " + (fixture.dir / "config.json").string());
-      EXPECT_EQ(shell.ignored_setting->reason, "not a number of hours from 0 to 168");
+    if (!settings.ignored.empty()) {
+      EXPECT_EQ(settings.ignored[0].key, "weekly_target_hours");
+      EXPECT_EQ(settings.ignored[0].file, fixture.dir / "config.json");
+      EXPECT_EQ(settings.ignored[0].reason, "not a number of hours from 0 to 168");
     }
   }
 }
@@ -149,9 +150,9 @@ TEST(ApplyTheme, AFailedSaveKeepsTheSwitchInMemory) {
   ShellFixture fixture;
   ui::ConsoleOptions options;
   options.out = &fixture.out;
-  Shell shell(
-      config::default_config(), options, fixture.prompts, [] { return calendar::LocalDateTime{}; },
-      fixture.dir / "missing" / "config.json");
+  Shell shell =
+      testing::shell_on(config::default_config(), options, fixture.prompts,
+                        [] { return calendar::LocalDateTime{}; }, fixture.dir / "missing" / "config.json");
   EXPECT_FALSE(apply_theme(shell, "normal").ok());
   EXPECT_EQ(shell.current_theme_name, "normal");
   EXPECT_EQ(shell.current_config().dump(), R"({"theme":"normal"})");

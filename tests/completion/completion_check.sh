@@ -26,10 +26,12 @@ check() {
   fi
 }
 
-check "plivex " report export summary profile login logout --help --version
+check "plivex " report export summary profile login logout balance config --help --version
 check "plivex lo" login logout
 check "plivex ex" export
 check "plivex s" summary
+check "plivex b" balance
+check "plivex c" config
 check "plivex report --" --period --from --to --format --allow-partial --help
 check "plivex report --period " last-365-days last-30-days this-month this-year last-month today yesterday this-week last-week last-year
 check "plivex export --period last" last-365-days last-30-days last-month last-week last-year
@@ -40,7 +42,14 @@ check "plivex summary --format " table csv json xlsx
 check "plivex summary --format=" table csv json xlsx
 check "plivex summary --format = j" json
 check "plivex export --format csv -" --period --from --to --format --output -o --allow-partial --help
-check "plivex summary -" --period --from --to --by --target --format --output -o --allow-partial --help
+check "plivex summary -" --period --from --to --by --target --holidays --format --output -o --allow-partial --help
+check "plivex balance -" --as-of --target --holidays --format --allow-partial --help
+check "plivex balance --format " text json
+check "plivex config " --format --help
+check "plivex config --format j" json
+check "plivex summary --holidays " DK SE NO FI DE AT NL BE IE GB US none
+check "plivex balance --holidays N" NO NL
+check "plivex balance --as-of y" yesterday
 check "plivex summary --by " week month year
 check "plivex summary --period last-year --by m" month
 check "plivex summary --target " 

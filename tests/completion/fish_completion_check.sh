@@ -17,9 +17,13 @@ check() {
   fi
 }
 
-check "plivex " export login logout profile report summary
+check "plivex " balance config export login logout profile report summary
 check "plivex logout --" --email --help
-check "plivex summary --" --allow-partial --by --format --from --help --output --period --target --to
+check "plivex summary --" --allow-partial --by --format --from --help --holidays --output --period --target --to
+check "plivex balance --" --allow-partial --as-of --format --help --holidays --target
+check "plivex balance --format " json text
+check "plivex config --" --format --help
+check "plivex summary --holidays N" NL NO
 check "plivex summary --by " month week year
 check "plivex summary --format " csv json table xlsx
 check "plivex report --format " csv json table

@@ -53,8 +53,11 @@ check() {
   while zpty -r -t plivex_shell rest; do :; done
 }
 
-check "plivex " report export summary profile login logout
-check "plivex summary --" --period --from --to --allow-partial --help --by --target --format --output
+check "plivex " report export summary profile login logout balance config
+check "plivex summary --" --period --from --to --allow-partial --help --by --target --holidays --format --output
+check "plivex balance --" --allow-partial --help --as-of --target --holidays --format
+check "plivex balance --format " text json
+check "plivex summary --holidays " DK SE NO FI DE AT NL BE IE GB US none
 check "plivex summary --by " week month year
 check "plivex summary --format " table csv json xlsx
 check "plivex report --format " table csv json

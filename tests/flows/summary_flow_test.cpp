@@ -75,18 +75,19 @@ TEST_P(SummaryFlow, TheSixthChoiceGroupsByTheSuitedUnitWithBarsInTheThemesStyle)
   });
   ASSERT_NE(header, lines.end()) << plivex->screen();
   ASSERT_GE(lines.end() - header, 6) << plivex->screen();
-  EXPECT_EQ(*header, " PERIOD   DAYS  HOURS  TARGET  DIFFERENCE  BALANCE");
+  EXPECT_EQ(*header, " PERIOD   DAYS  HOURS  TARGET  DIFFERENCE  BALANCE  OFF  ABSENT");
   // Weekdays at 8 hours a week: 20 in January from the 6th, 20 in February,
   // 21 in March and 14 in April to the 20th.
-  EXPECT_TRUE(header[1].starts_with(" 2025-01     1   8.00   32.00      -24.00   -24.00  █████████"))
+  EXPECT_TRUE(header[1].starts_with(
+      " 2025-01     1   8.00   32.00      -24.00   -24.00    0       0  ████████████"))
       << header[1];
-  EXPECT_TRUE(header[2].starts_with(" 2025-02     2  14.83   32.00      -17.17   -41.17  "))
+  EXPECT_TRUE(header[2].starts_with(" 2025-02     2  14.83   32.00      -17.17   -41.17    0  "))
       << header[2];
-  EXPECT_EQ(header[3].substr(0, 50), " 2025-03     0   0.00   33.60      -33.60   -74.77");
+  EXPECT_EQ(header[3].substr(0, 63), " 2025-03     0   0.00   33.60      -33.60   -74.77    0       0");
   EXPECT_TRUE(header[3].ends_with("│")) << header[3];  // the largest target: the last cell
-  EXPECT_TRUE(header[4].starts_with(" 2025-04     1   6.10   22.40      -16.30   -91.07  "))
+  EXPECT_TRUE(header[4].starts_with(" 2025-04     1   6.10   22.40      -16.30   -91.07    0  "))
       << header[4];
-  EXPECT_EQ(header[5], " TOTAL       4  28.93  120.00      -91.07");
+  EXPECT_EQ(header[5], " TOTAL       4  28.93  120.00      -91.07             0       0");
   // The bars take the theme's highlight style: the retro green, the plain bold blue.
   const std::string styled_bar =
       std::string(retro ? "\x1b[0;1;38;5;83m" : "\x1b[0;1;34m") + "\u2588";
@@ -151,7 +152,7 @@ TEST(SummaryCommand, TableCsvJsonAndWorkbookOfOneScenarioAddUpToTheReportsTotal)
   std::istringstream rows(csv.output);
   std::string line;
   std::getline(rows, line);
-  EXPECT_EQ(line, "period,start,end,days,hours,target,difference,balance\r");
+  EXPECT_EQ(line, "period,start,end,days,hours,target,difference,balance,days_off,absent_days\r");
   std::size_t index = 0;
   double csv_total = 0.0;
   while (std::getline(rows, line)) {
@@ -180,7 +181,8 @@ TEST(SummaryCommand, TableCsvJsonAndWorkbookOfOneScenarioAddUpToTheReportsTotal)
   std::istringstream workbook(cells);
   std::getline(workbook, line);
   EXPECT_EQ(line,
-            "'Period'\t'Start'\t'End'\t'Days'\t'Hours'\t'Target'\t'Difference'\t'Balance'");
+            "'Period'\t'Start'\t'End'\t'Days'\t'Hours'\t'Target'\t'Difference'\t'Balance'\t"
+            "'Days off'\t'Absent days'");
   double workbook_total = 0.0;
   std::size_t workbook_rows_seen = 0;
   while (std::getline(workbook, line)) {
@@ -189,7 +191,7 @@ TEST(SummaryCommand, TableCsvJsonAndWorkbookOfOneScenarioAddUpToTheReportsTotal)
     for (std::string field; std::getline(split, field, '\t');) {
       fields.push_back(field);
     }
-    ASSERT_EQ(fields.size(), 8U) << line;
+    ASSERT_EQ(fields.size(), 10U) << line;
     workbook_total += std::stod(fields[4]);
     ++workbook_rows_seen;
   }
@@ -235,9 +237,9 @@ TEST(SummaryCommand, FailuresEndAsTheReportsDo) {
   EXPECT_EQ(partial.errors,
             "plivex: warning: 1 of 2 requests failed; the figures may be incomplete\n");
   EXPECT_EQ(partial.output,
-            "period,start,end,days,hours,target,difference,balance\r\n"
-            "2025-01,2025-01-01,2025-01-31,1,8.00,46.00,-38.00,-38.00\r\n"
-            "2025-02,2025-02-01,2025-02-28,2,14.83,40.00,-25.17,-63.17\r\n");
+            "period,start,end,days,hours,target,difference,balance,days_off,absent_days\r\n"
+            "2025-01,2025-01-01,2025-01-31,1,8.00,46.00,-38.00,-38.00,0,0\r\n"
+            "2025-02,2025-02-01,2025-02-28,2,14.83,40.00,-25.17,-63.17,0,0\r\n");
 
   // A workbook is not written to a terminal, before anything is asked.
   PtySession terminal({PLIVEX_BINARY, "summary", "--format", "xlsx"}, launch.variables(),

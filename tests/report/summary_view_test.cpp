@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report/summary_notes.hpp"
 #include "support/dates.hpp"
 #include "ui/table_render.hpp"
 #include "ui/terminal_text.hpp"
@@ -35,29 +36,63 @@ std::string plain(const ui::Table& table, int width) {
 }
 
 TEST(SummaryTable, TargetColumnsAndBarsThatFillTheLine) {
-  // 26 cells of bar, 40 hours to the full bar: week 10 passes its mark at
-  // 24 hours and ends an eighth into the next cell; week 13 is 3.9 cells.
+  // 13 cells of bar, 40 hours to the full bar: week 10 passes its mark at
+  // 24 hours; week 13 is 1.95 cells.
   const SummaryLook look{80, ui::BarGlyphs::blocks};
   EXPECT_EQ(plain(summary_table(march(40.0), false, look), 80),
-            "                                 Hours per week\n"
-            " PERIOD    DAYS  HOURS  TARGET  DIFFERENCE  BALANCE                             \n"
-            " 2026-W10     3  24.75   24.00       +0.75    +0.75  ███████████████│▏          \n"
-            " 2026-W11     0   0.00   40.00      -40.00   -39.25                           │ \n"
-            " 2026-W12     5  40.00   40.00       +0.00   -39.25  █████████████████████████│ \n"
-            " 2026-W13     1   6.00   16.00      -10.00   -49.25  ███▉      │                \n"
-            " TOTAL        9  70.75  120.00      -49.25                                      ");
+            "                      Hours per week (no public holidays)\n"
+            " PERIOD    DAYS  HOURS  TARGET  DIFFERENCE  BALANCE  OFF  ABSENT                \n"
+            " 2026-W10     3  24.75   24.00       +0.75    +0.75    0       0  ███████│      \n"
+            " 2026-W11     0   0.00   40.00      -40.00   -39.25    0       0              │ \n"
+            " 2026-W12     5  40.00   40.00       +0.00   -39.25    0       0  ████████████│ \n"
+            " 2026-W13     1   6.00   16.00      -10.00   -49.25    0       0  ██   │        \n"
+            " TOTAL        9  70.75  120.00      -49.25             0       0                ");
 }
 
 TEST(SummaryTable, WithoutATargetOnlyTheHoursAndTheirBars) {
-  const auto table = summary_table(march(std::nullopt), true, {40, ui::BarGlyphs::ascii});
-  EXPECT_EQ(plain(table, 40),
-            "             HOURS PER WEEK\n"
-            " PERIOD    DAYS  HOURS                  \n"
-            " 2026-W10     3  24.75  #########       \n"
-            " 2026-W11     0   0.00                  \n"
-            " 2026-W12     5  40.00  ############### \n"
-            " 2026-W13     1   6.00  ##              \n"
-            " TOTAL        9  70.75                  ");
+  const auto table = summary_table(march(std::nullopt), true, {52, ui::BarGlyphs::ascii});
+  EXPECT_EQ(plain(table, 52),
+            "        HOURS PER WEEK (NO PUBLIC HOLIDAYS)\n"
+            " PERIOD    DAYS  HOURS  OFF  ABSENT                 \n"
+            " 2026-W10     3  24.75    0       0  #########      \n"
+            " 2026-W11     0   0.00    0       0                 \n"
+            " 2026-W12     5  40.00    0       0  ############## \n"
+            " 2026-W13     1   6.00    0       0  ##             \n"
+            " TOTAL        9  70.75    0       0                 ");
+}
+
+// Easter 2026 in Denmark with a day of leave and one of illness, seen on
+// Wednesday 8 April: the holidays are off, the leave is off, the day of
+// illness that was worked is not, and the week after is still to come.
+workdays::Summary easter() {
+  workdays::WorkDays days;
+  for (const char* key : {"2026-03-30", "2026-03-31", "2026-04-01", "2026-04-07"}) {
+    days.add(date(key), {7.5, "WORKED"});
+  }
+  const workdays::Absences absences = {{date("2026-04-07"), workdays::Description("Sygdom")},
+                                       {date("2026-04-08"), workdays::Description("Ferie")}};
+  contract::Contract contract{.weekly_hours = 37.0, .holidays = contract::find_country("DK")};
+  return workdays::summarize(days, absences, {local(2026, 3, 30), local(2026, 4, 19)},
+                             workdays::Grouping::week, contract, date("2026-04-08"));
+}
+
+TEST(SummaryTable, CountsTheContractsDaysOffAndLeavesTheDaysToComeOpen) {
+  const auto table = summary_table(easter(), false, {80, ui::BarGlyphs::ascii});
+  EXPECT_EQ(plain(table, 80),
+            "                  Hours per week (public holidays of Denmark)\n"
+            " PERIOD    DAYS  HOURS  TARGET  DIFFERENCE  BALANCE  OFF  ABSENT                \n"
+            " 2026-W14     3  22.50   22.20       +0.30    +0.30    2       0  ############| \n"
+            " 2026-W15     1   7.50    7.40       +0.10    +0.40    2       2  ####|         \n"
+            " 2026-W16     0   0.00                                 0       0                \n"
+            " TOTAL        4  30.00   29.60       +0.40             4       2                ");
+  EXPECT_EQ(summary_notes(easter(), false),
+            (std::vector<std::string>{"Public holidays: 2026-04-02 Maundy Thursday, 2026-04-03 "
+                                      "Good Friday, 2026-04-05 Easter Sunday, 2026-04-06 Easter "
+                                      "Monday",
+                                      "1 absence day taken off the target"}));
+  EXPECT_EQ(summary_notes(easter(), true)[1], "1 ABSENCE DAY TAKEN OFF THE TARGET");
+  // Without a target nothing is taken off anything; without holidays no line names them.
+  EXPECT_EQ(summary_notes(march(std::nullopt), false), std::vector<std::string>{});
 }
 
 TEST(SummaryTable, EveryLineAsWideAsTheLineGivenTheLargestBarFull) {
@@ -71,10 +106,10 @@ TEST(SummaryTable, EveryLineAsWideAsTheLineGivenTheLargestBarFull) {
       start = end + 1;
     }
     // The 40 hours of week 12 fill the bar column: the line's width less the
-    // other columns (23) and the bar's padding.
+    // other columns (36) and the bar's padding.
     EXPECT_EQ(table.rows[2].back(), [&] {
       std::string full;
-      for (int i = 0; i < width - 25; ++i) {
+      for (int i = 0; i < width - 38; ++i) {
         full += "█";
       }
       return full;
@@ -84,14 +119,14 @@ TEST(SummaryTable, EveryLineAsWideAsTheLineGivenTheLargestBarFull) {
 
 TEST(SummaryTable, NoBarColumnWithoutRoomForOne) {
   const auto table = summary_table(march(40.0), false, {55, ui::BarGlyphs::blocks});
-  EXPECT_EQ(table.columns.size(), 6U);
-  EXPECT_EQ(table.columns.back().header, "BALANCE");
+  EXPECT_EQ(table.columns.size(), 8U);
+  EXPECT_EQ(table.columns.back().header, "ABSENT");
 }
 
 TEST(SummaryTable, ATargetLargerThanEveryBucketSetsTheScale) {
   // Forty hours against 80 a week: the bar ends halfway to its mark in the
   // last of its 20 cells.
-  const auto table = summary_table(march(80.0), false, {74, ui::BarGlyphs::ascii});
+  const auto table = summary_table(march(80.0), false, {87, ui::BarGlyphs::ascii});
   EXPECT_EQ(table.rows[2].back(), "##########         |");
 }
 

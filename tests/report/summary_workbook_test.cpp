@@ -36,11 +36,13 @@ for name in charts:
                for part in ('tx', 'cat', 'val')])
 )";
 
+// Two weeks and two days, a day of leave on Tuesday of the second.
 workdays::Summary weeks(std::optional<double> weekly_target) {
   workdays::WorkDays days;
   days.add(date("2026-03-05"), {7.333, "WORKED"});
   days.add(date("2026-03-16"), {8.0, "WORKED"});
-  return workdays::summarize(days, {}, {local(2026, 3, 4), local(2026, 3, 17)},
+  const workdays::Absences absences = {{date("2026-03-10"), workdays::Description("Ferie")}};
+  return workdays::summarize(days, absences, {local(2026, 3, 4), local(2026, 3, 17)},
                              workdays::Grouping::week, {.weekly_hours = weekly_target},
                              date("2026-03-17"));
 }
@@ -62,6 +64,8 @@ TEST(SummaryWorkbook, TheTableWithDatesAndTwoDecimalsAndAChartOnItsCells) {
             "F1 s General True 'Target'\n"
             "G1 s General True 'Difference'\n"
             "H1 s General True 'Balance'\n"
+            "I1 s General True 'Days off'\n"
+            "J1 s General True 'Absent days'\n"
             "A2 s General False '2026-W10'\n"
             "B2 d yyyy-mm-dd False datetime.datetime(2026, 3, 4, 0, 0)\n"
             "C2 d yyyy-mm-dd False datetime.datetime(2026, 3, 8, 0, 0)\n"
@@ -70,14 +74,18 @@ TEST(SummaryWorkbook, TheTableWithDatesAndTwoDecimalsAndAChartOnItsCells) {
             "F2 n 0.00 False 24\n"
             "G2 n 0.00 False -16.667\n"
             "H2 n 0.00 False -16.667\n"
+            "I2 n General False 0\n"
+            "J2 n General False 0\n"
             "A3 s General False '2026-W11'\n"
             "B3 d yyyy-mm-dd False datetime.datetime(2026, 3, 9, 0, 0)\n"
             "C3 d yyyy-mm-dd False datetime.datetime(2026, 3, 15, 0, 0)\n"
             "D3 n General False 0\n"
             "E3 n 0.00 False 0\n"
-            "F3 n 0.00 False 40\n"
-            "G3 n 0.00 False -40\n"
-            "H3 n 0.00 False -56.667\n"
+            "F3 n 0.00 False 32\n"
+            "G3 n 0.00 False -32\n"
+            "H3 n 0.00 False -48.667\n"
+            "I3 n General False 1\n"
+            "J3 n General False 1\n"
             "A4 s General False '2026-W12'\n"
             "B4 d yyyy-mm-dd False datetime.datetime(2026, 3, 16, 0, 0)\n"
             "C4 d yyyy-mm-dd False datetime.datetime(2026, 3, 17, 0, 0)\n"
@@ -85,7 +93,9 @@ TEST(SummaryWorkbook, TheTableWithDatesAndTwoDecimalsAndAChartOnItsCells) {
             "E4 n 0.00 False 8\n"
             "F4 n 0.00 False 16\n"
             "G4 n 0.00 False -8\n"
-            "H4 n 0.00 False -64.667\n"
+            "H4 n 0.00 False -56.667\n"
+            "I4 n General False 0\n"
+            "J4 n General False 0\n"
             "['xl/charts/chart1.xml']\n"
             "['barChart']\n"
             "[\"'Hours per week'!$E$1\", \"'Hours per week'!$A$2:$A$4\", "
@@ -105,7 +115,13 @@ TEST(SummaryWorkbook, WithoutATargetOneSeries) {
   ASSERT_EQ(write_workbook(path, summary_workbook(summary)), files::WriteResult::written());
   const std::string inspected = testing::run_python_on(dir, k_inspect, path);
   EXPECT_NE(inspected.find("['Hours per month']\n"), std::string::npos) << inspected;
-  EXPECT_EQ(inspected.find("F1"), std::string::npos) << inspected;
+  // The day counts follow the hours.
+  EXPECT_EQ(inspected.find("'Target'"), std::string::npos) << inspected;
+  EXPECT_NE(inspected.find("F1 s General True 'Days off'\nG1 s General True 'Absent days'\n"),
+            std::string::npos)
+      << inspected;
+  EXPECT_NE(inspected.find("F3 n General False 1\nG3 n General False 1\n"), std::string::npos)
+      << inspected;
   EXPECT_NE(
       inspected.find("['barChart']\n[\"'Hours per month'!$E$1\", \"'Hours per month'!$A$2:$A$4\", "
                      "\"'Hours per month'!$E$2:$E$4\"]\n"),
