@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/balance_command.hpp"
+#include "app/compose_shifts.hpp"
 #include "app/compose_summary.hpp"
 #include "app/compose_worked_days.hpp"
 #include "app/exit_status.hpp"
@@ -26,6 +27,8 @@ constexpr ExportFormat k_export_formats[] = {ExportFormat::csv, ExportFormat::js
 constexpr ExportFormat k_summary_formats[] = {ExportFormat::table, ExportFormat::csv,
                                               ExportFormat::json, ExportFormat::xlsx};
 constexpr ExportFormat k_line_formats[] = {ExportFormat::text, ExportFormat::json};
+constexpr ExportFormat k_shift_formats[] = {ExportFormat::table, ExportFormat::csv,
+                                            ExportFormat::json, ExportFormat::ics};
 
 // "Logout and Exit" says goodbye; the menu then ends.
 int leave(const Request&, Session&, Messages& messages) {
@@ -55,6 +58,17 @@ constexpr Action k_actions[] = {
       .target = true,
       .holidays = true},
      nullptr, compose_summary},
+    {ActionId::shifts, "shifts", TextId::menu_shifts, TextId::about_shifts,
+     {.period = true,
+      .default_period = workdays::PeriodPreset::next_two_weeks,
+      .ahead = true,
+      .fetch = true,
+      .fold = Fold::shifts,
+      .formats = k_shift_formats,
+      .default_format = ExportFormat::table,
+      .default_format_note = TextId::shifts_table_note,
+      .output = OutputRule::screen_or_file},
+     nullptr, compose_shifts},
     {ActionId::profile, "profile", TextId::menu_profile, TextId::about_profile, {}, nullptr,
      profile_document},
     {ActionId::switch_theme, "", TextId::menu_switch_theme, TextId::menu_switch_theme,

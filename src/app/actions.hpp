@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/composition.hpp"
+#include "app/get_worked_days.hpp"
 #include "app/request.hpp"
 #include "app/texts.hpp"
 #include "report/export_format.hpp"
@@ -34,7 +35,14 @@ enum class Access {
 // questions.
 struct Takes {
   bool period = false;  // a period (--period, --from, --to)
-  bool fetch = false;   // fetches the request's period, --allow-partial with it
+  // The period when none is given; none: the command line's default, and
+  // asked for in the dialogue.
+  std::optional<workdays::PeriodPreset> default_period = std::nullopt;
+  // Whether the period looks ahead: --from alone runs at least through its
+  // own last day, rather than to today.
+  bool ahead = false;
+  bool fetch = false;        // fetches the request's period, --allow-partial with it
+  Fold fold = Fold::days;    // what the fetch makes of the records
   // The formats it writes, in the order --format lists them; empty: no
   // --format.
   std::span<const report::ExportFormat> formats = {};

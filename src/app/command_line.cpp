@@ -216,12 +216,15 @@ std::string not_one_of(const char* option, const std::string& value,
 // The days from --from's first to --to's last (today's when --to is not
 // given), midnights; or what is wrong with them.
 std::variant<workdays::Period, std::string> read_days(const Given& given, bool to_given,
-                                                      calendar::LocalDateTime now) {
+                                                      bool ahead, calendar::LocalDateTime now) {
   const calendar::Date today = calendar::calendar_date(now);
   const std::string& first = given["--from"];
   const std::string& last = given["--to"];
   const auto from = workdays::read_day_span(first, today);
-  const auto to = to_given ? workdays::read_day_span(last, today) : workdays::DaySpan{today, today};
+  // Looking ahead, --from alone runs through its own last day when that is
+  // later than today.
+  const calendar::Date until = ahead && from ? std::max(today, from->last) : today;
+  const auto to = to_given ? workdays::read_day_span(last, today) : workdays::DaySpan{until, until};
   const std::string to_words = to_given ? "--to " + last : text(TextId::to_today);
   const std::string forms = text(TextId::day_forms);
   if (!from) {
@@ -250,14 +253,16 @@ std::optional<std::string> read_period(const Command& command, calendar::LocalDa
                                        Request& request) {
   const Given& given = command.given;
   if (command.has("--from")) {
-    auto days = read_days(given, command.has("--to"), now);
+    auto days = read_days(given, command.has("--to"), command.action->takes.ahead, now);
     if (auto* problem = std::get_if<std::string>(&days)) {
       return std::move(*problem);
     }
     request.period = std::get<workdays::Period>(days);
     return std::nullopt;
   }
-  const auto preset = command.has("--period") ? preset_named(given["--period"]) : k_default_preset;
+  const auto preset = command.has("--period")
+                          ? preset_named(given["--period"])
+                          : command.action->takes.default_period.value_or(k_default_preset);
   if (!preset) {
     return not_one_of("--period", given["--period"], period_names());
   }

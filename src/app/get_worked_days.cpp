@@ -9,59 +9,83 @@
 
 #include "app/shell.hpp"
 #include "service/plivex_client.hpp"
+#include "schedule/shift_listing.hpp"
 #include "workdays/aggregation.hpp"
 
 namespace plivex::app {
 namespace {
 
-// Folds each response's records as they arrive; the records of a response
-// found faulty part-way are withdrawn.
+// Hands each response's records to `Folding` (the fold of worked days, or
+// the listing of shifts) as they arrive; the records of a response found
+// faulty part-way are withdrawn.
+template <typename Folding>
 class FoldingSink final : public service::ShiftSink {
  public:
-  FoldingSink(const workdays::Period& period, calendar::Date today) : m_fold(period, today) {}
+  explicit FoldingSink(Folding& folding) : m_folding(folding) {}
 
   void take(std::vector<nlohmann::ordered_json>&& records) override {
     for (const auto& record : records) {
-      m_fold.add(record);
+      m_folding.add(record);
     }
   }
 
   void end_response(bool complete) override {
     if (complete) {
-      m_fold.commit();
+      m_folding.commit();
     } else {
-      m_fold.withdraw();
+      m_folding.withdraw();
     }
   }
 
-  workdays::FoldedDays take_days() && { return std::move(m_fold).take(); }
-
  private:
-  workdays::WorkDayFold m_fold;
+  Folding& m_folding;
 };
 
-}  // namespace
-
-std::optional<FetchedDays> get_worked_days(service::PlivexClient& client, Shell& shell,
-                                           const workdays::Period& period) {
-  // Each response is folded as it arrives: a long period's decoded records,
-  // several times the size of their text, are never all held at once. The
-  // fold keeps arrival order across responses, so the days are the same.
-  FoldingSink sink(period, calendar::calendar_date(shell.now()));
+// Fetches the period's records into `folding` under the spinner.
+template <typename Folding>
+std::optional<service::FetchOutcome> fetch_into(Folding& folding, service::PlivexClient& client,
+                                                Shell& shell, const workdays::Period& period) {
+  FoldingSink<Folding> sink(folding);
   const std::string_view status = shell.text(TextId::fetching);
   const std::string_view counted = shell.text(TextId::fetching_counted);
-  const auto outcome = shell.console.status(status, [&](ui::Spinner& spinner) {
+  return shell.console.status(status, [&](ui::Spinner& spinner) {
     return client.fetch_employee_actual_shifts(
         period.start, period.end, sink, [&](std::size_t done, std::size_t total) {
           spinner.set_status(ui::markup(counted, {std::to_string(done), std::to_string(total)}));
         });
   });
+}
+
+}  // namespace
+
+std::optional<FetchedDays> get_worked_days(service::PlivexClient& client, Shell& shell,
+                                           const workdays::Period& period, Fold fold) {
+  // Each response is folded as it arrives: a long period's decoded records,
+  // several times the size of their text, are never all held at once. The
+  // fold keeps arrival order across responses, so the days are the same.
+  const calendar::LocalDateTime now = shell.now();
+  FetchedDays fetched;
+  std::optional<service::FetchOutcome> outcome;
+  if (fold == Fold::shifts) {
+    const schedule::ReadingTime when{calendar::calendar_date(now),
+                                     calendar::instant_at(shell.zone, now)};
+    schedule::ShiftListing listing(period, when, shell.zone);
+    outcome = fetch_into(listing, client, shell, period);
+    fetched.shifts = std::move(listing).take();
+  } else {
+    workdays::WorkDayFold days(period, calendar::calendar_date(now));
+    outcome = fetch_into(days, client, shell, period);
+    workdays::FoldedDays folded = std::move(days).take();
+    fetched.days = std::move(folded.worked);
+    fetched.absences = std::move(folded.absences);
+  }
   if (!outcome) {
     return std::nullopt;
   }
-  workdays::FoldedDays folded = std::move(sink).take_days();
-  return FetchedDays{std::move(folded.worked), std::move(folded.absences), outcome->requests,
-                     outcome->failed, outcome->records};
+  fetched.requests = outcome->requests;
+  fetched.failed = outcome->failed;
+  fetched.records = outcome->records;
+  return fetched;
 }
 
 }  // namespace plivex::app

@@ -31,7 +31,9 @@ std::optional<Request> ask_request(const Action& action, Shell& shell) {
                   .allow_partial = true,
                   .stop_when_empty = true,
                   .ends_with_balance = true};
-  if (action.takes.period) {
+  if (action.takes.default_period) {
+    request.period = workdays::preset_period(*action.takes.default_period, shell.now());
+  } else if (action.takes.period) {
     const std::optional<workdays::Period> period = select_date_range(shell);
     if (!period) {
       return std::nullopt;

@@ -17,8 +17,9 @@ namespace {
 // The days of the request's period under the partial-data rule, or the exit
 // status when there is nothing to write.
 std::variant<FetchedDays, int> fetch(const Request& request, Session& session, Messages& messages) {
+  const Fold fold = action_of(request.action).takes.fold;
   std::optional<FetchedDays> fetched =
-      get_worked_days(session.client, session.shell, request.period);
+      get_worked_days(session.client, session.shell, request.period, fold);
   if (!fetched) {
     messages.say(TextId::not_signed_in);
     return k_exit_failure;
@@ -38,8 +39,8 @@ std::variant<FetchedDays, int> fetch(const Request& request, Session& session, M
     }
     messages.say(TextId::partial_warning, {failed, requests});
   }
-  if (fetched->days.empty()) {
-    messages.say(TextId::no_worked_days);
+  if (fold == Fold::days ? fetched->days.empty() : fetched->shifts.empty()) {
+    messages.say(fold == Fold::days ? TextId::no_worked_days : TextId::no_shifts);
     if (request.stop_when_empty) {
       return k_exit_success;
     }

@@ -17,6 +17,9 @@ constexpr PresetNames k_presets[] = {
     {PeriodPreset::this_week, "this-week", std::nullopt, std::nullopt},
     {PeriodPreset::last_week, "last-week", std::nullopt, TextId::note_weeks},
     {PeriodPreset::last_year, "last-year", std::nullopt, std::nullopt},
+    {PeriodPreset::next_week, "next-week", std::nullopt, std::nullopt},
+    {PeriodPreset::next_month, "next-month", std::nullopt, std::nullopt},
+    {PeriodPreset::next_30_days, "next-30-days", std::nullopt, TextId::note_next_30_days},
 };
 
 constexpr GroupingNames k_groupings[] = {

@@ -17,6 +17,7 @@ enum class ActionId {
   report,
   export_days,
   summary,
+  shifts,
   profile,
   switch_theme,
   leave,

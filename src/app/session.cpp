@@ -20,7 +20,8 @@ OpenedSession::OpenedSession(const SessionStart& start, ui::ConsoleOptions conso
                              std::unique_ptr<service::Transport> transport,
                              std::unique_ptr<keyring::Keyring> keyring)
     : m_prompter(std::move(prompter)),
-      m_shell(start.settings, start.config, std::move(console), *m_prompter, start.clock),
+      m_shell(start.settings, start.config, std::move(console), *m_prompter, start.clock,
+              start.zone),
       m_transport(std::move(transport)),
       m_client(*m_transport, start.setup.base_url, start.setup.fetch_options()),
       m_keyring(std::move(keyring)),

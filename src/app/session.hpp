@@ -40,7 +40,7 @@ struct Session {
 
 // What opening a session starts from: the service, the environment, what
 // .env gave, the settings and the working folder's configuration file read at
-// start-up, the clock and the standard streams.
+// start-up, the clock and its time zone, and the standard streams.
 struct SessionStart {
   const ServiceSetup& setup;
   Environment& environment;
@@ -48,6 +48,7 @@ struct SessionStart {
   const config::Config& settings;
   const nlohmann::ordered_json& config;
   Clock clock;
+  const calendar::TimeZone& zone;
   const ui::StandardStreams& streams;
 };
 

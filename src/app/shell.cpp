@@ -16,12 +16,13 @@ const config::Theme& theme_of(const config::Config& settings) {
 
 Shell::Shell(config::Config settings, nlohmann::ordered_json config,
              ui::ConsoleOptions console_options, ui::Prompter& prompter_, Clock clock,
-             std::filesystem::path config_path)
+             const calendar::TimeZone& time_zone, std::filesystem::path config_path)
     : current_theme_name(theme_of(settings).key),
       theme_data(&theme_of(settings)),
       console(console_options, theme_data->console_style),
       prompter(prompter_),
       now(std::move(clock)),
+      zone(time_zone),
       config_file(std::move(config_path)),
       m_settings(std::move(settings)),
       m_config(std::make_unique<nlohmann::ordered_json>(std::move(config))),

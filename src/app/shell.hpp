@@ -12,6 +12,7 @@
 
 #include "app/texts.hpp"
 #include "calendar/day_key.hpp"
+#include "calendar/time_zone.hpp"
 #include "config/config.hpp"
 #include "config/config_file.hpp"
 #include "config/themes.hpp"
@@ -26,8 +27,8 @@ using Clock = std::function<calendar::LocalDateTime()>;
 
 // What every screen of the program works with: the settings, the
 // process-wide theme state (the working folder's configuration, the active
-// theme's key and entry, and the console built for it), the prompts and the
-// clock. `current_theme_name`, `theme_data` and `console` always belong
+// theme's key and entry, and the console built for it), the prompts, the
+// clock and its time zone. `current_theme_name`, `theme_data` and `console` always belong
 // together; only apply_theme changes them.
 class Shell {
  public:
@@ -36,7 +37,7 @@ class Shell {
   // gave none), which a theme switch writes back with its other members.
   Shell(config::Config settings, nlohmann::ordered_json config,
         ui::ConsoleOptions console_options, ui::Prompter& prompter, Clock clock,
-        std::filesystem::path config_file = config::CONFIG_FILE);
+        const calendar::TimeZone& zone, std::filesystem::path config_file = config::CONFIG_FILE);
   ~Shell();
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
@@ -49,6 +50,7 @@ class Shell {
   ui::Console console;
   ui::Prompter& prompter;
   Clock now;
+  const calendar::TimeZone& zone;  // whose clock `now` reads
   std::filesystem::path config_file;
 
   // Every setting, typed, with the file it came from, and those ignored.

@@ -23,6 +23,7 @@
 #include "app/dialogue_messages.hpp"
 #include "app/dotenv.hpp"
 #include "app/local_clock.hpp"
+#include "app/machine_time_zone.hpp"
 #include "app/run_command.hpp"
 #include "app/service_setup.hpp"
 #include "app/session.hpp"
@@ -106,8 +107,9 @@ int run(const std::vector<std::string>& arguments, Environment environment) try 
 
   // What the standard streams are is asked once, here.
   const ui::StandardStreams streams = ui::detect_standard_streams();
+  const MachineTimeZone zone;
   const SessionStart start{setup,  environment, dotenv_warnings, settings,
-                           config, local_now,   streams};
+                           config, local_now,   zone,            streams};
   if (request != nullptr) {
     return run_command(*request, start, std::move(transport));
   }

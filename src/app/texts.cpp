@@ -25,6 +25,7 @@ constexpr Wording k_wordings[] = {
     {menu_report, "Calculate actual work days", "Calculate actual work days", ""},
     {menu_export, "Export hours worked", "Export hours worked", ""},
     {menu_summary, "Hours per week and month", "Hours per week and month", ""},
+    {menu_shifts, "Upcoming shifts", "Upcoming shifts", ""},
     {menu_profile, "Show profile info", "Show profile info", ""},
     {menu_switch_theme, "Switch UI Theme", "Switch UI Theme", ""},
     {menu_leave, "Logout and Exit", "Logout and Exit", ""},
@@ -36,6 +37,7 @@ constexpr Wording k_wordings[] = {
     {period_custom_range, "Custom range...", "Custom range...", ""},
     {note_last_month, "", "", " (the whole previous month)"},
     {note_weeks, "", "", " (ISO weeks, Monday to Sunday)"},
+    {note_next_30_days, "", "", " (today and the 30 days after)"},
     {grouping_week, "Week", "Week", ""},
     {grouping_month, "Month", "Month", ""},
     {grouping_year, "Year", "Year", ""},
@@ -112,6 +114,8 @@ constexpr Wording k_wordings[] = {
      "warning: {} of {} requests failed; the figures may be incomplete"},
     {no_worked_days, "[warning]WARNING: NO LOG ENTRIES DETECTED.[/warning]",
      "[warning]WARNING: NO LOG ENTRIES DETECTED.[/warning]", "no worked days in the period"},
+    {no_shifts, "[warning]WARNING: NO SHIFTS SCHEDULED.[/warning]",
+     "[warning]No shifts in the period.[/warning]", "no shifts in the period"},
     {exported, "[success]DATA EXPORTED SUCCESSFULLY TO: {}[/success]",
      "[success]DATA EXPORTED SUCCESSFULLY TO: {}[/success]", ""},
     {write_failed, "[error]ERROR SAVING FILE: {}[/error]", "[error]ERROR SAVING FILE: {}[/error]",
@@ -217,6 +221,13 @@ constexpr Wording k_wordings[] = {
      "contract asked of those days (see CONTRACT), plus \"opening_balance_hours\". The weekly "
      "target is --target HOURS, else \"weekly_target_hours\"; without one the balance ends with "
      "status 2."},
+    {help_shifts, "", "",
+     "SHIFTS ({}): one line per shift of the period, oldest first, its start and end on this "
+     "machine's clock, and whether it was worked, is planned or is an absence; a blank line "
+     "between ISO weeks, and the hours planned in each. The period is today and the 13 days after "
+     "it unless given; --from alone runs to its last day, or today when that is later. ics "
+     "writes an iCalendar file of the shifts, their times in UTC, for a calendar to import or "
+     "subscribe to."},
     {help_contract, "", "",
      "CONTRACT ({}): a working day (\"work_days\" in the settings, Monday to Friday by default) "
      "asks the weekly target / the working days a week, unless it is a day off: a public holiday "
@@ -249,6 +260,7 @@ constexpr Wording k_wordings[] = {
     {about_report, "", "", "worked days to standard output"},
     {about_export, "", "", "worked days to a CSV, JSON or XLSX file"},
     {about_summary, "", "", "hours per week, month or year, with bars and a target"},
+    {about_shifts, "", "", "your shifts, worked and to come, as a table, CSV, JSON or a calendar"},
     {about_profile, "", "", "the sign-in profile as JSON, tokens masked"},
     {about_login, "", "", "check your e-mail and password and store the password in the keyring"},
     {about_logout, "", "", "remove the passwords stored in the keyring"},
@@ -269,6 +281,7 @@ constexpr Wording k_wordings[] = {
     {option_as_of, "", "", "the last day counted (default: yesterday)"},
     {report_table_note, "", "", " (the report as on screen)"},
     {summary_table_note, "", "", " (with bars, the default)"},
+    {shifts_table_note, "", "", " (the default)"},
     {balance_format_note, "", "", " (one line, the default)"},
     {config_format_note, "", "", " (the default)"},
     {list_or, "", "", " or "},

@@ -97,6 +97,7 @@ constexpr FormatRow k_formats[] = {
     {ExportFormat::csv, "csv", "CSV", false, days_csv, summary_csv},
     {ExportFormat::json, "json", "JSON", false, days_json, summary_json},
     {ExportFormat::xlsx, "xlsx", "XLSX", true, days_xlsx, summary_xlsx},
+    {ExportFormat::ics, "ics", "", false, nullptr, nullptr},
 };
 
 // A format without its row would be a hole in every list built from the
@@ -107,7 +108,7 @@ constexpr bool every_format_has_its_row() {
       return false;
     }
   }
-  return static_cast<std::size_t>(ExportFormat::xlsx) + 1 == std::size(k_formats);
+  return static_cast<std::size_t>(ExportFormat::ics) + 1 == std::size(k_formats);
 }
 static_assert(every_format_has_its_row());
 

@@ -17,7 +17,7 @@ namespace plivex::report {
 
 // What a command or the dialogue can write: the table as on screen, lines of
 // text (a balance, the settings), or a file format.
-enum class ExportFormat { table, text, csv, json, xlsx };
+enum class ExportFormat { table, text, csv, json, xlsx, ics };
 
 // How a view is laid out: in the retro theme's words or the normal ones, in
 // lines of `width` columns, bars drawn with `glyphs`.

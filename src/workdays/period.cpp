@@ -62,6 +62,18 @@ Period preset_period(PeriodPreset preset, calendar::LocalDateTime now) {
       const year previous = date.year() - years{1};
       return whole_days(local_days{previous / January / 1}, local_days{previous / December / 31});
     }
+    case PeriodPreset::next_week: {
+      const local_days monday = calendar::monday_of(today) + weeks{1};
+      return whole_days(monday, monday + days{6});
+    }
+    case PeriodPreset::next_month: {
+      const year_month next = date.year() / date.month() + months{1};
+      return whole_days(local_days{next / 1}, local_days{next / last});
+    }
+    case PeriodPreset::next_30_days:
+      return whole_days(today, today + days{30});
+    case PeriodPreset::next_two_weeks:
+      return whole_days(today, today + days{13});
   }
   return Period{now, now};
 }

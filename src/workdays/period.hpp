@@ -28,6 +28,10 @@ enum class PeriodPreset {
   this_week,
   last_week,
   last_year,
+  next_week,
+  next_month,
+  next_30_days,
+  next_two_weeks,
 };
 
 // The period of a preset at `now`. "Last 365 days", "Last 30 days", "This
@@ -38,6 +42,10 @@ enum class PeriodPreset {
 // Sunday), "last-month" and "last-year", run from midnight of their first
 // day to midnight of their last, as a typed range does; a period's days are
 // whole whatever its times of day.
+// The days to come run from midnight of their first day to midnight of their
+// last too: "next-week" the next ISO week, "next-month" the next calendar
+// month, "next-30-days" today and the 30 days after, and the shifts' default,
+// today and the 13 days after.
 Period preset_period(PeriodPreset preset, calendar::LocalDateTime now);
 
 // The longest period a report covers, in calendar years.

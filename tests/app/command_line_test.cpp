@@ -78,7 +78,7 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
       {{"report", "--period", "tomorrow"},
        "plivex report: --period: tomorrow not in "
        "{last-365-days,last-30-days,this-month,this-year,last-month,today,yesterday,this-week,"
-       "last-week,last-year}; see 'plivex report --help'"},
+       "last-week,last-year,next-week,next-month,next-30-days}; see 'plivex report --help'"},
       {{"report", "--format", "xlsx"},
        "plivex report: --format: xlsx not in {table,csv,json}; see 'plivex report --help'"},
       {{"export", "--format", "table"},

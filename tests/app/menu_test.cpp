@@ -52,7 +52,8 @@ TEST(Menu, ProfileIsShownWithTokensMaskedAndThemeSwitchesPersist) {
   EXPECT_EQ(flow.prompts.choices_shown[0], menu_choices());
   EXPECT_EQ(menu_choices(),
             (std::vector<std::string>{"Calculate actual work days", "Export hours worked",
-                                      "Hours per week and month", "Show profile info",
+                                      "Hours per week and month", "Upcoming shifts",
+                                      "Show profile info",
                                       "Switch UI Theme", "Logout and Exit"}));
 }
 

@@ -26,14 +26,14 @@ check() {
   fi
 }
 
-check "plivex " report export summary profile login logout balance config --help --version
+check "plivex " report export summary shifts profile login logout balance config --help --version
 check "plivex lo" login logout
 check "plivex ex" export
-check "plivex s" summary
+check "plivex s" summary shifts
 check "plivex b" balance
 check "plivex c" config
 check "plivex report --" --period --from --to --format --allow-partial --help
-check "plivex report --period " last-365-days last-30-days this-month this-year last-month today yesterday this-week last-week last-year
+check "plivex report --period " last-365-days last-30-days this-month this-year last-month today yesterday this-week last-week last-year next-week next-month next-30-days
 check "plivex export --period last" last-365-days last-30-days last-month last-week last-year
 check "plivex summary --period this-" this-month this-year this-week
 check "plivex report --format " table csv json

@@ -53,7 +53,7 @@ check() {
   while zpty -r -t plivex_shell rest; do :; done
 }
 
-check "plivex " report export summary profile login logout balance config
+check "plivex " report export summary shifts profile login logout balance config
 check "plivex summary --" --period --from --to --allow-partial --help --by --target --holidays --format --output
 check "plivex balance --" --allow-partial --help --as-of --target --holidays --format
 check "plivex balance --format " text json
@@ -62,7 +62,7 @@ check "plivex summary --by " week month year
 check "plivex summary --format " table csv json xlsx
 check "plivex report --format " table csv json
 check "plivex export --format " csv json xlsx
-check "plivex report --period " last-365-days last-30-days this-month this-year last-month today yesterday this-week last-week last-year
+check "plivex report --period " last-365-days last-30-days this-month this-year last-month today yesterday this-week last-week last-year next-week next-month next-30-days
 check "plivex summary --from " today yesterday
 zpty -d plivex_shell
 exit $failed

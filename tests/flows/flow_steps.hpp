@@ -25,9 +25,10 @@ inline constexpr std::chrono::seconds k_flow_wait{20};
 inline constexpr int k_menu_calculate = 0;
 inline constexpr int k_menu_export = 1;
 inline constexpr int k_menu_summary = 2;
-inline constexpr int k_menu_profile = 3;
-inline constexpr int k_menu_switch_theme = 4;
-inline constexpr int k_menu_leave = 5;
+inline constexpr int k_menu_shifts = 3;
+inline constexpr int k_menu_profile = 4;
+inline constexpr int k_menu_switch_theme = 5;
+inline constexpr int k_menu_leave = 6;
 inline constexpr int k_period_custom = 4;
 
 // Drives a session in order: each expectation looks only at what was written

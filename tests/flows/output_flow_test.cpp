@@ -100,7 +100,7 @@ TEST(PipedFlow, ScriptedRunWritesNoEscapeCodes) {
       "2025-03-10\n"
       "CSV\n"
       "\n"   // the default name
-      "4\n"  // Show profile info
+      "5\n"  // Show profile info
       "Switch UI Theme\n"
       "Logout and Exit\n";
   const PipedRun run = run_piped(launch, input);
@@ -128,8 +128,8 @@ TEST(PipedFlow, PasswordTypedAtATerminalStaysUnseenWhenOutputIsPiped) {
                     launch.work_dir.path());
   Flow flow(plivex);
   ASSERT_TRUE(answer_sign_in(flow)) << plivex.screen();
-  ASSERT_TRUE(flow.expect("6) Logout and Exit")) << plivex.screen();
-  flow.type("6\r");
+  ASSERT_TRUE(flow.expect("7) Logout and Exit")) << plivex.screen();
+  flow.type("7\r");
   ASSERT_TRUE(flow.expect("SYSTEM SHUTDOWN...")) << plivex.screen();
   EXPECT_EQ(plivex.wait_exit(k_flow_wait), 0);
 

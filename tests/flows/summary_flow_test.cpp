@@ -57,7 +57,8 @@ TEST_P(SummaryFlow, TheSixthChoiceGroupsByTheSuitedUnitWithBarsInTheThemesStyle)
   });
   ASSERT_NE(exported, menu.end()) << plivex->screen();
   EXPECT_EQ(exported[1], "   Hours per week and month");
-  EXPECT_EQ(exported[2], "   Show profile info");
+  EXPECT_EQ(exported[2], "   Upcoming shifts");
+  EXPECT_EQ(exported[3], "   Show profile info");
 
   flow.pick(k_menu_summary);
   enter_custom_range(flow, retro, k_from, k_to);

@@ -11,6 +11,7 @@
 
 #include "app/shell.hpp"
 #include "config/setting_keys.hpp"
+#include "support/test_time_zones.hpp"
 
 namespace plivex::testing {
 
@@ -22,16 +23,17 @@ inline config::Config settings_of(const nlohmann::ordered_json& config,
   return config::read_settings(files, {today, nullptr});
 }
 
-// The shell the program would build on `config` alone; its settings as of
-// `today`, else as of the clock's day.
+// The shell the program would build on `config` alone, its clock read as
+// UTC; its settings as of `today`, else as of the clock's day.
 inline app::Shell shell_on(nlohmann::ordered_json config, ui::ConsoleOptions options,
                            ui::Prompter& prompter, app::Clock clock,
                            const std::filesystem::path& path,
                            std::optional<calendar::Date> given_today = std::nullopt) {
   const calendar::Date today = given_today ? *given_today : calendar::calendar_date(clock());
   config::Config settings = settings_of(config, path, today);
+  static const FixedTimeZone utc{std::chrono::seconds{0}};
   return app::Shell(std::move(settings), std::move(config), std::move(options), prompter,
-                    std::move(clock), path);
+                    std::move(clock), utc, path);
 }
 
 }  // namespace plivex::testing
