@@ -14,7 +14,7 @@
 #include "support/temp_dir.hpp"
 #include "workdays/local_date_time.hpp"
 
-namespace plivex::app {
+namespace plivex::app::get_worked_days_test {
 namespace {
 
 using testing::local;
@@ -111,4 +111,4 @@ TEST(GetWorkedDays, TheSpinnerCountsTheRequestsDone) {
 }
 
 }  // namespace
-}  // namespace plivex::app
+}  // namespace plivex::app::get_worked_days_test

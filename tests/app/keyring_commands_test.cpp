@@ -6,7 +6,7 @@
 #include "app/command_line.hpp"
 #include "support/fake_keyring.hpp"
 
-namespace plivex::app {
+namespace plivex::app::keyring_commands_test {
 namespace {
 
 using plivex::testing::FakeKeyring;
@@ -69,4 +69,4 @@ TEST(LogOutOfKeyring, SaysSoWhenTheOriginHasNothingStored) {
 }
 
 }  // namespace
-}  // namespace plivex::app
+}  // namespace plivex::app::keyring_commands_test

@@ -13,7 +13,7 @@
 #include "support/temp_dir.hpp"
 #include "workdays/local_date_time.hpp"
 
-namespace plivex::app {
+namespace plivex::app::select_date_range_test {
 namespace {
 
 using workdays::Period;
@@ -123,4 +123,4 @@ TEST(SelectDateRange, GivesUpWhenBothDatesGoUnanswered) {
 }
 
 }  // namespace
-}  // namespace plivex::app
+}  // namespace plivex::app::select_date_range_test

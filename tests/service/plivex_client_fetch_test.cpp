@@ -9,7 +9,7 @@
 #include "service/shift_event_log.hpp"
 #include "service/simulated_transport.hpp"
 
-namespace plivex::service {
+namespace plivex::service::plivex_client_fetch_test {
 namespace {
 
 using namespace std::chrono;
@@ -132,4 +132,4 @@ TEST(PlivexClientFetch, ParallelFetchGivesWhatOneAtATimeGives) {
 }
 
 }  // namespace
-}  // namespace plivex::service
+}  // namespace plivex::service::plivex_client_fetch_test

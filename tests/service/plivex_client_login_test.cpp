@@ -7,7 +7,7 @@
 #include "service/recording_transport.hpp"
 #include "service/sign_in_answers.hpp"
 
-namespace plivex::service {
+namespace plivex::service::plivex_client_login_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -192,4 +192,4 @@ TEST(PlivexClientLogin, TextThatIsNotUtf8FailsWithoutSending) {
 }
 
 }  // namespace
-}  // namespace plivex::service
+}  // namespace plivex::service::plivex_client_login_test
