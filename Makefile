@@ -29,15 +29,15 @@ release: build-deps
 	cmake --build build/release -j $(JOBS) --target plivex plivex_man_page plivex_completion_scripts
 
 # Warnings in the project's own code fail the build, in the test build and in
-# a release build of plivex (optimisation finds warnings a debug build does not).
+# a release build of plivex (optimisation finds warnings a debug build does not),
+# which compiles while the tests run (scripts/run-tests).
 test: deps
 	cmake -S . -B build/test -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPLIVEX_SANITIZE=ON \
 	  -DPLIVEX_WERROR=ON
 	cmake --build build/test -j $(JOBS)
 	cmake -S . -B build/warnings -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_TESTS=OFF \
 	  -DPLIVEX_WERROR=ON
-	cmake --build build/warnings -j $(JOBS) --target plivex
-	cd build/test && ctest --output-on-failure -j $(JOBS)
+	scripts/run-tests build/test build/warnings $(JOBS)
 
 demo: deps
 	cmake -S . -B build/demo -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPLIVEX_TESTS=ON
@@ -67,14 +67,14 @@ FUZZ_TARGETS ?=
 fuzz:
 	@scripts/install-deps --dev-tools
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G $(CMAKE_GENERATOR) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIVEX_FUZZ=ON -DPLIVEX_TESTS=OFF
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIVEX_FUZZ=ON -DPLIVEX_TESTS=OFF -DCMAKE_UNITY_BUILD=OFF
 	cmake --build build/fuzz -j $(JOBS) --target plivex_fuzzer
 	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 check:
 	@scripts/install-deps --dev-tools
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build/check -G $(CMAKE_GENERATOR) \
-	  -DCMAKE_BUILD_TYPE=Debug -DPLIVEX_TESTS=OFF
+	  -DCMAKE_BUILD_TYPE=Debug -DPLIVEX_TESTS=OFF -DCMAKE_UNITY_BUILD=OFF
 	find src -name '*.cpp' | sort | xargs -P $(JOBS) -n 4 clang-tidy-14 -p build/check --quiet \
 	  --warnings-as-errors='*'
 

@@ -8,6 +8,7 @@
 
 #include "fuzz_input.hpp"
 #include "fuzz_targets.hpp"
+#include "terminal_output.hpp"
 #include "ui/burst_byte_source.hpp"
 #include "ui/key_prompter.hpp"
 #include "ui/line_editor.hpp"
@@ -15,8 +16,6 @@
 namespace plivex::fuzz {
 namespace {
 
-constexpr std::array k_modes{ui::ColorMode::none, ui::ColorMode::standard, ui::ColorMode::extended,
-                             ui::ColorMode::truecolor};
 const std::vector<std::string> k_choices = {"Alpha", "Beta", "Gamma"};
 // A theme that styles every element the prompts draw.
 const ui::PromptStyle k_style = {{"qmark", "fg:#33ff33 bold"}, {"question", "bold"},
@@ -70,7 +69,7 @@ void fuzz_key_prompter(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
   const std::uint8_t flags = input.take_byte();
   const int columns = 1 + input.take_byte() % 64;
-  const ui::ColorMode mode = k_modes[(flags >> 2) % k_modes.size()];
+  const ui::ColorMode mode = k_color_modes[(flags >> 2) % k_color_modes.size()];
   const std::string default_value = input.take_string();
   std::deque<std::string> bursts;
   while (!input.empty()) {

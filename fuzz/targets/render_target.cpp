@@ -16,8 +16,6 @@ namespace plivex::fuzz {
 namespace {
 
 constexpr std::size_t k_arg_count = 3;
-constexpr std::array k_modes{ui::ColorMode::none, ui::ColorMode::standard, ui::ColorMode::extended,
-                             ui::ColorMode::truecolor};
 constexpr std::array k_justify{ui::Justify::left, ui::Justify::right, ui::Justify::center};
 
 // Stand-ins for the arguments that no template holds: the template is read
@@ -74,7 +72,7 @@ void check_text(const ui::Text& text, const ui::StyleSheet& sheet, ui::ColorMode
 void fuzz_render(const std::uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
   const std::uint8_t flags = input.take_byte();
-  const ui::ColorMode mode = k_modes[flags % k_modes.size()];
+  const ui::ColorMode mode = k_color_modes[flags % k_color_modes.size()];
   const ui::StyleSheet& sheet = config::THEMES()[(flags >> 2) % 2].console_style;
   const std::size_t column_count = ((flags >> 3) % 4) + 1;
   const int terminal_width = input.take_byte();

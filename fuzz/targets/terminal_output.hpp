@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/color_mode.hpp"
+
 namespace plivex::fuzz {
+
+// Every colour mode, for an input byte to choose one.
+inline constexpr std::array k_color_modes{ui::ColorMode::none, ui::ColorMode::standard,
+                                          ui::ColorMode::extended, ui::ColorMode::truecolor};
 
 // The output with every well-formed SGR sequence ("ESC [ digits ; ... m")
 // taken out, which is all that styled output may add to its text.

@@ -23,9 +23,6 @@ int refuse(const std::string& what) {
   return k_exit_usage;
 }
 
-std::string text(TextId id, std::initializer_list<std::string_view> args) {
-  return fill(command_text(id), args);
-}
 
 // The stretch a balance request counts: its period's days.
 BalanceStretch stretch_of(const Request& request) {
@@ -45,7 +42,7 @@ std::variant<Request, int> prepare_balance(Request request, Session& session,
       balance_stretch(settings, calendar::calendar_date(session.shell.now()), request.as_of);
   const std::string first = calendar::day_key(stretch.from);
   if (request.as_of && stretch.empty()) {
-    return refuse(text(TextId::as_of_before_first, {calendar::day_key(stretch.as_of), first}));
+    return refuse(command_words(TextId::as_of_before_first, {calendar::day_key(stretch.as_of), first}));
   }
   request.period = stretch.period();
   if (stretch.empty()) {
@@ -58,7 +55,7 @@ std::variant<Request, int> prepare_balance(Request request, Session& session,
                : k_exit_failure;
   }
   if (workdays::exceeds_longest_period(request.period)) {
-    return refuse(text(TextId::balance_too_long,
+    return refuse(command_words(TextId::balance_too_long,
                        {first, calendar::day_key(stretch.as_of),
                         std::to_string(workdays::k_longest_period_years)}));
   }

@@ -50,14 +50,11 @@ struct Command {
   }
 };
 
-std::string text(TextId id, std::initializer_list<std::string_view> args = {}) {
-  return fill(command_text(id), args);
-}
 
 // What to suggest for a mistyped word, if anything: " (did you mean 'x'?)".
 std::string suggestion_for(std::string_view typed, const std::vector<std::string>& candidates) {
   const auto closest = closest_word(typed, candidates);
-  return closest ? text(TextId::did_you_mean, {*closest}) : "";
+  return closest ? command_words(TextId::did_you_mean, {*closest}) : "";
 }
 
 // "{a,b,c}".
@@ -96,25 +93,25 @@ void add_options(CLI::App& app, const Action& action, Given& given) {
 // plivex and its commands, from the table of actions, each command's
 // options bound to its entry of `commands`.
 std::unique_ptr<CLI::App> build_app(std::vector<Command>& commands) {
-  auto app = std::make_unique<CLI::App>(text(TextId::help_description), "plivex");
+  auto app = std::make_unique<CLI::App>(command_words(TextId::help_description), "plivex");
   auto formatter = std::make_shared<PlainFormatter>();
   formatter->label("SUBCOMMAND", "COMMAND");
   app->formatter(formatter);
   app->footer(help_footer(nullptr));
-  app->set_help_flag("-h,--help", text(TextId::help_help_flag));
+  app->set_help_flag("-h,--help", command_words(TextId::help_help_flag));
   app->set_version_flag("-V,--version", std::string("plivex ") + PLIVEX_VERSION,
-                        text(TextId::help_version_flag));
+                        command_words(TextId::help_version_flag));
   app->require_subcommand(0, 1);
   // Given twice is said in our words (see given_twice), so CLI11 keeps all.
   app->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   for (Command& command : commands) {
     const Action& action = *command.action;
-    command.app = app->add_subcommand(std::string(action.word), text(action.about));
+    command.app = app->add_subcommand(std::string(action.word), command_words(action.about));
     add_options(*command.app, action, command.given);
     command.app->group("Commands");
     command.app->formatter(app->get_formatter());
     command.app->footer(help_footer(&action));
-    command.app->set_help_flag("-h,--help", text(TextId::help_help_flag));
+    command.app->set_help_flag("-h,--help", command_words(TextId::help_help_flag));
   }
   return app;
 }
@@ -150,24 +147,24 @@ std::optional<std::string> misfit(const CLI::App& app, const std::vector<std::st
     const std::string& argument = arguments[i];
     if (argument == "--") {
       return i + 1 < arguments.size()
-                 ? std::optional(text(TextId::unexpected_argument, {arguments[i + 1]}))
+                 ? std::optional(command_words(TextId::unexpected_argument, {arguments[i + 1]}))
                  : std::nullopt;
     }
     if (!argument.starts_with("-") || argument == "-") {
       if (takes_arguments_after) {
         return std::nullopt;
       }
-      return text(TextId::unexpected_argument, {argument});
+      return command_words(TextId::unexpected_argument, {argument});
     }
     const std::string name = argument.substr(0, argument.find('='));
     const CLI::Option* option = option_named(app, name);
     if (option == nullptr) {
-      return text(TextId::unknown_option, {argument}) + suggestion_for(name, option_names(app));
+      return command_words(TextId::unknown_option, {argument}) + suggestion_for(name, option_names(app));
     }
     // The option's value follows it, and may itself start with a hyphen.
     if (option->get_expected_min() > 0 && name == argument) {
       if (++i == arguments.size()) {
-        return text(TextId::value_missing, {name, option->get_type_name()});
+        return command_words(TextId::value_missing, {name, option->get_type_name()});
       }
     }
   }
@@ -178,7 +175,7 @@ std::optional<std::string> misfit(const CLI::App& app, const std::vector<std::st
 std::optional<std::string> given_twice(const Command& command) {
   for (const CLI::Option* option : command.app->get_options()) {
     if (option->count() > 1) {
-      return text(TextId::given_twice, {option->get_name()});
+      return command_words(TextId::given_twice, {option->get_name()});
     }
   }
   return std::nullopt;
@@ -191,18 +188,18 @@ std::optional<std::string> relation_problem(const Command& command) {
   for (const OptionRow* option : taken) {
     for (const std::string_view other : names_in(option->excludes)) {
       if (command.has(option->long_name()) && command.has(other)) {
-        return text(TextId::cannot_be_given_with, {option->long_name(), other});
+        return command_words(TextId::cannot_be_given_with, {option->long_name(), other});
       }
     }
   }
   for (const OptionRow* option : taken) {
     if (!option->needs.empty() && command.has(option->long_name()) && !command.has(option->needs)) {
-      return text(TextId::needs_too, {option->long_name(), option->needs});
+      return command_words(TextId::needs_too, {option->long_name(), option->needs});
     }
   }
   const Takes& takes = command.action->takes;
   if (!takes.formats.empty() && !takes.default_format && !command.has("--format")) {
-    return text(TextId::is_required, {"--format"});
+    return command_words(TextId::is_required, {"--format"});
   }
   return std::nullopt;
 }
@@ -210,7 +207,7 @@ std::optional<std::string> relation_problem(const Command& command) {
 // A word that is not one of `words`, in our words.
 std::string not_one_of(const char* option, const std::string& value,
                        const std::vector<std::string>& words) {
-  return text(TextId::not_in, {option, value, braced(words)});
+  return command_words(TextId::not_in, {option, value, braced(words)});
 }
 
 // The days from --from's first to --to's last (today's when --to is not
@@ -225,21 +222,21 @@ std::variant<workdays::Period, std::string> read_days(const Given& given, bool t
   // later than today.
   const calendar::Date until = ahead && from ? std::max(today, from->last) : today;
   const auto to = to_given ? workdays::read_day_span(last, today) : workdays::DaySpan{until, until};
-  const std::string to_words = to_given ? "--to " + last : text(TextId::to_today);
-  const std::string forms = text(TextId::day_forms);
+  const std::string to_words = to_given ? "--to " + last : command_words(TextId::to_today);
+  const std::string forms = command_words(TextId::day_forms);
   if (!from) {
-    return text(TextId::not_a_day, {"--from", first, forms});
+    return command_words(TextId::not_a_day, {"--from", first, forms});
   }
   if (!to) {
-    return text(TextId::not_a_day, {"--to", last, forms});
+    return command_words(TextId::not_a_day, {"--to", last, forms});
   }
   const workdays::Period days{calendar::LocalDateTime{from->first},
                               calendar::LocalDateTime{to->last}};
   switch (workdays::check_period(days)) {
     case workdays::PeriodProblem::start_after_end:
-      return text(TextId::from_after, {first, to_words});
+      return command_words(TextId::from_after, {first, to_words});
     case workdays::PeriodProblem::too_long:
-      return text(TextId::period_longer_than,
+      return command_words(TextId::period_longer_than,
                   {first, to_words, std::to_string(workdays::k_longest_period_years)});
     case workdays::PeriodProblem::none:
       break;
@@ -278,23 +275,23 @@ std::optional<std::string> read_contract_values(const Command& command,
   if (command.has("--target")) {
     request.weekly_target = workdays::read_weekly_target(given["--target"]);
     if (!request.weekly_target) {
-      return text(TextId::not_weekly_hours, {given["--target"]});
+      return command_words(TextId::not_weekly_hours, {given["--target"]});
     }
   }
   if (command.has("--holidays")) {
     request.holidays = contract::read_holiday_choice(given["--holidays"]);
     if (!request.holidays) {
-      return text(TextId::not_a_holiday_choice, {given["--holidays"], country_codes()});
+      return command_words(TextId::not_a_holiday_choice, {given["--holidays"], country_codes()});
     }
   }
   if (command.has("--as-of")) {
     const calendar::Date today = calendar::calendar_date(now);
     const auto day = workdays::read_day_span(given["--as-of"], today);
     if (!day) {
-      return text(TextId::not_a_day, {"--as-of", given["--as-of"], text(TextId::day_forms)});
+      return command_words(TextId::not_a_day, {"--as-of", given["--as-of"], command_words(TextId::day_forms)});
     }
     if (day->last > today) {
-      return text(TextId::as_of_after_today, {given["--as-of"]});
+      return command_words(TextId::as_of_after_today, {given["--as-of"]});
     }
     request.as_of = day->last;
   }
@@ -355,7 +352,7 @@ std::variant<Request, Answered> read_request(const Command& command, calendar::L
 }
 
 // The table's commands, by their words.
-std::vector<std::string> command_words() {
+std::vector<std::string> command_names() {
   std::vector<std::string> words;
   for (const Action& action : actions()) {
     if (!action.word.empty()) {
@@ -378,9 +375,9 @@ std::optional<std::vector<std::string>> help_arguments(const std::vector<std::st
   if (arguments.size() == 2 && command_named(arguments[1]) != nullptr) {
     return std::vector<std::string>{arguments[1], "--help"};
   }
-  error = usage_error(arguments.size() == 2 ? text(TextId::unknown_command, {arguments[1]}) +
-                                                  suggestion_for(arguments[1], command_words())
-                                            : text(TextId::help_takes_one_command),
+  error = usage_error(arguments.size() == 2 ? command_words(TextId::unknown_command, {arguments[1]}) +
+                                                  suggestion_for(arguments[1], command_names())
+                                            : command_words(TextId::help_takes_one_command),
                       "");
   return std::nullopt;
 }
@@ -407,7 +404,7 @@ std::optional<Answered> parse_into(CLI::App& app, const std::vector<std::string>
 
 std::string usage_line(std::string_view command, std::string_view what) {
   const std::string program = command.empty() ? "plivex" : "plivex " + std::string(command);
-  return text(TextId::usage, {program, what, program});
+  return command_words(TextId::usage, {program, what, program});
 }
 
 std::variant<std::monostate, Request, Answered> parse_command_line(
@@ -426,7 +423,7 @@ std::variant<std::monostate, Request, Answered> parse_command_line(
   const Action* chosen = command_named(first);
   if (!first.starts_with("-") && chosen == nullptr) {
     return usage_error(
-        text(TextId::unknown_command, {first}) + suggestion_for(first, command_words()), "");
+        command_words(TextId::unknown_command, {first}) + suggestion_for(first, command_names()), "");
   }
   std::vector<Command> commands;
   for (const Action& action : actions()) {
@@ -445,7 +442,7 @@ std::variant<std::monostate, Request, Answered> parse_command_line(
     return *answered;
   }
   if (command == commands.end() || !command->app->parsed()) {
-    return usage_error(text(TextId::command_needed), "");
+    return usage_error(command_words(TextId::command_needed), "");
   }
   auto request = read_request(*command, now);
   if (auto* answered = std::get_if<Answered>(&request)) {

@@ -23,7 +23,7 @@ std::vector<const Action*> commands() {
   return found;
 }
 
-std::string joined(const std::vector<std::string>& words, std::string_view separator) {
+std::string joined_by(const std::vector<std::string>& words, std::string_view separator) {
   std::string out;
   for (const std::string& word : words) {
     out += (out.empty() ? "" : std::string(separator)) + word;
@@ -80,7 +80,7 @@ std::string brief(const OptionRow& option, const Action& action) {
 }
 
 // `text` in single quotes for a shell that ends a quote at ' (bash, zsh).
-std::string quoted(std::string_view text) {
+std::string shell_quoted(std::string_view text) {
   std::string out = "'";
   for (const char c : text) {
     out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -88,12 +88,12 @@ std::string quoted(std::string_view text) {
   return out + "'";
 }
 
-std::string command_words() {
+std::string command_list() {
   std::vector<std::string> words;
   for (const Action* action : commands()) {
     words.emplace_back(action->word);
   }
-  return joined(words, " ");
+  return joined_by(words, " ");
 }
 
 std::string help_text() { return std::string(command_text(TextId::help_help_flag)); }
@@ -115,9 +115,9 @@ std::string bash_values() {
     } else if (option.completion != ValueCompletion::none) {
       out += "      case $command in\n";
       for (const auto& [words, group] : grouped(taking(option), [&](const Action& action) {
-             return joined(value_words(option, action), " ");
+             return joined_by(value_words(option, action), " ");
            })) {
-        out += "        " + joined(group, " | ") + ") mapfile -t COMPREPLY < <(compgen -W \"" +
+        out += "        " + joined_by(group, " | ") + ") mapfile -t COMPREPLY < <(compgen -W \"" +
                words + "\" -- \"$cur\") ;;\n";
       }
       out += "      esac\n";
@@ -138,7 +138,7 @@ std::string option_words(const Action& action) {
     }
   }
   words.emplace_back("--help");
-  return joined(words, " ");
+  return joined_by(words, " ");
 }
 
 // zsh: one option's spec for _arguments.
@@ -162,13 +162,13 @@ std::string zsh_spec(const OptionRow& option, const Action& action) {
     if (option.completion == ValueCompletion::files) {
       described += "_files";
     } else if (option.completion != ValueCompletion::none) {
-      described += "(" + joined(value_words(option, action), " ") + ")";
+      described += "(" + joined_by(value_words(option, action), " ") + ")";
     }
   }
   if (names.front() == '{') {
-    return quoted(spec) + names + quoted(described);
+    return shell_quoted(spec) + names + shell_quoted(described);
   }
-  return quoted(spec + names + described);
+  return shell_quoted(spec + names + described);
 }
 
 // zsh: an action's options, the period's and the common ones first.
@@ -179,9 +179,9 @@ std::string zsh_arguments(const Action& action) {
     const bool first = !option->excludes.empty() || option->long_name() == "--allow-partial";
     (first ? specs : rest).push_back(zsh_spec(*option, action));
   }
-  specs.push_back("'(- *)'{-h,--help}" + quoted("[" + help_text() + "]"));
+  specs.push_back("'(- *)'{-h,--help}" + shell_quoted("[" + help_text() + "]"));
   specs.insert(specs.end(), rest.begin(), rest.end());
-  return "          _arguments \\\n            " + joined(specs, " \\\n            ") + "\n";
+  return "          _arguments \\\n            " + joined_by(specs, " \\\n            ") + "\n";
 }
 
 // fish: `text` in fish's single quotes.
@@ -198,12 +198,12 @@ std::string fish_quoted(std::string_view text) {
 std::string fish_option(const OptionRow& option) {
   std::string out;
   const auto groups = grouped(taking(option), [&](const Action& action) {
-    return joined(value_words(option, action), " ") + "\n" + brief(option, action);
+    return joined_by(value_words(option, action), " ") + "\n" + brief(option, action);
   });
   for (const auto& [key, group] : groups) {
     const std::string words = key.substr(0, key.find('\n'));
     const std::string help = key.substr(key.find('\n') + 1);
-    out += "complete -c plivex -n \"__fish_seen_subcommand_from " + joined(group, " ") + "\"";
+    out += "complete -c plivex -n \"__fish_seen_subcommand_from " + joined_by(group, " ") + "\"";
     if (!option.short_name().empty()) {
       out += " -s " + std::string(option.short_name().substr(1));
     }
@@ -225,9 +225,9 @@ std::string fish_option(const OptionRow& option) {
 
 std::string bash_completion() {
   std::string words_by_command =
-      "    \"\") words=\"" + command_words() + " --help --version\" ;;\n";
+      "    \"\") words=\"" + command_list() + " --help --version\" ;;\n";
   for (const auto& [words, group] : grouped(commands(), option_words)) {
-    words_by_command += "    " + joined(group, " | ") + ") words=\"" + words + "\" ;;\n";
+    words_by_command += "    " + joined_by(group, " | ") + ") words=\"" + words + "\" ;;\n";
   }
   std::vector<std::string> names;
   for (const Action* action : commands()) {
@@ -243,7 +243,7 @@ std::string bash_completion() {
          "  for ((i = 1; i < COMP_CWORD; i++)); do\n"
          "    case ${COMP_WORDS[i]} in\n"
          "      " +
-         joined(names, " | ") +
+         joined_by(names, " | ") +
          ")\n"
          "        command=${COMP_WORDS[i]}\n"
          "        break\n"
@@ -277,7 +277,7 @@ std::string zsh_completion() {
   for (const Action* action : commands()) {
     described +=
         "        " +
-        quoted(std::string(action->word) + ":" + std::string(command_text(action->about))) + "\n";
+        shell_quoted(std::string(action->word) + ":" + std::string(command_text(action->about))) + "\n";
     by_command +=
         "        " + std::string(action->word) + ")\n" + zsh_arguments(*action) + "          ;;\n";
   }
@@ -323,7 +323,7 @@ std::string fish_completion() {
       "# commands, their options, and the values an option takes.\n"
       "\n"
       "set -l plivex_commands " +
-      command_words() +
+      command_list() +
       "\n"
       "\n"
       "complete -c plivex -f\n"

@@ -21,31 +21,28 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string text(TextId id, std::initializer_list<std::string_view> args = {}) {
-  return fill(command_text(id), args);
-}
 
 // What a setting's file is called in the output: its path, or "default".
 std::string from_words(const std::optional<std::filesystem::path>& file) {
-  return file ? file->string() : text(TextId::config_default);
+  return file ? file->string() : command_words(TextId::config_default);
 }
 
 // Where a credential comes from, in words: "PLIVEX_EMAIL in the environment".
 std::string origin_words(const CredentialOrigin& origin) {
   switch (origin.source) {
     case CredentialSource::environment:
-      return text(TextId::config_from_environment, {origin.variable});
+      return command_words(TextId::config_from_environment, {origin.variable});
     case CredentialSource::dotenv:
-      return text(TextId::config_from_dotenv,
+      return command_words(TextId::config_from_dotenv,
                   {origin.variable, origin.dotenv_file.value_or("").string()});
     case CredentialSource::keyring:
-      return text(TextId::config_from_keyring, {origin.account.value_or("")});
+      return command_words(TextId::config_from_keyring, {origin.account.value_or("")});
     case CredentialSource::prompt:
-      return text(TextId::config_from_prompt);
+      return command_words(TextId::config_from_prompt);
     case CredentialSource::missing:
       break;
   }
-  return text(TextId::config_from_nowhere);
+  return command_words(TextId::config_from_nowhere);
 }
 
 // A source's word in the JSON.
@@ -67,16 +64,16 @@ const char* source_word(CredentialSource source) {
 
 std::string keyring_words(const CredentialSources& sources) {
   if (const auto* stored = std::get_if<keyring::StoredIn>(&sources.keyring)) {
-    return text(TextId::config_keyring_reachable, {stored->collection});
+    return command_words(TextId::config_keyring_reachable, {stored->collection});
   }
-  return text(TextId::config_keyring_unavailable,
+  return command_words(TextId::config_keyring_unavailable,
               {std::get<keyring::Unavailable>(sources.keyring).reason});
 }
 
 // "config.json in the working folder over ~/.config/plivex/config.json".
 std::string files_words(const std::optional<std::filesystem::path>& user_file) {
-  const std::string working = text(TextId::config_working_file, {config::CONFIG_FILE});
-  return user_file ? text(TextId::config_file_over, {working, user_file->string()}) : working;
+  const std::string working = command_words(TextId::config_working_file, {config::CONFIG_FILE});
+  return user_file ? command_words(TextId::config_file_over, {working, user_file->string()}) : working;
 }
 
 // Lines of cells in columns two blanks apart, the last column unpadded.
@@ -109,11 +106,11 @@ std::string config_text(const config::Config& settings, const CredentialSources&
     rows.push_back({std::string(key.name), config::config_text(key.value(settings)),
                     from_words(key.file(settings))});
   }
-  return text(TextId::config_settings_heading, {files_words(user_file)}) + "\n" + columns(rows) +
-         "\n" + text(TextId::config_credentials_heading, {sources.origin}) + "\n" +
-         columns({{text(TextId::config_email), origin_words(sources.email)},
-                  {text(TextId::config_password), origin_words(sources.password)},
-                  {text(TextId::config_keyring), keyring_words(sources)}});
+  return command_words(TextId::config_settings_heading, {files_words(user_file)}) + "\n" + columns(rows) +
+         "\n" + command_words(TextId::config_credentials_heading, {sources.origin}) + "\n" +
+         columns({{command_words(TextId::config_email), origin_words(sources.email)},
+                  {command_words(TextId::config_password), origin_words(sources.password)},
+                  {command_words(TextId::config_keyring), keyring_words(sources)}});
 }
 
 Json origin_json(const CredentialOrigin& origin) {

@@ -13,7 +13,8 @@ namespace {
 
 using Kind = service::AddressAnswer::Kind;
 
-std::string text(TextId id, std::initializer_list<std::string_view> args = {}) {
+// The words of the reasons are the same in both themes and for a command.
+std::string reason_words(TextId id, std::initializer_list<std::string_view> args = {}) {
   return fill(dialogue_text(id, false), args);
 }
 
@@ -21,18 +22,18 @@ std::string text(TextId id, std::initializer_list<std::string_view> args = {}) {
 std::string predicate(const service::AddressAnswer& answer) {
   switch (answer.kind) {
     case Kind::status:
-      return text(TextId::address_status, {std::to_string(answer.status)});
+      return reason_words(TextId::address_status, {std::to_string(answer.status)});
     case Kind::not_json:
-      return text(TextId::address_not_json);
+      return reason_words(TextId::address_not_json);
     case Kind::beyond_limits:
-      return text(TextId::address_beyond_limits);
+      return reason_words(TextId::address_beyond_limits);
     case Kind::too_large:
-      return text(TextId::address_too_large,
+      return reason_words(TextId::address_too_large,
                   {std::to_string(service::k_max_sign_in_bytes / (std::size_t{1024} * 1024))});
     case Kind::none:
       break;
   }
-  return text(TextId::address_no_answer);
+  return reason_words(TextId::address_no_answer);
 }
 
 // "a", "a and b", "a, b and c".
@@ -40,7 +41,7 @@ std::string listed(const std::vector<std::string>& items) {
   std::string listing;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) {
-      listing += text(i + 1 == items.size() ? TextId::and_last : TextId::list_comma);
+      listing += reason_words(i + 1 == items.size() ? TextId::and_last : TextId::list_comma);
     }
     listing += items[i];
   }
@@ -70,18 +71,18 @@ std::optional<std::string> describe_address_answers(
   std::string clauses;
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (i > 0) {
-      clauses += text(i + 1 == groups.size() ? TextId::and_last_clause : TextId::clause_comma);
+      clauses += reason_words(i + 1 == groups.size() ? TextId::and_last_clause : TextId::clause_comma);
     }
     const auto& [did, paths] = groups[i];
-    clauses += groups.size() == 1 ? text(TextId::at_every_address, {did})
-                                  : text(TextId::at_addresses, {did, listed(paths)});
+    clauses += groups.size() == 1 ? reason_words(TextId::at_every_address, {did})
+                                  : reason_words(TextId::at_addresses, {did, listed(paths)});
   }
-  return text(TextId::service_did, {clauses});
+  return reason_words(TextId::service_did, {clauses});
 }
 
 std::optional<std::string> sign_in_failure_reason(const service::PlivexClient& client) {
   if (const auto& reason = client.no_answer_reason()) {
-    return text(TextId::no_answer_from, {client.base_url(), *reason});
+    return reason_words(TextId::no_answer_from, {client.base_url(), *reason});
   }
   return describe_address_answers(client.address_answers());
 }

@@ -322,4 +322,8 @@ std::string fill(std::string_view text, std::initializer_list<std::string_view> 
   return filled;
 }
 
+std::string command_words(TextId id, std::initializer_list<std::string_view> args) {
+  return fill(command_text(id), args);
+}
+
 }  // namespace plivex::app

@@ -208,4 +208,7 @@ std::string_view command_text(TextId id);
 // `text` with each "{}" replaced by the next of `args`, as they are.
 std::string fill(std::string_view text, std::initializer_list<std::string_view> args);
 
+// A command's text of `id` filled with `args`.
+std::string command_words(TextId id, std::initializer_list<std::string_view> args = {});
+
 }  // namespace plivex::app

@@ -10,14 +10,10 @@
 #include <utility>
 
 #include "ical/event_instances.hpp"
+#include "ical/component.hpp"
 
 namespace plivex::ical {
 namespace {
-
-struct ComponentFree {
-  void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
 // The first parse error libical noted in an event, when there is one.
 std::optional<std::string> parse_error(icalcomponent* event) {

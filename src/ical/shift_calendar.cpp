@@ -12,6 +12,7 @@
 #include <unistr.h>
 
 #include "ical/shift_uids.hpp"
+#include "ical/component.hpp"
 
 namespace plivex::ical {
 namespace {
@@ -20,11 +21,6 @@ using namespace std::chrono;
 
 constexpr const char* k_product = "-//plivex//shifts//EN";
 constexpr std::string_view k_replacement = "\xEF\xBF\xBD";  // U+FFFD
-
-struct ComponentFree {
-  void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
 // Text a TEXT value may hold: UTF-8, and no control characters but tab and
 // line feed, a CR LF or lone CR being a line break.

@@ -8,6 +8,28 @@
 #include "keyring/watchdog.hpp"
 
 namespace plivex::keyring {
+
+// A GLib object reference, dropped when this goes. Outside the anonymous
+// namespace: Exchange, a member of the exported class, holds one.
+template <typename T>
+class Ref {
+ public:
+  Ref(const SecretLibrary& library, T* object) : m_library(library), m_object(object) {}
+  ~Ref() {
+    if (m_object != nullptr) {
+      m_library.object_unref(m_object);
+    }
+  }
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+
+  T* get() const { return m_object; }
+
+ private:
+  const SecretLibrary& m_library;
+  T* m_object;
+};
+
 namespace {
 
 // The bus name of the Secret Service.
@@ -43,26 +65,6 @@ const SecretSchema& default_account_schema() {
       make_schema("com.plivex.DefaultAccount", k_default_account);
   return schema;
 }
-
-// A GLib object reference, dropped when this goes.
-template <typename T>
-class Ref {
- public:
-  Ref(const SecretLibrary& library, T* object) : m_library(library), m_object(object) {}
-  ~Ref() {
-    if (m_object != nullptr) {
-      m_library.object_unref(m_object);
-    }
-  }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-
-  T* get() const { return m_object; }
-
- private:
-  const SecretLibrary& m_library;
-  T* m_object;
-};
 
 // A GError to be filled in, freed when this goes.
 class Error {

@@ -28,8 +28,6 @@ namespace {
 constexpr std::array<std::string_view, 10> k_frames = {"⠋", "⠙", "⠹", "⠸", "⠼",
                                                        "⠴", "⠦", "⠧", "⠇", "⠏"};
 constexpr auto k_frame_interval = std::chrono::milliseconds(90);
-constexpr std::string_view k_hide_cursor = "\x1b[?25l";
-constexpr std::string_view k_show_cursor = "\x1b[?25h";
 constexpr std::string_view k_erase_line = "\r\x1b[2K";
 constexpr std::string_view k_erase_to_end = "\x1b[K";
 

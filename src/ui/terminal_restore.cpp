@@ -31,8 +31,6 @@ namespace {
 constexpr std::array k_ending_signals = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,
                                          SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
                                          SIGSTKFLT, SIGPWR,  SIGXCPU};
-constexpr const char* k_show_cursor = "\x1b[?25h";
-constexpr const char* k_hide_cursor = "\x1b[?25l";
 
 termios g_saved_modes{};
 termios g_prompt_modes{};       // what the prompt set, applied again after a stop

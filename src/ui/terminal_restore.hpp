@@ -8,6 +8,10 @@
 
 namespace plivex::ui {
 
+// The codes that hide and show the terminal's cursor.
+inline constexpr const char* k_hide_cursor = "\x1b[?25l";
+inline constexpr const char* k_show_cursor = "\x1b[?25h";
+
 // Installs, once, handlers that restore the terminal (its modes, a visible
 // cursor, a spinner's line cleared) and remove registered temporary files
 // (files::TemporaryFileGuard) when the process is ended by a signal whose

@@ -16,7 +16,7 @@
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
 
-namespace plivex::app {
+namespace plivex::app::actions_test {
 namespace {
 
 constexpr const char* k_records = R"([
@@ -249,4 +249,4 @@ TEST(ShowSummary, ACancelledOrEmptyPeriodShowsNoTable) {
 }
 
 }  // namespace
-}  // namespace plivex::app
+}  // namespace plivex::app::actions_test

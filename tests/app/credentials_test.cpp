@@ -13,7 +13,7 @@
 #include "support/scripted_prompter.hpp"
 #include "support/temp_dir.hpp"
 
-namespace plivex::app {
+namespace plivex::app::credentials_test {
 namespace {
 
 using plivex::testing::FakeKeyring;
@@ -101,4 +101,4 @@ TEST(Credentials, EachComesFromTheFirstSourceThatGivesIt) {
 }
 
 }  // namespace
-}  // namespace plivex::app
+}  // namespace plivex::app::credentials_test

@@ -15,7 +15,7 @@
 #include "support/temp_dir.hpp"
 #include "workdays/local_date_time.hpp"
 
-namespace plivex::app {
+namespace plivex::app::get_worked_days_test {
 namespace {
 
 using testing::local;
@@ -112,4 +112,4 @@ TEST(GetWorkedDays, TheSpinnerCountsTheRequestsDone) {
 }
 
 }  // namespace
-}  // namespace plivex::app
+}  // namespace plivex::app::get_worked_days_test

@@ -11,7 +11,7 @@
 #include "support/scripted_prompter.hpp"
 #include "support/shell_on.hpp"
 
-namespace plivex::app {
+namespace plivex::app::keyring_commands_test {
 namespace {
 
 using plivex::testing::FakeKeyring;
@@ -102,4 +102,4 @@ TEST(LogOutOfKeyring, SaysSoWhenTheOriginHasNothingStored) {
 }
 
 }  // namespace
-}  // namespace plivex::app
+}  // namespace plivex::app::keyring_commands_test

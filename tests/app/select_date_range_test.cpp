@@ -15,7 +15,7 @@
 #include "support/temp_dir.hpp"
 #include "workdays/local_date_time.hpp"
 
-namespace plivex::app {
+namespace plivex::app::select_date_range_test {
 namespace {
 
 using workdays::Period;
@@ -124,4 +124,4 @@ TEST(SelectDateRange, GivesUpWhenBothDatesGoUnanswered) {
 }
 
 }  // namespace
-}  // namespace plivex::app
+}  // namespace plivex::app::select_date_range_test

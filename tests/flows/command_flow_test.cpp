@@ -11,7 +11,7 @@
 
 #include "flows/flow_steps.hpp"
 
-namespace plivex::testing {
+namespace plivex::testing::command_flow_test {
 namespace {
 
 using nlohmann::json;
@@ -273,4 +273,4 @@ TEST(CommandFlow, AScheduledMonthlyExportWritesTheDialoguesWorkbook) {
 }
 
 }  // namespace
-}  // namespace plivex::testing
+}  // namespace plivex::testing::command_flow_test

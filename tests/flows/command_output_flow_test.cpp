@@ -10,7 +10,7 @@
 
 #include "flows/flow_steps.hpp"
 
-namespace plivex::testing {
+namespace plivex::testing::command_output_flow_test {
 namespace {
 
 using nlohmann::json;
@@ -155,4 +155,4 @@ TEST(CommandOutputFlow, CredentialsAreAskedOnTheTerminalItself) {
 }
 
 }  // namespace
-}  // namespace plivex::testing
+}  // namespace plivex::testing::command_output_flow_test

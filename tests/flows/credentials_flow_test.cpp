@@ -5,7 +5,7 @@
 
 #include "flows/flow_steps.hpp"
 
-namespace plivex::testing {
+namespace plivex::testing::credentials_flow_test {
 namespace {
 
 constexpr const char* k_email = "demo@plivex.example";
@@ -155,4 +155,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace plivex::testing
+}  // namespace plivex::testing::credentials_flow_test

@@ -7,7 +7,7 @@
 
 #include "flows/flow_steps.hpp"
 
-namespace plivex::testing {
+namespace plivex::testing::export_flow_test {
 namespace {
 
 // Fetched out of date order, so the CSV's sorting and the JSON's fetch order
@@ -150,4 +150,4 @@ INSTANTIATE_TEST_SUITE_P(Flows, ExportFlow, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Retro" : "Normal"; });
 
 }  // namespace
-}  // namespace plivex::testing
+}  // namespace plivex::testing::export_flow_test

@@ -12,7 +12,7 @@
 
 #include "flows/flow_steps.hpp"
 
-namespace plivex::testing {
+namespace plivex::testing::interrupt_flow_test {
 namespace {
 
 const nlohmann::json k_records = nlohmann::json::array({
@@ -275,4 +275,4 @@ INSTANTIATE_TEST_SUITE_P(Flows, StopRedirectedCommand, ::testing::Values(SIGTERM
                          [](const auto& info) { return info.param == SIGTERM ? "Term" : "Interrupt"; });
 
 }  // namespace
-}  // namespace plivex::testing
+}  // namespace plivex::testing::interrupt_flow_test

@@ -8,7 +8,7 @@
 #include "flows/flow_steps.hpp"
 #include "support/private_keyring.hpp"
 
-namespace plivex::testing {
+namespace plivex::testing::keyring_flow_test {
 namespace {
 
 constexpr const char* k_email = "secret@plivex.example";
@@ -362,4 +362,4 @@ TEST(KeyringFlow, ADotenvOthersCanReadIsWarnedAboutYetUsed) {
 }
 
 }  // namespace
-}  // namespace plivex::testing
+}  // namespace plivex::testing::keyring_flow_test

@@ -10,7 +10,7 @@
 
 #include "flows/flow_steps.hpp"
 
-namespace plivex::testing {
+namespace plivex::testing::misbehaving_service_test {
 namespace {
 
 using nlohmann::json;
@@ -264,4 +264,4 @@ TEST(MisbehavingServiceHang, SignInPathGivesUpAndTheNextOneAnswers) {
 }
 
 }  // namespace
-}  // namespace plivex::testing
+}  // namespace plivex::testing::misbehaving_service_test

@@ -5,7 +5,7 @@
 
 #include "flows/flow_steps.hpp"
 
-namespace plivex::testing {
+namespace plivex::testing::output_flow_test {
 namespace {
 
 const nlohmann::json k_records = nlohmann::json::array({
@@ -186,4 +186,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace plivex::testing
+}  // namespace plivex::testing::output_flow_test

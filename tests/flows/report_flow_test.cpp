@@ -9,7 +9,7 @@
 
 #include "flows/flow_steps.hpp"
 
-namespace plivex::testing {
+namespace plivex::testing::report_flow_test {
 namespace {
 
 using namespace std::chrono;
@@ -265,4 +265,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace plivex::testing
+}  // namespace plivex::testing::report_flow_test

@@ -6,7 +6,7 @@
 
 #include "flows/flow_steps.hpp"
 
-namespace plivex::testing {
+namespace plivex::testing::secrets_flow_test {
 namespace {
 
 constexpr std::string_view k_password = "Pw-7e1f-UNIQUE";
@@ -100,4 +100,4 @@ TEST(SecretsFlow, PasswordAndTokenStayWhereTheyBelong) {
 }
 
 }  // namespace
-}  // namespace plivex::testing
+}  // namespace plivex::testing::secrets_flow_test

@@ -11,7 +11,7 @@
 #include "flows/flow_steps.hpp"
 #include "support/other_user.hpp"
 
-namespace plivex::testing {
+namespace plivex::testing::shared_folder_flow_test {
 namespace {
 
 const nlohmann::json k_records = nlohmann::json::array({
@@ -93,4 +93,4 @@ TEST_F(SharedFolderFlow, TheCommandRefusesBeforeAnyNetworkWork) {
 }
 
 }  // namespace
-}  // namespace plivex::testing
+}  // namespace plivex::testing::shared_folder_flow_test

@@ -7,7 +7,7 @@
 
 #include "flows/flow_steps.hpp"
 
-namespace plivex::testing {
+namespace plivex::testing::sign_in_failure_flow_test {
 namespace {
 
 using nlohmann::json;
@@ -73,4 +73,4 @@ TEST(SignInFailureFlow, TheDialogueAndTheCommandSayWhatTheServiceAnswered) {
 }
 
 }  // namespace
-}  // namespace plivex::testing
+}  // namespace plivex::testing::sign_in_failure_flow_test

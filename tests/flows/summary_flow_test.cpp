@@ -11,7 +11,7 @@
 
 #include "flows/flow_steps.hpp"
 
-namespace plivex::testing {
+namespace plivex::testing::summary_flow_test {
 namespace {
 
 using nlohmann::json;
@@ -252,4 +252,4 @@ TEST(SummaryCommand, FailuresEndAsTheReportsDo) {
 }
 
 }  // namespace
-}  // namespace plivex::testing
+}  // namespace plivex::testing::summary_flow_test

@@ -17,7 +17,7 @@
 #include "support/front_server.hpp"
 #include "support/temp_dir.hpp"
 
-namespace plivex::service {
+namespace plivex::service::curl_front_fetch_test {
 namespace {
 
 using namespace std::chrono;
@@ -153,4 +153,4 @@ TEST_F(CurlFrontFetch, ASignInTakesTheConnectionOpenedAhead) {
 }
 
 }  // namespace
-}  // namespace plivex::service
+}  // namespace plivex::service::curl_front_fetch_test

@@ -15,7 +15,7 @@
 #include "service/shift_event_log.hpp"
 #include "support/temp_dir.hpp"
 
-namespace plivex::service {
+namespace plivex::service::curl_transport_parallel_test {
 namespace {
 
 using namespace std::chrono;
@@ -315,4 +315,4 @@ TEST_F(CurlParallelFetch, OneRunReusesItsConnections) {
 }
 
 }  // namespace
-}  // namespace plivex::service
+}  // namespace plivex::service::curl_transport_parallel_test

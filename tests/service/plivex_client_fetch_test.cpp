@@ -10,7 +10,7 @@
 #include "service/simulated_transport.hpp"
 #include "support/collected_shifts.hpp"
 
-namespace plivex::service {
+namespace plivex::service::plivex_client_fetch_test {
 namespace {
 
 using namespace std::chrono;
@@ -134,4 +134,4 @@ TEST(PlivexClientFetch, ParallelFetchGivesWhatOneAtATimeGives) {
 }
 
 }  // namespace
-}  // namespace plivex::service
+}  // namespace plivex::service::plivex_client_fetch_test

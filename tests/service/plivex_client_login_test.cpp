@@ -6,7 +6,7 @@
 #include "service/json_body.hpp"
 #include "service/recording_transport.hpp"
 
-namespace plivex::service {
+namespace plivex::service::plivex_client_login_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -134,4 +134,4 @@ TEST(PlivexClientLogin, TextThatIsNotUtf8FailsWithoutSending) {
 }
 
 }  // namespace
-}  // namespace plivex::service
+}  // namespace plivex::service::plivex_client_login_test

@@ -6,7 +6,7 @@
 
 #include "service/recording_transport.hpp"
 
-namespace plivex::service {
+namespace plivex::service::plivex_client_shifts_test {
 namespace {
 
 using namespace std::chrono;
@@ -152,4 +152,4 @@ TEST(PlivexClientShifts, EverythingFailingGivesAnEmptyList) {
 }
 
 }  // namespace
-}  // namespace plivex::service
+}  // namespace plivex::service::plivex_client_shifts_test

@@ -9,7 +9,7 @@
 #include "service/shift_fetch.hpp"
 #include "service/streaming_transport.hpp"
 
-namespace plivex::service {
+namespace plivex::service::shift_fetch_budget_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -95,4 +95,4 @@ TEST(ShiftFetchBudget, HoldsNoMoreThanTheBudgetKeepsTheOrderAndFoldsEverything) 
 }
 
 }  // namespace
-}  // namespace plivex::service
+}  // namespace plivex::service::shift_fetch_budget_test

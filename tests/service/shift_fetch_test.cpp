@@ -9,7 +9,7 @@
 #include "service/shift_event_log.hpp"
 #include "service/simulated_transport.hpp"
 
-namespace plivex::service {
+namespace plivex::service::shift_fetch_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -312,4 +312,4 @@ TEST_F(ShiftFetchTest, ReportsProgressOnTheCallingThread) {
 }
 
 }  // namespace
-}  // namespace plivex::service
+}  // namespace plivex::service::shift_fetch_test

@@ -17,7 +17,7 @@
 #include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
-namespace plivex::service {
+namespace plivex::service::stopped_fetch_test {
 namespace {
 
 using namespace std::chrono;
@@ -71,4 +71,4 @@ TEST(StoppedFetch, TimeSpentStoppedCountsAgainstNoTimeOut) {
 }
 
 }  // namespace
-}  // namespace plivex::service
+}  // namespace plivex::service::stopped_fetch_test

@@ -11,7 +11,7 @@
 #include "ui/burst_byte_source.hpp"
 #include "ui/style.hpp"
 
-namespace plivex::ui {
+namespace plivex::ui::key_prompter_test {
 namespace {
 
 constexpr std::string_view k_continued = ui::BurstByteSource::k_continued;
@@ -319,4 +319,4 @@ TEST(PromptLook, ThemeEntriesOverrideOurOwnLookAndNoColourMeansNoCodes) {
 }
 
 }  // namespace
-}  // namespace plivex::ui
+}  // namespace plivex::ui::key_prompter_test

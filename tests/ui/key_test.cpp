@@ -7,7 +7,7 @@
 
 #include "ui/burst_byte_source.hpp"
 
-namespace plivex::ui {
+namespace plivex::ui::key_test {
 namespace {
 
 using ui::BurstByteSource;
@@ -92,4 +92,4 @@ TEST(ReadKey, EndOfInputClosesAndStaysClosed) {
 }
 
 }  // namespace
-}  // namespace plivex::ui
+}  // namespace plivex::ui::key_test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace plivex::ui {
+namespace plivex::ui::line_editor_test {
 namespace {
 
 Key key(KeyKind kind) { return Key{kind, {}}; }
@@ -161,4 +161,4 @@ TEST(LineEditor, HandsTheTextOverAndIsLeftEmpty) {
 }
 
 }  // namespace
-}  // namespace plivex::ui
+}  // namespace plivex::ui::line_editor_test

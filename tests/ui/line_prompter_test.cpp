@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace plivex::ui {
+namespace plivex::ui::line_prompter_test {
 namespace {
 
 const std::vector<std::string> k_choices = {"Alpha", "Beta", "Gamma"};
@@ -85,4 +85,4 @@ TEST(LinePrompterPassword, ReadsTheLineWithoutEchoingIt) {
 }
 
 }  // namespace
-}  // namespace plivex::ui
+}  // namespace plivex::ui::line_prompter_test

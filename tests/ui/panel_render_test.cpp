@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace plivex::ui {
+namespace plivex::ui::panel_render_test {
 namespace {
 
 const StyleSheet k_sheet = {{"highlight", "bold #33ff33"}};
@@ -62,4 +62,4 @@ TEST(RenderPanel, MeasuresACharacterSplitBetweenStylesAsRendered) {
 }
 
 }  // namespace
-}  // namespace plivex::ui
+}  // namespace plivex::ui::panel_render_test

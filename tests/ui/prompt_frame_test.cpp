@@ -7,7 +7,7 @@
 
 #include "support/virtual_screen.hpp"
 
-namespace plivex::ui {
+namespace plivex::ui::prompt_frame_test {
 namespace {
 
 using testing::VirtualScreen;
@@ -122,4 +122,4 @@ TEST(FrameWriter, LeavesAFrameForAFreshLineAndForgetsIt) {
 }
 
 }  // namespace
-}  // namespace plivex::ui
+}  // namespace plivex::ui::prompt_frame_test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace plivex::ui {
+namespace plivex::ui::render_test {
 namespace {
 
 const StyleSheet k_sheet = {{"error", "bold red"}, {"highlight", "bold #33ff33"}};
@@ -38,4 +38,4 @@ TEST(SplitLines, KeepsStylesAndEmptyLines) {
 }
 
 }  // namespace
-}  // namespace plivex::ui
+}  // namespace plivex::ui::render_test

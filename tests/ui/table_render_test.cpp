@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace plivex::ui {
+namespace plivex::ui::table_render_test {
 namespace {
 
 const StyleSheet k_sheet = {{"highlight", "bold #33ff33"},
@@ -87,4 +87,4 @@ TEST(RenderTable, CellsAreLiteralAndTerminalSafe) {
 }
 
 }  // namespace
-}  // namespace plivex::ui
+}  // namespace plivex::ui::table_render_test

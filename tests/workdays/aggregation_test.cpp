@@ -10,7 +10,7 @@
 #include "support/temp_dir.hpp"
 #include "workdays/local_date_time.hpp"
 
-namespace plivex::workdays {
+namespace plivex::workdays::aggregation_test {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -177,4 +177,4 @@ TEST(FoldWorkDays, CountsWallClockHoursAcrossTheSpringChange) {
 }
 
 }  // namespace
-}  // namespace plivex::workdays
+}  // namespace plivex::workdays::aggregation_test

@@ -9,7 +9,7 @@
 #include "support/temp_dir.hpp"
 #include "workdays/local_date_time.hpp"
 
-namespace plivex::workdays {
+namespace plivex::workdays::date_time_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -173,4 +173,4 @@ TEST(SecondsBetween, IsWallClockOrElapsedAndUndefinedWhenMixed) {
 }
 
 }  // namespace
-}  // namespace plivex::workdays
+}  // namespace plivex::workdays::date_time_test

@@ -8,7 +8,7 @@
 #include "workdays/aggregation.hpp"
 #include "workdays/local_date_time.hpp"
 
-namespace plivex::workdays {
+namespace plivex::workdays::work_day_fold_test {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -169,4 +169,4 @@ TEST(WorkDayFold, SkipsAndCountsUnreadableHours) {
 }
 
 }  // namespace
-}  // namespace plivex::workdays
+}  // namespace plivex::workdays::work_day_fold_test
