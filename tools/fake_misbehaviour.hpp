@@ -18,8 +18,7 @@ namespace plivex::fake {
 std::string generated_body(const GeneratedBody& generated);
 
 // Bytes [offset, offset + length) of that body, made without the rest of it.
-std::string generated_slice(const GeneratedBody& generated, std::size_t offset,
-                            std::size_t length);
+std::string generated_slice(const GeneratedBody& generated, std::size_t offset, std::size_t length);
 
 // Makes `response` send the body of `generated` in chunks as they are made,
 // so that no more than a chunk of it is ever held. Sending ends early once

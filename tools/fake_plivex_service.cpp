@@ -195,8 +195,7 @@ void FakePlivexService::handle(const httplib::Request& request, httplib::Respons
     }
     response.status = rule.status.value_or(200);
     stream_generated(
-        response, *rule.generated, fd, [this] { return stopping(); },
-        std::move(in_progress));
+        response, *rule.generated, fd, [this] { return stopping(); }, std::move(in_progress));
     return;
   }
   FakeAnswer answer = m_responder.answer(logged, rule);

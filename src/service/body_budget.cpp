@@ -18,8 +18,7 @@ bool BodyBudget::admits(RequestTag tag, std::size_t bytes) const {
     return true;
   }
   const std::size_t reserved = expected_before(tag);
-  return m_held <= m_limit && reserved <= m_limit - m_held &&
-         bytes <= m_limit - m_held - reserved;
+  return m_held <= m_limit && reserved <= m_limit - m_held && bytes <= m_limit - m_held - reserved;
 }
 
 std::size_t BodyBudget::expected_before(RequestTag tag) const {

@@ -251,8 +251,9 @@ void CurlPool::make_room_for_first() {
       others.push_back(&pooled);
     }
   }
-  std::sort(others.begin(), others.end(),
-            [](const PooledTransfer* left, const PooledTransfer* right) { return earlier(right, left); });
+  std::sort(
+      others.begin(), others.end(),
+      [](const PooledTransfer* left, const PooledTransfer* right) { return earlier(right, left); });
   for (PooledTransfer* pooled : others) {
     if (m_budget->held() <= m_budget->limit()) {
       break;
@@ -326,8 +327,8 @@ void CurlPool::collect() {
     }
     CURL* handle = message->easy_handle;
     const CURLcode code = message->data.result;
-    const auto it =
-        std::find_if(m_transfers.begin(), m_transfers.end(), [handle](const PooledTransfer& pooled) {
+    const auto it = std::find_if(
+        m_transfers.begin(), m_transfers.end(), [handle](const PooledTransfer& pooled) {
           return pooled.in_libcurl() && pooled.transfer->handle() == handle;
         });
     if (it == m_transfers.end()) {

@@ -16,10 +16,10 @@ bool has_line_break(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
 }
 
-// What a request that libcurl would have sent again on a new connection
-// gives: the service gave no answer to it.
+// Why a request that libcurl would have sent again on a new connection got
+// no answer.
 constexpr const char* k_no_answer =
-    "no answer: the service refused the request or closed the connection";
+    "the service refused the request or closed the connection before answering";
 
 // A body's first block when one of the cap's size cannot be had.
 constexpr std::size_t k_small_room = std::size_t{64} * 1024;

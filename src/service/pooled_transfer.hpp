@@ -22,7 +22,7 @@ struct PooledTransfer {
   std::unique_ptr<HttpRequest> owned;
   std::optional<RequestTag> tag;
   bool opener = false;
-  bool parked = false;  // made, but kept out of libcurl while a new connection is paced
+  bool parked = false;         // made, but kept out of libcurl while a new connection is paced
   Instant started{};           // of the request
   Instant connecting_since{};  // of the transfer now running, or since it last waited
   bool connected = false;

@@ -39,8 +39,8 @@ std::vector<ShiftRequest> numbered_requests(std::size_t count) {
 TEST(ShiftFetchBudget, HoldsNoMoreThanTheBudgetKeepsTheOrderAndFoldsEverything) {
   struct Case {
     const char* name;
-    bool cancels;                      // as over HTTP/2; else paused, as over HTTP/1.1
-    bool announces;                    // each answer's length known at its first piece
+    bool cancels;    // as over HTTP/2; else paused, as over HTTP/1.1
+    bool announces;  // each answer's length known at its first piece
     std::size_t budget;
     std::vector<std::size_t> sizes;  // of each answer, in units
   };

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/refusing_peer.hpp"
 
-#include <chrono>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -35,35 +33,23 @@ RefusingPeer::RefusingPeer(const std::string& cert_pem, const std::string& key_p
   write_file(m_dir / "cert.pem", cert_pem);
   write_file(m_dir / "key.pem", key_pem);
   const auto out = m_dir / "peer.out";
-  m_pid = start_process({k_python, std::string(PLIVEX_SOURCE_DIR) + "/tests/support/refusing_h2_peer.py",
-                         "--cert", (m_dir / "cert.pem").string(), "--key",
-                         (m_dir / "key.pem").string(), "--log", (m_dir / "peer.log").string(),
-                         "--refuse", refuse},
-                        out);
-  for (int attempt = 0; attempt < 400 && m_port == 0; ++attempt) {
-    std::istringstream words(read_file(out));
-    std::string word;
-    while (words >> word) {
-      if (word == "PORT" && words >> m_port) {
-        break;
-      }
-    }
-    if (m_port == 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-  }
+  m_pid = start_process(
+      {k_python, std::string(PLIVEX_SOURCE_DIR) + "/tests/support/refusing_h2_peer.py", "--cert",
+       (m_dir / "cert.pem").string(), "--key", (m_dir / "key.pem").string(), "--log",
+       (m_dir / "peer.log").string(), "--refuse", refuse},
+      out);
+  m_port = printed_port(out);
   if (m_port == 0) {
-    throw std::runtime_error("the refusing peer did not start (scripts/install-deps installs "
-                             "python3-h2): " +
-                             read_file(out));
+    throw std::runtime_error(
+        "the refusing peer did not start (scripts/install-deps installs "
+        "python3-h2): " +
+        read_file(out));
   }
 }
 
 RefusingPeer::~RefusingPeer() { stop_process(m_pid); }
 
-std::string RefusingPeer::base_url() const {
-  return "https://127.0.0.1:" + std::to_string(m_port);
-}
+std::string RefusingPeer::base_url() const { return "https://127.0.0.1:" + std::to_string(m_port); }
 
 std::vector<PeerRequest> RefusingPeer::requests() const {
   std::vector<PeerRequest> requests;
