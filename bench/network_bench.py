@@ -2,13 +2,15 @@
 """Sessions on a real network: plivex and curl references through latency
 proxy -> nghttpx (TLS; h2 or http/1.1 by ALPN) -> fake service, so that
 every round trip costs what it costs between a user and the service; and
-plivex's peak memory against a hostile service behind nghttpx."""
+plivex's peak memory, and the requests it sends, against hostile services
+behind nghttpx."""
 import json
 import re
 import shutil
 import subprocess
 import sys
 from dataclasses import dataclass
+from datetime import date, timedelta
 from pathlib import Path
 
 from bench_processes import (clean_env, curl_arguments, free_port, merge, read_log, run_timed,
@@ -23,12 +25,14 @@ BOUND_PARALLEL = {"h2": 100, "http/1.1": 6}
 ROUNDS = 5
 EMAIL = "demo@plivex.example"
 PASSWORD = "demo"
-# The hostile service: every window answers this many bytes (a few records
-# and blanks), to a plivex that may keep 64 requests in flight.
-HOSTILE_BYTES = 63 * 1024 * 1024
+MIB = 1024 * 1024
+# The hostile services answer a plivex that may keep 64 requests in flight.
 HOSTILE_PARALLEL = 64
 HOSTILE_RUNS = 2
-BUDGET_BYTES = 64 * 1024 * 1024
+BUDGET_BYTES = 64 * MIB
+HOSTILE_RECORD = {"Date": "2026-01-02T08:00:00", "ActualShiftHours": 8, "ActualShiftText": "Till"}
+# An answer that never ends: a terabyte, sent as it is made.
+ENDLESS_BYTES = 1 << 40
 
 
 @dataclass
@@ -106,7 +110,8 @@ class Chain:
             [nghttpx(), f"--conf={conf}", f"--frontend=127.0.0.1,{front_port}",
              f"--backend=127.0.0.1,{fake_port};;tls", "--insecure", "--no-ocsp", "--workers=1",
              f"--npn-list={alpn}", f"--errorlog-file={work / 'nghttpx_error.log'}",
-             f"--accesslog-file={self.access_log}", "--accesslog-format=$alpn $remote_port",
+             f"--accesslog-file={self.access_log}",
+             "--accesslog-format=$alpn $remote_port $body_bytes_sent $path",
              key, self.ca], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(front)
         wait_for_listener(front, front_port, "nghttpx")
@@ -131,7 +136,7 @@ class Chain:
         protocols = {}
         if self.access_log.exists():
             for line in self.access_log.read_text().splitlines():
-                protocol, port = line.split()
+                protocol, port = line.split()[:2]
                 ports.add(port)
                 protocols[protocol] = protocols.get(protocol, 0) + 1
         if self.rtt_ms is not None:
@@ -230,18 +235,61 @@ def bench_case(build, work, chain, case, sequential):
             "requests": len(requests), "windows": windows, "timings": timings, "use": use}
 
 
-def hostile_scenario():
-    record = {"Date": "2026-01-02T08:00:00", "ActualShiftHours": 8, "ActualShiftText": "Till"}
-    return {"routes": {"past": {"generate": {"bytes": HOSTILE_BYTES, "item": record,
-                                             "count": 1000}}}}
+@dataclass
+class Hostile:
+    label: str
+    protocol: str
+    sizes: object  # window index -> bytes of its answer (a few records and blanks)
+    chunked: bool  # sent as made, with no length announced
 
 
-def bench_hostile(build, work, today, range_start, windows, protocol):
-    """plivex's peak RSS over a ten-year report whose every window answers
-    HOSTILE_BYTES, with HOSTILE_PARALLEL requests allowed in flight."""
-    chain_dir = work / f"hostile_{protocol.replace('/', '')}"
+def hostile_cases():
+    return [
+        Hostile("endless answers", "h2", lambda i: ENDLESS_BYTES, True),
+        Hostile("endless answers", "http/1.1", lambda i: ENDLESS_BYTES, True),
+        Hostile("windows of 10 to 20 MiB", "h2", lambda i: (10 + i * 7 % 11) * MIB, False),
+        Hostile("windows of 10 to 20 MiB, no length announced", "h2",
+                lambda i: (10 + i * 7 % 11) * MIB, True),
+        Hostile("every window 40 MiB", "http/1.1", lambda i: 40 * MIB, False),
+        Hostile("every window 40 MiB, no length announced", "http/1.1", lambda i: 40 * MIB, True),
+    ]
+
+
+def window_days(today, windows):
+    """The end dates of the ten-year report's past-shift windows, newest first."""
+    last = date.fromisoformat(today)
+    return [(last - timedelta(days=60 * i)).isoformat() for i in range(windows)]
+
+
+def hostile_scenario(hostile, today, windows):
+    routes = {}
+    for i, day in enumerate(window_days(today, windows)):
+        routes[f"past/{day}"] = {"generate": {"bytes": hostile.sizes(i), "item": HOSTILE_RECORD,
+                                              "count": 1000, "chunked": hostile.chunked}}
+    return {"routes": routes}
+
+
+def window_traffic(chain, requests, windows, hostile):
+    """Past-shift requests the fake service was sent, and MiB the front sent
+    of their answers against MiB of the answers (None when endless)."""
+    sent = sum(r["path"].startswith("/actualshifts/past/") for r in requests)
+    front_bytes = 0
+    for line in chain.access_log.read_text().splitlines():
+        fields = line.split()
+        if len(fields) == 4 and fields[3].startswith("/actualshifts/past/"):
+            front_bytes += int(fields[2])
+    answers = sum(hostile.sizes(i) for i in range(windows))
+    return sent, front_bytes / MIB, None if answers >= ENDLESS_BYTES else answers / MIB
+
+
+def bench_hostile(build, work, today, range_start, windows, index, hostile):
+    """plivex's peak memory (the process's VmHWM, as wait4 gives it: ru_maxrss)
+    over a ten-year report against `hostile`, with HOSTILE_PARALLEL requests
+    allowed in flight, and what it cost the service."""
+    chain_dir = work / f"hostile_{index}"
     case = cases(today, range_start, windows)[0]
-    with Chain(build, chain_dir, today, protocol, scenario=hostile_scenario()) as chain:
+    scenario = hostile_scenario(hostile, today, windows)
+    with Chain(build, chain_dir, today, hostile.protocol, scenario=scenario) as chain:
         home, env, script = plivex_session(
             chain_dir, chain, case, "hostile",
             {"PLIVEX_MAX_PARALLEL": str(HOSTILE_PARALLEL)})
@@ -249,14 +297,18 @@ def bench_hostile(build, work, today, range_start, windows, protocol):
         result = run_timed(build, [build / "plivex"], HOSTILE_RUNS, stdin=script, cwd=home,
                            env=env, stdout=shown_file)
         shown = shown_file.read_text()
-        if "DAYS WORKED" not in shown:
+        # Endless answers fail every window (each is cut at the cap for one
+        # answer): only the period request answers, with no worked day.
+        if "DAYS WORKED" not in shown and "NO LOG ENTRIES DETECTED" not in shown:
             sys.exit("run_benchmarks: the hostile session did not run as planned:\n" + shown)
-        # 4 GB through a front on a busy machine may not all come by the
-        # fetch's deadline; the peak is what is measured, and what failed is said.
         failed = re.search(r"WARNING: (\d+) OF \d+ REQUESTS FAILED", shown)
-        return {"protocol": protocol, "maxrss_kb": result["maxrss_kb"],
-                "wall_ms": result["wall_ms"], "requests": windows + 1,
-                "failed": int(failed.group(1)) if failed else 0}
+        sent, front_mib, answers_mib = window_traffic(chain, read_log(chain.log), windows,
+                                                      hostile)
+        return {"label": hostile.label, "protocol": hostile.protocol,
+                "maxrss_kb": result["maxrss_kb"], "wall_ms": result["wall_ms"],
+                "requests": windows + 1, "failed": int(failed.group(1)) if failed else 0,
+                "windows": windows, "windows_sent": sent / HOSTILE_RUNS,
+                "front_mib": front_mib / HOSTILE_RUNS, "answers_mib": answers_mib}
 
 
 def bench_network(build, work, today, range_start, windows):
@@ -273,9 +325,9 @@ def bench_network(build, work, today, range_start, windows):
                                                     sequential=protocol == "h2")
                                          for case in cases(today, range_start, windows)]})
     hostile = []
-    for protocol in PROTOCOLS:
-        print(f"  hostile service, {protocol} ...", flush=True)
-        hostile.append(bench_hostile(build, work, today, range_start, windows, protocol))
+    for index, entry in enumerate(hostile_cases()):
+        print(f"  hostile service: {entry.label}, {entry.protocol} ...", flush=True)
+        hostile.append(bench_hostile(build, work, today, range_start, windows, index, entry))
     return {"chains": chains, "hostile": hostile, "budget_bytes": BUDGET_BYTES,
-            "hostile_bytes": HOSTILE_BYTES, "hostile_parallel": HOSTILE_PARALLEL,
+            "hostile_parallel": HOSTILE_PARALLEL, "hostile_runs": HOSTILE_RUNS,
             "bound_parallel": BOUND_PARALLEL}

@@ -6,8 +6,8 @@ from bench_report import load_line, markdown_table, median, verdict
 # Round trips within which a report must come over HTTP/2: TCP, TLS,
 # sign-in and every shift request at once make four.
 TARGET_ROUND_TRIPS = {"ten_years": 6, "last_365": 5}
-# Peak memory against the hostile service, in budgets.
-TARGET_PEAK_BUDGETS = 2
+# Peak memory against a hostile service, in budgets.
+TARGET_PEAK_BUDGETS = 1.3
 
 
 def paired(case, numerator, denominator):
@@ -48,10 +48,14 @@ def hostile_row(network, hostile):
     peak = max(hostile["maxrss_kb"]) * 1024
     budget = network["budget_bytes"]
     wall = median(hostile["wall_ms"]) / 1000
-    return [f"ten years, every window {network['hostile_bytes'] // mib} MiB", hostile["protocol"],
-            f"{peak / mib:.0f} MiB", f"{budget // mib} MiB", f"{peak / budget:.2f}x",
+    answers = hostile["answers_mib"]
+    traffic = (f"{hostile['front_mib']:,.0f} MiB of {answers:,.0f} MiB" if answers is not None
+               else f"{hostile['front_mib']:,.0f} MiB of endless answers")
+    return [f"ten years, {hostile['label']}", hostile["protocol"], f"{peak / mib:.0f} MiB",
+            f"{peak / budget:.2f}x",
+            f"{hostile['windows_sent']:.0f} for {hostile['windows']} windows", traffic,
             f"{wall:.1f} s, {hostile['failed']} of {hostile['requests']} failed",
-            f"< {TARGET_PEAK_BUDGETS}x", verdict(peak < TARGET_PEAK_BUDGETS * budget)]
+            f"<= {TARGET_PEAK_BUDGETS}x", verdict(peak <= TARGET_PEAK_BUDGETS * budget)]
 
 
 def network_section(network, load):
@@ -66,8 +70,10 @@ def network_section(network, load):
         rows)
     hostile = markdown_table(
         [f"hostile service, PLIVEX_MAX_PARALLEL={network['hostile_parallel']}", "protocol",
-         "plivex peak RSS", "body budget", "peak / budget", "wall, requests failed (last run)",
-         "target", "result"],
+         "plivex peak memory (VmHWM)",
+         f"peak / {network['budget_bytes'] // (1024 * 1024)} MiB budget",
+         "window requests sent", "window answers sent by the front, of their size",
+         "wall, requests failed (last run)", "target", "result"],
         [hostile_row(network, entry) for entry in network["hostile"]])
     periods = "\n".join(f"- {case['label']}: {case['period']}, {case['windows']} past-shift "
                          "windows and the period request"
@@ -125,10 +131,18 @@ def network_measured(today, network):
   floor over HTTP/2 is four round trips: TCP, TLS, the sign-in, and every
   shift request at once.
 - **Memory against a hostile service**: the ten-year session against a fake
-  service whose every past-shift window answers {network["hostile_bytes"] // mib} MiB (a JSON
-  array of a thousand records and blanks), behind nghttpx on loopback, with
-  `PLIVEX_MAX_PARALLEL={network["hostile_parallel"]}`. The figure is the highest peak RSS
-  (`ru_maxrss`) of the runs, against the {network["budget_bytes"] // mib} MiB budget for answers
-  held at once. Four gigabytes through a TLS front may not all arrive by the
-  fetch's 60 s deadline; what failed is said beside the wall time.
+  service whose every past-shift window answers a JSON array of a thousand
+  records padded with blanks to its size, behind nghttpx on loopback, with
+  `PLIVEX_MAX_PARALLEL={network["hostile_parallel"]}`: endless answers (a terabyte each, sent as it
+  is made, so that each is cut at the 64 MiB cap for one answer and fails);
+  windows of 10 to 20 MiB; every window 40 MiB over HTTP/1.1; each with its
+  length announced (Content-Length) or not (sent in chunks). The figure is
+  the highest peak memory of the {network["hostile_runs"]} runs: the process's own VmHWM, as
+  `wait4` gives it (`ru_maxrss`), against the {network["budget_bytes"] // (1024 * 1024)} MiB budget for answers
+  held at once; the target is {TARGET_PEAK_BUDGETS} times the budget. Beside it, the
+  past-shift requests that reached the fake service and the bytes of their
+  answers that nghttpx sent (`$body_bytes_sent` in its access log), against
+  the answers' size, per run: over HTTP/1.1 a request held up for room is
+  paused, and sent again only when an answer before it outgrew the room
+  left, at most once.
 """

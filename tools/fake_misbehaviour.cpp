@@ -2,6 +2,7 @@
 #include "fake_misbehaviour.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include <httplib.h>
 #include <poll.h>
@@ -10,34 +11,105 @@
 
 namespace plivex::fake {
 
+namespace {
+
+// Bytes of a streamed body made and sent at a time.
+constexpr std::size_t k_stream_chunk = 64 * 1024;
+
+// Items in an array body: as many as fit before the closing bracket.
+std::size_t item_count(const GeneratedBody& generated) {
+  const std::size_t piece = generated.piece.size();
+  if (generated.bytes < piece + 3) {
+    return 0;
+  }
+  return std::min(generated.max_items, (generated.bytes - 1) / (piece + 1));
+}
+
+// The run of the body's layout that starts at `at`, to the end of its part:
+// a bracket, a piece or its rest, a comma, blanks, or part of a head or tail.
+std::string_view array_run(const GeneratedBody& generated, std::size_t items, std::size_t at,
+                           std::string& blanks) {
+  const std::string_view piece = generated.piece;
+  if (at + 1 == generated.bytes) {
+    return "]";
+  }
+  if (at == 0) {
+    return "[";
+  }
+  const std::size_t items_end = items * (piece.size() + 1);
+  if (at < items_end) {
+    const std::size_t within = (at - 1) % (piece.size() + 1);
+    return within < piece.size() ? piece.substr(within) : ",";
+  }
+  blanks.assign(std::min(generated.bytes - 1 - at, k_stream_chunk), ' ');
+  return blanks;
+}
+
+std::string_view raw_run(const GeneratedBody& generated, std::size_t at) {
+  const std::string_view head = generated.head;
+  const std::string_view tail = generated.tail;
+  if (at < head.size()) {
+    return head.substr(at);
+  }
+  const std::size_t tail_at = generated.bytes - tail.size();
+  if (at >= tail_at) {
+    return tail.substr(at - tail_at);
+  }
+  const std::string_view piece = generated.piece;
+  const std::string_view rest = piece.substr((at - head.size()) % piece.size());
+  return rest.substr(0, std::min(rest.size(), tail_at - at));
+}
+
+}  // namespace
+
+std::string generated_slice(const GeneratedBody& generated, std::size_t offset,
+                            std::size_t length) {
+  const std::size_t end = std::min(generated.bytes, offset + std::min(length, generated.bytes));
+  const std::size_t items = generated.as_array ? item_count(generated) : 0;
+  std::string slice;
+  slice.reserve(end > offset ? end - offset : 0);
+  std::string blanks;
+  for (std::size_t at = offset; at < end;) {
+    const std::string_view run =
+        generated.as_array ? array_run(generated, items, at, blanks) : raw_run(generated, at);
+    const std::size_t taken = std::min(run.size(), end - at);
+    slice.append(run.substr(0, taken));
+    at += taken;
+  }
+  return slice;
+}
+
 std::string generated_body(const GeneratedBody& generated) {
-  std::string body;
-  body.reserve(generated.bytes);
-  if (!generated.as_array) {
-    // Doubling: tens of megabytes of a one-byte piece in a few steps.
-    const std::size_t repeated = generated.bytes - generated.head.size() - generated.tail.size();
-    body = generated.piece;
-    while (!body.empty() && body.size() < repeated) {
-      body.append(body, 0, std::min(body.size(), repeated - body.size()));
-    }
-    body.resize(repeated);
-    return generated.head + body + generated.tail;
+  if (generated.as_array) {
+    return generated_slice(generated, 0, generated.bytes);
   }
-  body.push_back('[');
-  for (std::size_t items = 0;
-       items < generated.max_items && body.size() + generated.piece.size() + 2 <= generated.bytes;
-       ++items) {
-    if (items > 0) {
-      body += ',';
-    }
-    body += generated.piece;
+  // Doubling: tens of megabytes of a one-byte piece in a few steps.
+  const std::size_t repeated = generated.bytes - generated.head.size() - generated.tail.size();
+  std::string body = generated.piece;
+  body.reserve(repeated);
+  while (!body.empty() && body.size() < repeated) {
+    body.append(body, 0, std::min(body.size(), repeated - body.size()));
   }
-  // Blanks before the bracket make up the size exactly.
-  body.resize(generated.bytes > 0 ? generated.bytes - 1 : 0, ' ');
-  if (generated.bytes > 0) {
-    body += ']';
-  }
-  return body;
+  body.resize(repeated);
+  return generated.head + body + generated.tail;
+}
+
+void stream_generated(httplib::Response& response, const GeneratedBody& generated, int fd,
+                      std::function<bool()> stopping, std::shared_ptr<void> keep_alive) {
+  response.set_chunked_content_provider(
+      "application/json; charset=utf-8",
+      [generated, fd, stopping = std::move(stopping), keep_alive = std::move(keep_alive)](
+          std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= generated.bytes) {
+          sink.done();
+          return true;
+        }
+        if (stopping() || peer_closed(fd) || !sink.is_writable()) {
+          return false;
+        }
+        const std::string chunk = generated_slice(generated, offset, k_stream_chunk);
+        return sink.write(chunk.data(), chunk.size());
+      });
 }
 
 bool peer_closed(int fd) {

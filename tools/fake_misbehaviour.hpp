@@ -17,6 +17,16 @@ namespace plivex::fake {
 // The body that `generated` describes, exactly `generated.bytes` long.
 std::string generated_body(const GeneratedBody& generated);
 
+// Bytes [offset, offset + length) of that body, made without the rest of it.
+std::string generated_slice(const GeneratedBody& generated, std::size_t offset, std::size_t length);
+
+// Makes `response` send the body of `generated` in chunks as they are made,
+// so that no more than a chunk of it is ever held. Sending ends early once
+// the client on `fd` has gone or `stopping` says so; `keep_alive` lives as
+// long as the sending does.
+void stream_generated(httplib::Response& response, const GeneratedBody& generated, int fd,
+                      std::function<bool()> stopping, std::shared_ptr<void> keep_alive);
+
 // Whether the client has closed its end of the connection on socket `fd`.
 bool peer_closed(int fd);
 

@@ -142,6 +142,11 @@ bool FakePlivexService::gather(const std::string& key, int count, int fd) {
   return true;
 }
 
+bool FakePlivexService::stopping() const {
+  std::lock_guard lock(m_mutex);
+  return m_stopping;
+}
+
 bool FakePlivexService::wait_for(std::chrono::milliseconds delay) {
   std::unique_lock lock(m_mutex);
   return !m_stopping_cv.wait_for(lock, delay, [this] { return m_stopping; });
@@ -182,6 +187,15 @@ void FakePlivexService::handle(const httplib::Request& request, httplib::Respons
     if (fd >= 0) {
       ::shutdown(fd, SHUT_RDWR);
     }
+    return;
+  }
+  if (rule.generated && rule.generated->chunked) {
+    for (const auto& [name, value] : rule.headers) {
+      response.set_header(name, value);
+    }
+    response.status = rule.status.value_or(200);
+    stream_generated(
+        response, *rule.generated, fd, [this] { return stopping(); }, std::move(in_progress));
     return;
   }
   FakeAnswer answer = m_responder.answer(logged, rule);

@@ -61,6 +61,7 @@ class FakePlivexService {
 
  private:
   void handle(const httplib::Request& request, httplib::Response& response);
+  bool stopping() const;
   // Waits, unless the service stops first; false when it stopped.
   bool wait_for(std::chrono::milliseconds delay);
   // Waits until `count` requests have met the rule of `key`; false when the

@@ -29,6 +29,7 @@ GeneratedBody parse_generated(const std::string& key, const ordered_json& doc) {
   if (generated.piece.empty()) {
     throw std::runtime_error("routes." + key + ".generate: nothing to repeat");
   }
+  generated.chunked = doc.value("chunked", false);
   return generated;
 }
 

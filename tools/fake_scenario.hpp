@@ -24,6 +24,9 @@ struct GeneratedBody {
   // "0," make one long JSON array.
   std::string head{};
   std::string tail{};
+  // Sent in chunks as it is made, with no Content-Length, so that `bytes`
+  // may be more than memory holds: a terabyte stands for an endless answer.
+  bool chunked = false;
 };
 
 // How one route answers in place of (or before) its normal behaviour. With

@@ -39,6 +39,14 @@ void* wiping_realloc(void* block, std::size_t size) {
   return moved;
 }
 
+// Blocks from this size on are mapped each on its own: an answer's body is
+// given room for all it may hold at its first byte (see CurlTransfer), and
+// pages of a fresh mapping that no byte reaches take no memory, while a
+// mapping is handed back whole when it is freed. Left to itself, the
+// allocator would raise this threshold to the size of the largest block
+// freed, and then carve later bodies out of memory that earlier ones used.
+constexpr int k_mapped_block_bytes = 1024 * 1024;
+
 void* plain_malloc(std::size_t size) { return std::malloc(size); }
 
 void* plain_calloc(std::size_t count, std::size_t size) { return std::calloc(count, size); }
@@ -87,6 +95,7 @@ const CurlLibrary* load() {
                         resolve(library, "curl_multi_cleanup", curl.multi_cleanup) &&
                         resolve(library, "curl_multi_wakeup", curl.multi_wakeup);
   resolve(library, "curl_easy_header", curl.easy_header);  // optional: Retry-After is a hint
+  ::mallopt(M_MMAP_THRESHOLD, k_mapped_block_bytes);
   if (!complete || global_init_mem(CURL_GLOBAL_DEFAULT, plain_malloc, wiping_free, wiping_realloc,
                                    copy_string, plain_calloc) != CURLE_OK) {
     return nullptr;

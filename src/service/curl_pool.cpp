@@ -20,8 +20,15 @@ constexpr long k_pooled_connections = 64;
 // Room a paused transfer needs before it goes on: enough that it does not
 // pause again at once.
 constexpr std::size_t k_resume_room = std::size_t{1024} * 1024;
+// Times libcurl may send a request: once for a fetch's, whose tries its own
+// retries count; a request sent alone (the sign-in) once more, as libcurl
+// does when the reused connection it went out on turns out closed.
+constexpr int k_submitted_sends = 1;
+constexpr int k_sent_alone_sends = 2;
 
-std::string milliseconds_text(milliseconds time) { return std::to_string(time.count()) + " ms"; }
+bool earlier(const PooledTransfer* left, const PooledTransfer* right) {
+  return *left->tag < *right->tag;
+}
 
 }  // namespace
 
@@ -43,50 +50,55 @@ CurlPool::CurlPool(const CurlLibrary& curl, CURLM* multi, TransferSettings setti
     : m_curl(curl), m_multi(multi), m_settings(std::move(settings)) {}
 
 CurlPool::~CurlPool() {
-  for (Running& running : m_running) {
-    if (running.transfer) {
-      m_curl.multi_remove_handle(m_multi, running.transfer->handle());
-    }
+  for (PooledTransfer& pooled : m_transfers) {
+    detach(pooled);
   }
-  m_running.clear();
+  m_transfers.clear();
   m_curl.multi_cleanup(m_multi);
 }
 
 void CurlPool::add(const HttpRequest& request, std::unique_ptr<HttpRequest> owned,
                    std::optional<RequestTag> tag) {
-  Running& running = m_running.emplace_back();
-  running.request = owned ? owned.get() : &request;
-  running.owned = std::move(owned);
-  running.tag = tag;
-  running.started = awake_now();
-  attach(running);
+  PooledTransfer& pooled = m_transfers.emplace_back();
+  pooled.request = owned ? owned.get() : &request;
+  pooled.owned = std::move(owned);
+  pooled.tag = tag;
+  pooled.started = awake_now();
+  attach(pooled);
 }
 
-bool CurlPool::attach(Running& running) {
-  auto made = CurlTransfer::make(m_curl, *running.request, m_settings);
+bool CurlPool::attach(PooledTransfer& pooled) {
+  auto made = CurlTransfer::make(m_curl, *pooled.request, m_settings,
+                                 pooled.tag ? k_submitted_sends : k_sent_alone_sends);
   if (auto* error = std::get_if<TransportError>(&made)) {
     TransportResult failed = std::move(*error);
-    const auto it = std::find_if(m_running.begin(), m_running.end(),
-                                 [&running](const Running& each) { return &each == &running; });
-    end(it, std::move(failed));
+    end(find(pooled), std::move(failed));
     return false;
   }
-  running.transfer = std::move(std::get<std::unique_ptr<CurlTransfer>>(made));
-  if (running.tag && m_budget != nullptr) {
-    running.transfer->hold_to(m_budget, *running.tag);
+  pooled.transfer = std::move(std::get<std::unique_ptr<CurlTransfer>>(made));
+  if (pooled.tag && m_budget != nullptr) {
+    pooled.transfer->hold_to(m_budget, *pooled.tag);
   }
-  running.connecting_since = awake_now();
-  running.connected = false;
-  running.bytes_seen = 0;
-  running.progress_at = m_listened;
-  if (m_curl.multi_add_handle(m_multi, running.transfer->handle()) != CURLM_OK) {
-    running.transfer.reset();
-    const auto it = std::find_if(m_running.begin(), m_running.end(),
-                                 [&running](const Running& each) { return &each == &running; });
-    end(it, TransportError(TransportFailure::other, "out of memory"));
-    return false;
+  pooled.restart(awake_now(), m_listened);
+  // While a new connection is paced, a request waits here for its turn.
+  pooled.parked = pooled.tag && has_parked();
+  return pooled.parked || add_to_multi(pooled);
+}
+
+bool CurlPool::add_to_multi(PooledTransfer& pooled) {
+  pooled.parked = false;
+  if (m_curl.multi_add_handle(m_multi, pooled.transfer->handle()) == CURLM_OK) {
+    return true;
   }
-  return true;
+  pooled.transfer.reset();
+  end(find(pooled), TransportError(TransportFailure::other, "out of memory"));
+  return false;
+}
+
+void CurlPool::detach(PooledTransfer& pooled) {
+  if (pooled.in_libcurl()) {
+    m_curl.multi_remove_handle(m_multi, pooled.transfer->handle());
+  }
 }
 
 bool CurlPool::open_connection(const std::string& url) {
@@ -95,22 +107,22 @@ bool CurlPool::open_connection(const std::string& url) {
   if (!opener || m_curl.multi_add_handle(m_multi, opener->handle()) != CURLM_OK) {
     return false;
   }
-  Running& running = m_running.emplace_back();
-  running.transfer = std::move(opener);
-  running.opener = true;
+  PooledTransfer& pooled = m_transfers.emplace_back();
+  pooled.transfer = std::move(opener);
+  pooled.opener = true;
   return true;
 }
 
 bool CurlPool::opening() const {
-  return std::any_of(m_running.begin(), m_running.end(),
-                     [](const Running& running) { return running.opener; });
+  return std::any_of(m_transfers.begin(), m_transfers.end(),
+                     [](const PooledTransfer& pooled) { return pooled.opener; });
 }
 
 void CurlPool::drop_opener() {
-  for (auto it = m_running.begin(); it != m_running.end();) {
+  for (auto it = m_transfers.begin(); it != m_transfers.end();) {
     if (it->opener) {
-      m_curl.multi_remove_handle(m_multi, it->transfer->handle());
-      it = m_running.erase(it);
+      detach(*it);
+      it = m_transfers.erase(it);
     } else {
       ++it;
     }
@@ -120,7 +132,7 @@ void CurlPool::drop_opener() {
 void CurlPool::run(milliseconds wait) {
   const Instant entered = awake_now();
   perform();
-  if (m_done.empty() && !m_sent && wait.count() > 0 && !m_running.empty() &&
+  if (m_done.empty() && !m_sent && wait.count() > 0 && !m_transfers.empty() &&
       !budget_wants_room()) {
     m_curl.multi_poll(m_multi, nullptr, 0, static_cast<int>(until_next_time_out(wait).count()),
                       nullptr);
@@ -138,23 +150,90 @@ void CurlPool::perform() {
   int still_running = 0;
   m_curl.multi_perform(m_multi, &still_running);
   collect();
+  pace_new_connection();
   settle_budget();
+}
+
+void CurlPool::pace_new_connection() {
+  if (!m_multiplexed) {
+    return;
+  }
+  PacingSeen seen;
+  for (const PooledTransfer& pooled : m_transfers) {
+    if (!pooled.tag || !pooled.transfer) {
+      continue;
+    }
+    if (pooled.parked) {
+      seen.parked = true;
+      continue;
+    }
+    ++(pooled.transfer->connected() ? seen.connected : seen.waiting);
+    seen.answered = seen.answered || pooled.transfer->bytes_seen() > 0;
+  }
+  switch (m_pacing.after_round(seen)) {
+    case Pacing::park_all_but_earliest:
+      park_all_but_earliest();
+      break;
+    case Pacing::unpark_earliest:
+      unpark(false);
+      break;
+    case Pacing::unpark_all:
+      unpark(true);
+      break;
+    case Pacing::none:
+      break;
+  }
+}
+
+bool CurlPool::has_parked() const {
+  return std::any_of(m_transfers.begin(), m_transfers.end(),
+                     [](const PooledTransfer& pooled) { return pooled.transfer && pooled.parked; });
+}
+
+void CurlPool::park_all_but_earliest() {
+  std::vector<PooledTransfer*> waiting;
+  for (PooledTransfer& pooled : m_transfers) {
+    if (pooled.tag && pooled.in_libcurl() && !pooled.transfer->connected()) {
+      waiting.push_back(&pooled);
+    }
+  }
+  std::sort(waiting.begin(), waiting.end(), earlier);
+  for (auto it = std::next(waiting.begin()); it < waiting.end(); ++it) {
+    detach(**it);
+    (*it)->parked = true;
+  }
+}
+
+void CurlPool::unpark(bool all) {
+  std::vector<PooledTransfer*> parked;
+  for (PooledTransfer& pooled : m_transfers) {
+    if (pooled.transfer && pooled.parked) {
+      parked.push_back(&pooled);
+    }
+  }
+  std::sort(parked.begin(), parked.end(), earlier);
+  for (PooledTransfer* pooled : parked) {
+    add_to_multi(*pooled);  // may end this entry, never another
+    if (!all) {
+      break;
+    }
+  }
 }
 
 void CurlPool::settle_budget() {
   make_room_for_first();
-  for (auto it = m_running.begin(); it != m_running.end();) {
-    Running& running = *it++;  // attach() may end this entry, never another
-    if (!running.tag) {
+  for (auto it = m_transfers.begin(); it != m_transfers.end();) {
+    PooledTransfer& pooled = *it++;  // attach() may end this entry, never another
+    if (!pooled.tag) {
       continue;
     }
-    if (!running.transfer) {
-      if (m_budget == nullptr || m_budget->is_first(*running.tag)) {
-        attach(running);  // its answer's turn has come
+    if (!pooled.transfer) {
+      if (m_budget == nullptr || m_budget->is_first(*pooled.tag)) {
+        attach(pooled);  // its answer's turn has come
       }
-    } else if (running.transfer->paused_for_budget() &&
-               (m_budget == nullptr || m_budget->admits(*running.tag, k_resume_room))) {
-      running.transfer->resume();
+    } else if (pooled.transfer->paused_for_budget() &&
+               (m_budget == nullptr || m_budget->admits(*pooled.tag, k_resume_room))) {
+      pooled.transfer->resume();
     }
   }
 }
@@ -165,31 +244,33 @@ void CurlPool::make_room_for_first() {
   }
   // The answer whose turn is next may always grow: what others hold goes,
   // the latest in the fetch's order first.
-  std::vector<Running*> others;
-  for (Running& running : m_running) {
-    if (running.tag && running.transfer && running.transfer->counted() > 0 &&
-        !m_budget->is_first(*running.tag)) {
-      others.push_back(&running);
+  std::vector<PooledTransfer*> others;
+  for (PooledTransfer& pooled : m_transfers) {
+    if (pooled.tag && pooled.transfer && pooled.transfer->counted() > 0 &&
+        !m_budget->is_first(*pooled.tag)) {
+      others.push_back(&pooled);
     }
   }
-  std::sort(others.begin(), others.end(),
-            [](const Running* left, const Running* right) { return *left->tag > *right->tag; });
-  for (Running* running : others) {
+  std::sort(
+      others.begin(), others.end(),
+      [](const PooledTransfer* left, const PooledTransfer* right) { return earlier(right, left); });
+  for (PooledTransfer* pooled : others) {
     if (m_budget->held() <= m_budget->limit()) {
       break;
     }
-    hold_back(*running);
+    hold_back(*pooled);
   }
 }
 
-void CurlPool::hold_back(Running& running) {
-  m_curl.multi_remove_handle(m_multi, running.transfer->handle());
-  running.transfer.reset();  // gives its bytes back
+void CurlPool::hold_back(PooledTransfer& pooled) {
+  detach(pooled);
+  pooled.transfer.reset();  // gives its bytes back
+  pooled.parked = false;
 }
 
 bool CurlPool::has_submitted() const {
-  return !m_done.empty() || std::any_of(m_running.begin(), m_running.end(),
-                                        [](const Running& running) { return running.tag; });
+  return !m_done.empty() || std::any_of(m_transfers.begin(), m_transfers.end(),
+                                        [](const PooledTransfer& pooled) { return pooled.tag; });
 }
 
 std::optional<Completion> CurlPool::take_done() {
@@ -204,12 +285,10 @@ std::optional<Completion> CurlPool::take_done() {
 std::optional<TransportResult> CurlPool::take_sent() { return std::exchange(m_sent, std::nullopt); }
 
 void CurlPool::drop_submitted() {
-  for (auto it = m_running.begin(); it != m_running.end();) {
+  for (auto it = m_transfers.begin(); it != m_transfers.end();) {
     if (it->tag) {
-      if (it->transfer) {
-        m_curl.multi_remove_handle(m_multi, it->transfer->handle());
-      }
-      it = m_running.erase(it);
+      detach(*it);
+      it = m_transfers.erase(it);
     } else {
       ++it;
     }
@@ -219,15 +298,25 @@ void CurlPool::drop_submitted() {
 
 void CurlPool::use_budget(BodyBudget* budget) {
   m_budget = budget;
-  for (Running& running : m_running) {
-    if (running.tag && running.transfer) {
-      running.transfer->hold_to(budget, *running.tag);
+  for (PooledTransfer& pooled : m_transfers) {
+    if (pooled.tag && pooled.transfer) {
+      pooled.transfer->hold_to(budget, *pooled.tag);
     }
   }
 }
 
 std::size_t CurlPool::concurrency() const {
   return m_multiplexed ? k_multiplexed_requests : k_http1_requests;
+}
+
+void CurlPool::set_multiplexed(bool multiplexed) {
+  if (multiplexed == m_multiplexed) {
+    return;
+  }
+  m_multiplexed = multiplexed;
+  // One connection to the service over HTTP/2; over HTTP/1.1 one for each
+  // request in flight.
+  m_curl.multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, multiplexed ? 1L : 0L);
 }
 
 void CurlPool::collect() {
@@ -238,17 +327,18 @@ void CurlPool::collect() {
     }
     CURL* handle = message->easy_handle;
     const CURLcode code = message->data.result;
-    const auto it = std::find_if(m_running.begin(), m_running.end(), [handle](const Running& r) {
-      return r.transfer && r.transfer->handle() == handle;
-    });
-    if (it == m_running.end()) {
+    const auto it = std::find_if(
+        m_transfers.begin(), m_transfers.end(), [handle](const PooledTransfer& pooled) {
+          return pooled.in_libcurl() && pooled.transfer->handle() == handle;
+        });
+    if (it == m_transfers.end()) {
       continue;
     }
     if (it->opener) {
-      // Stopped before its request, as it was made to: the connection stays
+      // Ended before its request, as it was made to: the connection stays
       // pooled where it can serve the requests to come.
-      m_curl.multi_remove_handle(m_multi, handle);
-      m_running.erase(it);
+      detach(*it);
+      m_transfers.erase(it);
       continue;
     }
     if (it->transfer->held_back()) {
@@ -257,7 +347,7 @@ void CurlPool::collect() {
     }
     TransportResult result = it->transfer->outcome(code);
     if (std::holds_alternative<HttpResponse>(result)) {
-      m_multiplexed = it->transfer->multiplexed();
+      set_multiplexed(it->transfer->multiplexed());
     }
     end(it, std::move(result));
   }
@@ -265,37 +355,22 @@ void CurlPool::collect() {
 
 void CurlPool::enforce_time_outs() {
   const Instant now = awake_now();
-  for (auto it = m_running.begin(); it != m_running.end();) {
-    Running& running = *it++;
-    if (running.opener) {
+  bool any_connected = false;
+  for (PooledTransfer& pooled : m_transfers) {
+    if (pooled.in_libcurl() && !pooled.opener) {
+      pooled.connected = pooled.connected || pooled.transfer->connected();
+      any_connected = any_connected || pooled.connected;
+    }
+  }
+  // Over the one HTTP/2 connection a request the service has no stream for
+  // yet waits its turn.
+  const bool waiting_is_queueing = m_multiplexed && any_connected;
+  for (auto it = m_transfers.begin(); it != m_transfers.end();) {
+    PooledTransfer& pooled = *it++;
+    if (pooled.opener) {
       continue;  // libcurl's own connect time-out ends it
     }
-    const HttpRequest& request = *running.request;
-    const milliseconds timeout =
-        request.timeout.count() > 0 ? request.timeout : k_default_request_timeout;
-    std::optional<std::string> expired;
-    if (now - running.started >= timeout) {
-      expired = "timed out after " + milliseconds_text(timeout);
-    } else if (running.transfer && !running.transfer->paused_for_budget()) {
-      if (!running.connected) {
-        running.connected = running.transfer->connected();
-      }
-      const milliseconds connect_timeout = std::min(timeout, k_connect_timeout);
-      if (!running.connected && now - running.connecting_since >= connect_timeout) {
-        expired = "no connection after " + milliseconds_text(connect_timeout);
-      }
-      if (running.transfer->bytes_seen() != running.bytes_seen) {
-        running.bytes_seen = running.transfer->bytes_seen();
-        running.progress_at = m_listened;
-      }
-      if (request.stall_timeout.count() > 0 &&
-          m_listened - running.progress_at >= request.stall_timeout) {
-        expired = "nothing received for " + milliseconds_text(request.stall_timeout);
-      }
-    } else {
-      running.progress_at = m_listened;  // a held transfer is not stalled by the service
-    }
-    if (expired) {
+    if (auto expired = pooled.expiry(now, m_listened, waiting_is_queueing)) {
       end(std::prev(it), TransportError(TransportFailure::timeout, std::move(*expired)));
     }
   }
@@ -304,35 +379,26 @@ void CurlPool::enforce_time_outs() {
 milliseconds CurlPool::until_next_time_out(milliseconds wait) const {
   const Instant now = awake_now();
   auto soonest = std::chrono::duration_cast<std::chrono::nanoseconds>(wait);
-  for (const Running& running : m_running) {
-    if (running.opener) {
-      continue;
-    }
-    const HttpRequest& request = *running.request;
-    const milliseconds timeout =
-        request.timeout.count() > 0 ? request.timeout : k_default_request_timeout;
-    soonest = std::min(soonest, running.started + timeout - now);
-    if (running.transfer && !running.connected) {
-      soonest = std::min(soonest,
-                         running.connecting_since + std::min(timeout, k_connect_timeout) - now);
-    }
-    if (running.transfer && !running.transfer->paused_for_budget() &&
-        request.stall_timeout.count() > 0) {
-      soonest = std::min(soonest, running.progress_at + request.stall_timeout - m_listened);
+  for (const PooledTransfer& pooled : m_transfers) {
+    if (!pooled.opener) {
+      soonest = std::min(soonest, pooled.until_due(now, m_listened));
     }
   }
   return std::clamp(std::chrono::ceil<milliseconds>(soonest), milliseconds(1), wait);
 }
 
-void CurlPool::end(std::list<Running>::iterator running, TransportResult&& result) {
-  if (running == m_running.end()) {
+CurlPool::Transfers::iterator CurlPool::find(const PooledTransfer& pooled) {
+  return std::find_if(m_transfers.begin(), m_transfers.end(),
+                      [&pooled](const PooledTransfer& each) { return &each == &pooled; });
+}
+
+void CurlPool::end(Transfers::iterator pooled, TransportResult&& result) {
+  if (pooled == m_transfers.end()) {
     return;
   }
-  if (running->transfer) {
-    m_curl.multi_remove_handle(m_multi, running->transfer->handle());
-  }
-  const std::optional<RequestTag> tag = running->tag;
-  m_running.erase(running);  // the transfer gives its bytes back
+  detach(*pooled);
+  const std::optional<RequestTag> tag = pooled->tag;
+  m_transfers.erase(pooled);  // the transfer gives its bytes back
   finished(tag, std::move(result));
 }
 

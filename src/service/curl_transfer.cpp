@@ -2,7 +2,10 @@
 #include "service/curl_transfer.hpp"
 
 #include <algorithm>
+#include <new>
 #include <string>
+
+#include <sys/socket.h>
 
 #include "service/body_budget.hpp"
 
@@ -11,6 +14,21 @@ namespace {
 
 bool has_line_break(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// Why a request that libcurl would have sent again on a new connection got
+// no answer.
+constexpr const char* k_no_answer =
+    "the service refused the request or closed the connection before answering";
+
+// A body's first block when one of the cap's size cannot be had.
+constexpr std::size_t k_small_room = std::size_t{64} * 1024;
+
+// The connection opener's pretend upload (see make_connection_opener).
+constexpr char k_opener_body[] = "-";
+
+int seek_anywhere(void* /*self*/, curl_off_t /*offset*/, int /*origin*/) {
+  return CURL_SEEKFUNC_OK;
 }
 
 }  // namespace
@@ -81,7 +99,8 @@ void CurlTransfer::set_common_options(const std::string& url, const TransferSett
 }
 
 std::variant<std::unique_ptr<CurlTransfer>, TransportError> CurlTransfer::make(
-    const CurlLibrary& curl, const HttpRequest& request, const TransferSettings& settings) {
+    const CurlLibrary& curl, const HttpRequest& request, const TransferSettings& settings,
+    int sends) {
   CURL* handle = curl.easy_init();
   if (handle == nullptr) {
     return TransportError(TransportFailure::other, "out of memory");
@@ -114,6 +133,11 @@ std::variant<std::unique_ptr<CurlTransfer>, TransportError> CurlTransfer::make(
   curl.easy_setopt(handle, CURLOPT_WRITEDATA, transfer.get());
   curl.easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CurlTransfer::count_header);
   curl.easy_setopt(handle, CURLOPT_HEADERDATA, transfer.get());
+  transfer->m_most_sends = sends;
+  curl.easy_setopt(handle, CURLOPT_PREREQFUNCTION, &CurlTransfer::count_send);
+  curl.easy_setopt(handle, CURLOPT_PREREQDATA, transfer.get());
+  curl.easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &CurlTransfer::open_socket);
+  curl.easy_setopt(handle, CURLOPT_OPENSOCKETDATA, transfer.get());
   if (request.method == "POST") {
     curl.easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(request.body.size()));
@@ -135,19 +159,43 @@ std::unique_ptr<CurlTransfer> CurlTransfer::make_connection_opener(const CurlLib
   transfer->set_common_options(url, settings);
   curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::write_body);
   curl.easy_setopt(handle, CURLOPT_WRITEDATA, transfer.get());
-  // Called once the connection is set up, before anything of the request
-  // goes out: ending the transfer there sends nothing.
-  curl.easy_setopt(handle, CURLOPT_PREREQFUNCTION, &CurlTransfer::stop_before_request);
-  curl.easy_setopt(handle, CURLOPT_PREREQDATA, transfer.get());
+  // It asks to resume an upload that is already complete. libcurl refuses
+  // that once the connection is set up and before anything of the request
+  // is made, and ends the transfer in good order: the connection stays
+  // pooled, over HTTP/1.1 too. (Ending it from a pre-request callback would
+  // make libcurl close an HTTP/1.1 connection.)
+  curl.easy_setopt(handle, CURLOPT_POSTFIELDS, k_opener_body);
+  curl.easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                   static_cast<curl_off_t>(sizeof k_opener_body - 1));
+  curl.easy_setopt(handle, CURLOPT_RESUME_FROM_LARGE,
+                   static_cast<curl_off_t>(sizeof k_opener_body - 1));
+  curl.easy_setopt(handle, CURLOPT_SEEKFUNCTION, &seek_anywhere);
   curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(k_connect_timeout.count()));
   return transfer;
 }
 
-int CurlTransfer::stop_before_request(void* /*self*/, char* /*conn_primary_ip*/,
-                                      char* /*conn_local_ip*/, int /*conn_primary_port*/,
-                                      int /*conn_local_port*/) {
-  return CURL_PREREQFUNC_ABORT;
+int CurlTransfer::count_send(void* self, char* /*conn_primary_ip*/, char* /*conn_local_ip*/,
+                             int /*conn_primary_port*/, int /*conn_local_port*/) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  if (transfer->m_sends >= transfer->m_most_sends) {
+    transfer->m_resend_stopped = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
+  ++transfer->m_sends;
+  return CURL_PREREQFUNC_OK;
+}
+
+curl_socket_t CurlTransfer::open_socket(void* self, curlsocktype /*purpose*/,
+                                        curl_sockaddr* address) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  // A new connection after the request went out its last time is one to
+  // send it again on: the transfer fails instead, with nothing opened.
+  if (transfer->m_sends >= transfer->m_most_sends) {
+    transfer->m_resend_stopped = true;
+    return CURL_SOCKET_BAD;
+  }
+  return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
 void CurlTransfer::hold_to(BodyBudget* budget, RequestTag tag) {
@@ -155,8 +203,11 @@ void CurlTransfer::hold_to(BodyBudget* budget, RequestTag tag) {
   m_budget = budget;
   m_tag = tag;
   if (m_budget != nullptr) {
-    m_budget->take(m_body.size());
+    m_budget->take(m_tag, m_body.size());
     m_counted = m_body.size();
+    if (m_announced && *m_announced > m_body.size()) {
+      m_budget->expect(m_tag, *m_announced - m_body.size());
+    }
   }
 }
 
@@ -169,7 +220,7 @@ void CurlTransfer::resume() {
 
 void CurlTransfer::release_budget() {
   if (m_budget != nullptr) {
-    m_budget->give_back(m_counted);
+    m_budget->give_back(m_tag, m_counted);
   }
   m_counted = 0;
 }
@@ -192,6 +243,9 @@ TransportResult CurlTransfer::outcome(CURLcode code) {
                           "the answer is larger than " +
                               std::to_string(m_max_response_bytes / 1024) + " KiB");
   }
+  if (m_resend_stopped) {
+    return TransportError(TransportFailure::connection, k_no_answer);
+  }
   if (code != CURLE_OK) {
     std::string detail = m_error_text;
     if (detail.empty()) {
@@ -201,6 +255,11 @@ TransportResult CurlTransfer::outcome(CURLcode code) {
   }
   long status = 0;
   m_curl.easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+  // A small answer of unannounced length gives its block of the cap's size
+  // back, since it may wait a while for its turn.
+  if (m_body.size() <= k_small_room) {
+    m_body.shrink_to_fit();
+  }
   return HttpResponse{status, std::move(m_body), header_value("Retry-After")};
 }
 
@@ -209,53 +268,83 @@ std::size_t CurlTransfer::write_body(char* data, std::size_t size, std::size_t c
   auto* transfer = static_cast<CurlTransfer*>(self);
   const std::size_t bytes = size * count;
   std::string& body = transfer->m_body;
-  if (body.empty() && !transfer->size_body()) {
+  if (!transfer->m_sized && !transfer->size_body()) {
     return 0;
   }
   if (bytes > transfer->m_max_response_bytes - body.size()) {
     transfer->m_over_limit = true;
     return 0;
   }
-  if (transfer->m_budget != nullptr) {
-    if (!transfer->m_budget->admits(transfer->m_tag, bytes)) {
-      // Over HTTP/2 libcurl would go on taking the paused stream's data into
-      // a buffer of its own (and keeps it when the stream is then removed):
-      // the transfer ends there instead, to be sent again.
-      if (transfer->multiplexed()) {
-        transfer->m_held_back = true;
-        return 0;
-      }
-      transfer->m_paused_for_budget = true;
-      return CURL_WRITEFUNC_PAUSE;
+  if (!transfer->admitted(bytes)) {
+    // Over HTTP/2 libcurl would go on taking the paused stream's data into
+    // a buffer of its own (and keeps it when the stream is then removed):
+    // the transfer ends there instead, to be sent again.
+    if (transfer->multiplexed()) {
+      transfer->m_held_back = true;
+      return 0;
     }
-    transfer->m_budget->take(bytes);
-    transfer->m_counted += bytes;
+    transfer->m_paused_for_budget = true;
+    return CURL_WRITEFUNC_PAUSE;
   }
-  // Doubling, but never past the cap: a body near the cap holds no more
-  // than the cap. (A body of announced length has its room already.)
-  if (body.size() + bytes > body.capacity()) {
-    body.reserve(std::min(std::max(body.capacity() * 2, body.size() + bytes),
-                          transfer->m_max_response_bytes));
+  // Past the room made at the first byte only when the answer sends more
+  // than it announced: doubling then, but never past the cap.
+  if (body.size() + bytes > body.capacity() &&
+      !transfer->make_room(std::min(std::max(body.capacity() * 2, body.size() + bytes),
+                                    transfer->m_max_response_bytes))) {
+    return 0;
   }
   body.append(data, bytes);
   transfer->m_bytes_seen += bytes;
   return bytes;
 }
 
+bool CurlTransfer::admitted(std::size_t bytes) {
+  if (m_budget == nullptr) {
+    return true;
+  }
+  if (!m_budget->admits(m_tag, bytes)) {
+    return false;
+  }
+  m_budget->take(m_tag, bytes);
+  m_counted += bytes;
+  return true;
+}
+
 bool CurlTransfer::size_body() {
   curl_off_t length = -1;
   m_curl.easy_getinfo(m_handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-  if (length < 0) {
-    return true;
-  }
-  if (static_cast<std::uint64_t>(length) > m_max_response_bytes) {
+  if (length >= 0 && static_cast<std::uint64_t>(length) > m_max_response_bytes) {
     m_over_limit = true;  // refused before a byte of it is kept
     return false;
   }
-  // One block of the announced size: growing by doubling would leave the
-  // allocator holding the smaller blocks, and copy the body each time.
-  m_body.reserve(static_cast<std::size_t>(length));
+  // One block, never moved: of the announced size, else of the cap. Pages
+  // of it that no byte reaches are never touched, so they cost address
+  // space, not memory, and growing by copying (which would hold the old
+  // and the new block at once, and leave the smaller blocks with the
+  // allocator) never happens.
+  const std::size_t room =
+      length >= 0 ? static_cast<std::size_t>(length) : m_max_response_bytes;
+  // Where address space is short, a smaller block that grows by doubling.
+  if (!make_room(room) && !make_room(std::min(room, k_small_room))) {
+    return false;
+  }
+  m_sized = true;
+  if (length >= 0) {
+    m_announced = static_cast<std::size_t>(length);
+    if (m_budget != nullptr) {
+      m_budget->expect(m_tag, *m_announced);
+    }
+  }
   return true;
+}
+
+bool CurlTransfer::make_room(std::size_t bytes) {
+  try {
+    m_body.reserve(bytes);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;  // the transfer fails as libcurl's write error
+  }
 }
 
 std::size_t CurlTransfer::count_header(char* /*data*/, std::size_t size, std::size_t count,

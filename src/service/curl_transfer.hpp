@@ -38,14 +38,19 @@ TransportFailure classify_curl_error(int curl_code);
 // whoever runs it (CurlPool), in awake time.
 class CurlTransfer {
  public:
-  // A transfer of `request`, which must outlive it; an error when the request
-  // cannot be sent as it is (a header with a line break) or libcurl fails.
+  // A transfer of `request`, which must outlive it, that goes out at most
+  // `sends` times: libcurl sends a request again by itself, on a new
+  // connection, when the stream it went out on was refused or the reused
+  // connection turned out closed, and the transfer fails instead once it
+  // has gone out that often. An error when the request cannot be sent as it
+  // is (a header with a line break) or libcurl fails.
   static std::variant<std::unique_ptr<CurlTransfer>, TransportError> make(
-      const CurlLibrary& curl, const HttpRequest& request, const TransferSettings& settings);
+      const CurlLibrary& curl, const HttpRequest& request, const TransferSettings& settings,
+      int sends);
 
-  // A transfer that opens a connection to the origin of `url` and stops
-  // before sending anything of a request; nullptr when libcurl fails. Over
-  // HTTP/2 the connection stays in the pool for the requests to come.
+  // A transfer that opens a connection to the origin of `url` and ends
+  // before sending anything of a request, leaving the connection in the pool
+  // for the requests to come; nullptr when libcurl fails.
   static std::unique_ptr<CurlTransfer> make_connection_opener(const CurlLibrary& curl,
                                                               const std::string& url,
                                                               const TransferSettings& settings);
@@ -86,11 +91,20 @@ class CurlTransfer {
   // Returning less than offered makes libcurl abort with CURLE_WRITE_ERROR.
   static std::size_t write_body(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t count_header(char* data, std::size_t size, std::size_t count, void* self);
-  // Makes room for a body of announced length, at its first byte; false when
-  // the announced length is over the cap.
+  // Makes room for the body at its first byte; false when the announced
+  // length is over the cap or memory runs out.
   bool size_body();
-  static int stop_before_request(void* self, char* conn_primary_ip, char* conn_local_ip,
-                                 int conn_primary_port, int conn_local_port);
+  // Room for `bytes` of body in all; false when memory runs out.
+  bool make_room(std::size_t bytes);
+  // Whether the budget lets `bytes` more in; else the transfer is paused or
+  // held back.
+  bool admitted(std::size_t bytes);
+  // Called before each time the request goes out.
+  static int count_send(void* self, char* conn_primary_ip, char* conn_local_ip,
+                        int conn_primary_port, int conn_local_port);
+  // Opens each socket libcurl asks for, but none to send the request again
+  // once it has gone out `sends` times.
+  static curl_socket_t open_socket(void* self, curlsocktype purpose, curl_sockaddr* address);
   void set_common_options(const std::string& url, const TransferSettings& settings);
   // False when libcurl runs out of memory.
   bool append_header(const std::string& line);
@@ -107,6 +121,11 @@ class CurlTransfer {
   std::size_t m_counted = 0;  // bytes taken from m_budget
   bool m_paused_for_budget = false;
   bool m_held_back = false;
+  bool m_sized = false;                    // room made for the body
+  std::optional<std::size_t> m_announced;  // the body's length, when the answer gave it
+  int m_sends = 0;                         // times the request went out
+  int m_most_sends = 1;
+  bool m_resend_stopped = false;
   std::uint64_t m_bytes_seen = 0;
   char m_error_text[CURL_ERROR_SIZE] = {};
 };

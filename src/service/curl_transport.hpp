@@ -36,10 +36,8 @@ class CurlTransport : public Transport {
 
   // Loads libcurl and opens the connection on a thread of its own, so that
   // neither holds up the caller. The first request takes the connection if
-  // it is open by then, and otherwise stops the opening and goes its own way,
-  // so the opening never costs it time. Over HTTP/1.1 libcurl closes a
-  // connection whose transfer stopped before its request, so only HTTP/2
-  // gains from it.
+  // it is open by then, over HTTP/2 or HTTP/1.1, and otherwise stops the
+  // opening and goes its own way, so the opening never costs it time.
   void warm_up(const std::string& url) override;
   // k_multiplexed_requests once an answer came over HTTP/2, else k_http1_requests.
   std::size_t concurrency() const override;

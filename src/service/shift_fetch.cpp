@@ -79,8 +79,8 @@ class OrderedFetch {
     m_outcome.requests = m_requests.size();
     report();
     while (m_next_to_hand < m_slots.size()) {
-      // The deadline ends the whole job: what has not been handed over by
-      // then, answered or not, is not parsed.
+      // The deadline ends the whole job: what has not been answered in full
+      // by then has failed, and what has is still handed over.
       if (!m_given_up && m_clock.now() >= m_deadline) {
         give_up_outstanding();
       }
@@ -246,10 +246,7 @@ class OrderedFetch {
     m_transport.abandon_all();
     m_in_flight = 0;
     for (std::size_t i = m_next_to_hand; i < m_slots.size(); ++i) {
-      if (m_slots[i].state == State::answered) {
-        drop_body(m_slots[i]);
-        m_slots[i].state = State::failed;
-      } else if (!is_settled(i)) {
+      if (!is_settled(i)) {
         end(i, State::failed);
       }
     }

@@ -24,9 +24,10 @@ struct ShiftRequest {
 // options.body_budget bytes, besides the one whose turn is next (see
 // BodyBudget). A request that met a passing trouble (is_transient) is sent
 // again as options.retry says; everything ends by options.deadline: what has
-// not been handed over then has failed, answered or not, and is not parsed.
-// The time-outs of each try are set here: the stall time-out, and the time
-// left to the deadline.
+// not been answered in full by then has failed (and is not sent if it was
+// not yet), while the answers already received are still handed over. The
+// time-outs of each try are set here: the stall time-out, and the time left
+// to the deadline.
 FetchOutcome fetch_in_order(Transport& transport, const std::vector<ShiftRequest>& requests,
                             ShiftSink& sink, const FetchOptions& options,
                             const FetchProgress& progress);

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "flows/fake_service_process.hpp"
 
-#include <chrono>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "support/child_process.hpp"
 
@@ -24,18 +22,7 @@ FakeServiceProcess::FakeServiceProcess(const nlohmann::json& scenario)
                          m_key_file.string(), "--scenario", scenario_file.string(), "--log",
                          m_log_file.string()},
                         out_file);
-  for (int attempt = 0; attempt < 200 && m_port == 0; ++attempt) {
-    std::istringstream out(read_file(out_file));
-    std::string word;
-    while (out >> word) {
-      if (word == "PORT" && out >> m_port) {
-        break;
-      }
-    }
-    if (m_port == 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-  }
+  m_port = printed_port(out_file);
   if (m_port == 0) {
     throw std::runtime_error("the fake service did not start");
   }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The connection to the service is opened while the password is typed, so
-// that the sign-in does not wait for its handshakes: behind an HTTP/2 front
+// that the sign-in does not wait for its handshakes: behind a front
 // (nghttpx), the one TLS handshake happens before the password is entered,
-// nothing is sent before it, and the sign-in and the report use that
-// connection.
+// nothing is sent before it, and the sign-in uses that connection, over
+// HTTP/2 and over HTTP/1.1; over HTTP/2 the report uses it too.
 #include <chrono>
 #include <thread>
 
@@ -33,16 +33,18 @@ TEST(WarmConnectionFlow, TheHandshakeHappensWhileThePasswordIsTyped) {
     std::string name;
     std::vector<std::string> arguments;
     std::string signed_in;
+    bool http2;
   };
   const Case cases[] = {
-      {"dialogue", {}, "AUTHENTICATION SUCCESSFUL."},
-      {"command", {"report", "--period", "last-365-days"}, "TOTAL HOURS"},
+      {"dialogue", {}, "AUTHENTICATION SUCCESSFUL.", true},
+      {"command", {"report", "--period", "last-365-days"}, "TOTAL HOURS", true},
+      {"dialogue over HTTP/1.1", {}, "AUTHENTICATION SUCCESSFUL.", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakeServiceProcess service;
     const FrontServer front(service.port(), read_file(service.ca_file()),
-                            read_file(service.key_file()));
+                            read_file(service.key_file()), c.http2);
     PlivexLaunch launch(service, std::nullopt, std::nullopt);
     launch.env["PLIVEX_BASE_URL"] = front.base_url();
     std::vector<std::string> command{PLIVEX_BINARY};
@@ -61,6 +63,7 @@ TEST(WarmConnectionFlow, TheHandshakeHappensWhileThePasswordIsTyped) {
     ASSERT_TRUE(flow.expect(c.signed_in)) << plivex.screen();
     if (c.arguments.empty()) {
       ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex.screen();
+      EXPECT_EQ(front.client_handshakes(), 1u);  // the sign-in went over it
       flow.pick(k_menu_leave);
     }
     EXPECT_EQ(plivex.wait_exit(k_flow_wait), 0);
@@ -69,7 +72,7 @@ TEST(WarmConnectionFlow, TheHandshakeHappensWhileThePasswordIsTyped) {
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.front().path, "/login/application");
     for (const auto& request : requests) {
-      EXPECT_EQ(request.protocol, "h2");
+      EXPECT_EQ(request.protocol, c.http2 ? "h2" : "http/1.1");
       EXPECT_EQ(request.client_port, requests.front().client_port);
     }
   }

@@ -286,6 +286,26 @@ TEST_F(CurlParallelFetch, TheDeadlineEndsAFetchThatGetsNoAnswer) {
   EXPECT_TRUE(service_lets_go());
 }
 
+// The newest window drips a byte every half second, slower than anything
+// else but never stalled, and holds up the two requests that would start
+// after it over HTTP/1.1's six: at the deadline those three have failed,
+// and the five that answered are handed over all the same.
+TEST_F(CurlParallelFetch, ADrippingWindowLeavesWhatAnsweredAtTheDeadline) {
+  RouteRule drip;
+  drip.body = "[" + std::string(100, ' ') + "]";
+  drip.drip = milliseconds(500);
+  route_window(0, drip);
+  m_options.deadline = seconds(3);
+
+  const Fetched fetched = fetch_year();
+  EXPECT_EQ(fetched.outcome.requests, 8u);
+  EXPECT_EQ(fetched.outcome.failed, 3u);
+  EXPECT_GT(fetched.outcome.records, 0u);
+  EXPECT_EQ(std::count(fetched.events.begin(), fetched.events.end(), "end"), 5);
+  EXPECT_EQ(fetched.tries.size(), 6u);  // the last window and the period never went out
+  EXPECT_TRUE(service_lets_go());
+}
+
 // Sign-in and two fetches of ten years share the connections of one pool:
 // as many as requests in flight over HTTP/1.1, one when one at a time.
 TEST_F(CurlParallelFetch, OneRunReusesItsConnections) {

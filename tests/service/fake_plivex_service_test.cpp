@@ -4,6 +4,8 @@
 // transient failures give way to the normal answer after their count.
 #include "fake_plivex_service.hpp"
 
+#include "fake_misbehaviour.hpp"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -159,6 +161,23 @@ TEST_F(FakePlivexServiceTest, TransientFailuresLetTheNormalAnswerThrough) {
     EXPECT_EQ(answered.status, 200);
     EXPECT_TRUE(answered.body.starts_with("[")) << answered.body;
   }
+}
+
+// A body bigger than any chunk, made as it is sent: the same bytes as the
+// whole body, with no length announced.
+TEST_F(FakePlivexServiceTest, AChunkedGeneratedBodyIsTheWholeBodyWithoutALength) {
+  RouteRule streamed;
+  streamed.generated = GeneratedBody{300'000, R"({"Date":"2026-01-02"})", true, 5000};
+  streamed.generated->chunked = true;
+  m_service.set_route("past/2026-01-03", streamed);
+  const Handle handle = client();
+  const Outcome answered = get(handle.get(), k_window_path);
+  ASSERT_EQ(answered.status, 200);
+  GeneratedBody whole = *streamed.generated;
+  whole.chunked = false;
+  EXPECT_EQ(answered.body, generated_body(whole));
+  EXPECT_NE(answered.headers.find("Transfer-Encoding: chunked"), std::string::npos);
+  EXPECT_EQ(answered.headers.find("Content-Length"), std::string::npos);
 }
 
 }  // namespace

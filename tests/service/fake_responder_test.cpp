@@ -190,5 +190,29 @@ TEST(GeneratedBody, HasTheExactSizeAndParsesWhenAnArray) {
   EXPECT_EQ(generated_body(zeros), "[0,0,0,0,0]");
 }
 
+// A body streamed in slices is the whole body, wherever the slices begin.
+TEST(GeneratedBody, SlicesMakeUpTheWholeBody) {
+  GeneratedBody raw{23, "0,", false};
+  raw.head = "{\"a\":[";
+  raw.tail = "0]}";
+  const GeneratedBody bodies[] = {
+      {9, "{}", true},
+      {1000, R"({"a":1})", true},
+      {40, R"({"a":1})", true, 2},
+      {5, "[{", false},
+      raw,
+  };
+  for (const auto& generated : bodies) {
+    const std::string whole = generated_body(generated);
+    for (const std::size_t length : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
+      std::string sliced;
+      for (std::size_t offset = 0; offset < generated.bytes; offset += length) {
+        sliced += generated_slice(generated, offset, length);
+      }
+      EXPECT_EQ(sliced, whole) << length;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plivex::fake

@@ -39,23 +39,28 @@ std::vector<ShiftRequest> numbered_requests(std::size_t count) {
 TEST(ShiftFetchBudget, HoldsNoMoreThanTheBudgetKeepsTheOrderAndFoldsEverything) {
   struct Case {
     const char* name;
-    bool cancels;                      // as over HTTP/2; else paused, as over HTTP/1.1
+    bool cancels;    // as over HTTP/2; else paused, as over HTTP/1.1
+    bool announces;  // each answer's length known at its first piece
     std::size_t budget;
     std::vector<std::size_t> sizes;  // of each answer, in units
   };
   const Case cases[] = {
-      {"paused, every answer larger than the room left", false, 8 * k_unit,
+      {"paused, every answer larger than the room left", false, false, 8 * k_unit,
        std::vector<std::size_t>(20, 3)},
-      {"dropped and sent again", true, 8 * k_unit, std::vector<std::size_t>(20, 3)},
-      {"paused, one answer larger than the whole budget", false, 4 * k_unit,
+      {"dropped and sent again", true, false, 8 * k_unit, std::vector<std::size_t>(20, 3)},
+      {"paused, one answer larger than the whole budget", false, false, 4 * k_unit,
        {1, 2, 9, 1, 1, 1, 1, 2}},
-      {"dropped, one answer larger than the whole budget", true, 4 * k_unit,
+      {"dropped, one answer larger than the whole budget", true, false, 4 * k_unit,
+       {1, 2, 9, 1, 1, 1, 1, 2}},
+      {"paused, lengths announced", false, true, 8 * k_unit, std::vector<std::size_t>(20, 3)},
+      {"paused, lengths announced, one larger than the whole budget", false, true, 4 * k_unit,
        {1, 2, 9, 1, 1, 1, 1, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     StreamingTransport transport;
     transport.cancels = c.cancels;
+    transport.announces = c.announces;
     transport.piece = k_unit / 4;
     // The records, padded with blanks to the answer's size.
     transport.body_of = [&c](const HttpRequest& request) {
@@ -91,6 +96,42 @@ TEST(ShiftFetchBudget, HoldsNoMoreThanTheBudgetKeepsTheOrderAndFoldsEverything) 
     EXPECT_GT(transport.holdups, 0u);  // the budget did hold answers up
     EXPECT_EQ(transport.held_at_release, 0u);
     EXPECT_TRUE(transport.resent > 0 || !c.cancels);
+    // Each is sent again for room once at the most, when its turn has come.
+    EXPECT_LE(transport.resent, c.sizes.size());
+  }
+}
+
+// Answers that come in request order, each announcing its length: the later
+// ones take only the room that the earlier ones leave, so that a paused
+// answer waits with nothing dropped and none is sent twice. Unannounced,
+// the first takes the room the others took, and they are sent again.
+TEST(ShiftFetchBudget, AnnouncedLengthsLeaveTheEarlierAnswersTheirRoom) {
+  for (const bool announces : {true, false}) {
+    SCOPED_TRACE(announces);
+    StreamingTransport transport;
+    transport.announces = announces;
+    transport.piece = k_unit / 4;
+    transport.body_of = [](const HttpRequest& request) {
+      std::string body = records_of(number_of(request));
+      body.resize(3 * k_unit, ' ');
+      return body;
+    };
+    transport.latency_of = [](const HttpRequest& request) {
+      return std::chrono::milliseconds(number_of(request) * 5);
+    };
+    FetchOptions options;
+    options.clock = &transport.clock;
+    options.body_budget = 8 * k_unit;
+    options.deadline = std::chrono::hours(1);
+    testing::ShiftEventLog log;
+    const FetchOutcome outcome = fetch_in_order(transport, numbered_requests(12), log, options, {});
+    EXPECT_EQ(outcome.failed, 0u);
+    EXPECT_EQ(outcome.records, 12u);
+    // Unannounced, the first grows a piece past the budget before the
+    // others make room.
+    EXPECT_LE(outcome.most_held, options.body_budget + (announces ? 0 : transport.piece));
+    EXPECT_GT(transport.holdups, 0u);
+    EXPECT_EQ(transport.resent == 0, announces) << transport.resent;
   }
 }
 

@@ -248,9 +248,11 @@ TEST_F(ShiftFetchTest, GivesUpAtTheDeadline) {
     return Timed{ok(number), 10ms};
   };
   const Fetched done = run(6);
-  EXPECT_EQ(done.outcome.failed, 5u);
-  EXPECT_EQ(done.outcome.records, 1u);
-  EXPECT_EQ(done.log.events, (std::vector<std::string>{records_of(0), "end"}));
+  // What answered in full is handed over, before the deadline or after it.
+  EXPECT_EQ(done.outcome.failed, 3u);
+  EXPECT_EQ(done.outcome.records, 3u);
+  EXPECT_EQ(done.log.events, (std::vector<std::string>{records_of(0), "end", records_of(3), "end",
+                                                        records_of(5), "end"}));
   EXPECT_EQ(m_transport.clock.elapsed(), 60s);
   EXPECT_EQ(tries_of(1), 3u);  // sent at 0, 15.5 and 31.5 s; failed for good at 46.5 s
   EXPECT_EQ(m_transport.abandoned, 1u);
@@ -263,19 +265,22 @@ TEST_F(ShiftFetchTest, GivesUpAtTheDeadline) {
   EXPECT_EQ(m_transport.submitted.back().timeout, 60s - 31500ms);  // the last try of 1 or 4
 }
 
-// The answer whose turn is first comes after the deadline; those queued
-// behind it came long before. None of them is parsed: the deadline ends the
-// job, not only the waiting.
-TEST_F(ShiftFetchTest, TheDeadlineLeavesQueuedAndLateAnswersUnparsed) {
+// The answer whose turn is first would come after the deadline; those
+// queued behind it came long before. It fails, and they are handed over in
+// their order once the deadline has ended the waiting: a fetch in which one
+// answer drips is partial, not lost.
+TEST_F(ShiftFetchTest, AtTheDeadlineTheAnswersQueuedAreStillHandedOver) {
   m_options.deadline = 60s;
   m_transport.respond = [](const HttpRequest& request) {
     const std::size_t number = number_of(request);
     return Timed{ok(number), number == 0 ? 70s : 10ms};
   };
   const Fetched done = run(5);
-  EXPECT_TRUE(done.log.events.empty());
-  EXPECT_EQ(done.outcome.failed, 5u);
-  EXPECT_EQ(done.outcome.records, 0u);
+  EXPECT_EQ(done.log.events,
+            (std::vector<std::string>{records_of(1), "end", records_of(2), "end", records_of(3),
+                                      "end", records_of(4), "end"}));
+  EXPECT_EQ(done.outcome.failed, 1u);
+  EXPECT_EQ(done.outcome.records, 4u);
   EXPECT_EQ(m_transport.clock.elapsed(), 60s);
   EXPECT_EQ(done.outcome.most_held, 4 * records_of(1).size());
 }

@@ -23,7 +23,8 @@ namespace plivex::testing {
 // turn has come. Like the pool, when the first takes what is held past the
 // budget it drops what the others hold, the latest first, to be sent again
 // in their turn, and returns as soon as the fetch must drop queued answers
-// (BodyBudget::wants_room).
+// (BodyBudget::wants_room). With `announces`, each answer tells its length
+// at its first piece, as the pool tells an answer's Content-Length.
 class StreamingTransport : public service::Transport {
  public:
   std::function<std::string(const service::HttpRequest&)> body_of;
@@ -31,6 +32,9 @@ class StreamingTransport : public service::Transport {
   std::size_t piece = 256 * 1024;
   std::chrono::milliseconds interval{10};
   bool cancels = false;
+  // Each answer announces its length with its first piece, as a
+  // Content-Length does (BodyBudget::expect).
+  bool announces = false;
   ManualClock clock;
 
   // What happened: the most bytes held besides the answer whose turn was
@@ -74,11 +78,14 @@ class StreamingTransport : public service::Transport {
       clock.sleep_until(next->next);
       Flight& flight = *next;
       const std::size_t bytes = std::min(piece, flight.body.size() - flight.received);
+      if (announces && m_budget != nullptr && flight.received == 0) {
+        m_budget->expect(flight.tag, flight.body.size());
+      }
       if (m_budget != nullptr && !m_budget->admits(flight.tag, bytes)) {
         ++holdups;
         flight.paused = true;
         if (cancels) {
-          m_budget->give_back(flight.received);
+          m_budget->give_back(flight.tag, flight.received);
           flight.received = 0;
           flight.dropped = true;
         }
@@ -89,7 +96,7 @@ class StreamingTransport : public service::Transport {
       const bool wants_room = m_budget != nullptr && m_budget->wants_room();
       if (flight.received == flight.body.size()) {
         if (m_budget != nullptr) {
-          m_budget->give_back(flight.received);  // handed on with the answer
+          m_budget->give_back(flight.tag, flight.received);  // handed on with the answer
         }
         service::Completion done{flight.tag, service::HttpResponse{200, std::move(flight.body)}};
         m_flights.erase(next);
@@ -105,7 +112,7 @@ class StreamingTransport : public service::Transport {
   void abandon_all() override {
     for (const Flight& flight : m_flights) {
       if (m_budget != nullptr) {
-        m_budget->give_back(flight.received);
+        m_budget->give_back(flight.tag, flight.received);
       }
     }
     m_flights.clear();
@@ -150,7 +157,7 @@ class StreamingTransport : public service::Transport {
          ++flight) {
       if (!m_budget->is_first(flight->tag) && flight->received > 0) {
         ++holdups;
-        m_budget->give_back(flight->received);
+        m_budget->give_back(flight->tag, flight->received);
         flight->received = 0;
         flight->paused = true;
         flight->dropped = true;
@@ -163,7 +170,7 @@ class StreamingTransport : public service::Transport {
     if (m_budget == nullptr) {
       return;
     }
-    m_budget->take(bytes);
+    m_budget->take(flight.tag, bytes);
     std::size_t first = 0;
     for (const Flight& each : m_flights) {
       if (m_budget->is_first(each.tag)) {

@@ -6,7 +6,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <sstream>
 #include <stdexcept>
+#include <thread>
+
+#include "support/temp_dir.hpp"
 
 extern char** environ;
 
@@ -41,6 +46,21 @@ void stop_process(pid_t pid) {
     int status = 0;
     ::waitpid(pid, &status, 0);
   }
+}
+
+int printed_port(const std::filesystem::path& output) {
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    std::istringstream words(read_file(output));
+    std::string word;
+    int port = 0;
+    while (words >> word) {
+      if (word == "PORT" && words >> port) {
+        return port;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return 0;
 }
 
 }  // namespace plivex::testing

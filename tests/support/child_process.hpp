@@ -18,4 +18,9 @@ pid_t start_process(const std::vector<std::string>& argv, const std::filesystem:
 // Ends a process started by start_process (SIGTERM) and waits for it.
 void stop_process(pid_t pid);
 
+// The port that a process started with its output in `output` prints as
+// "PORT <n>" once listening, waited for up to ten seconds; 0 when it never
+// does.
+int printed_port(const std::filesystem::path& output);
+
 }  // namespace plivex::testing

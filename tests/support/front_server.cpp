@@ -13,12 +13,14 @@
 #include <thread>
 
 #include "support/child_process.hpp"
+#include "support/debian_python.hpp"
 
 namespace plivex::testing {
 namespace {
 
 // Where Debian installs it; test environments rarely have /usr/sbin on PATH.
 constexpr const char* k_nghttpx = "/usr/sbin/nghttpx";
+// Debian's Python, for the latency proxy.
 
 // A loopback port nothing listens on at the moment.
 int free_port() {
@@ -49,10 +51,20 @@ bool accepts_connections(int port) {
   return connected;
 }
 
+void wait_until_accepting(int port, const std::string& what) {
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    if (accepts_connections(port)) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  throw std::runtime_error(what + " did not start");
+}
+
 }  // namespace
 
 FrontServer::FrontServer(int backend_port, const std::string& cert_pem,
-                         const std::string& key_pem, bool http2) {
+                         const std::string& key_pem, bool http2, FrontOptions options) {
   if (!std::filesystem::exists(k_nghttpx)) {
     throw std::runtime_error(std::string(k_nghttpx) +
                              " is missing: scripts/install-deps installs nghttp2-proxy");
@@ -78,20 +90,33 @@ FrontServer::FrontServer(int backend_port, const std::string& cert_pem,
       "--accesslog-file=" + (m_dir / "access.log").string(),
       "--accesslog-format=$alpn $remote_port $status $path",
       "--npn-list=" + std::string(http2 ? "h2,http/1.1" : "http/1.1"),
-      (m_dir / "key.pem").string(),
-      (m_dir / "cert.pem").string(),
   };
-  m_pid = start_process(args, m_dir / "nghttpx.out");
-  for (int attempt = 0; attempt < 400; ++attempt) {
-    if (accepts_connections(m_port)) {
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  if (options.streams > 0) {
+    args.push_back("--frontend-http2-max-concurrent-streams=" + std::to_string(options.streams));
   }
-  throw std::runtime_error("nghttpx did not start");
+  if (options.requests > 0) {
+    args.push_back("--frontend-max-requests=" + std::to_string(options.requests));
+  }
+  args.push_back((m_dir / "key.pem").string());
+  args.push_back((m_dir / "cert.pem").string());
+  m_pid = start_process(args, m_dir / "nghttpx.out");
+  wait_until_accepting(m_port, "nghttpx");
+  if (options.rtt_ms > 0) {
+    const int front_port = m_port;
+    m_port = free_port();
+    m_proxy_pid = start_process(
+        {k_debian_python, std::string(PLIVEX_SOURCE_DIR) + "/bench/latency_proxy.py", "--target",
+         "127.0.0.1:" + std::to_string(front_port), "--rtt-ms", std::to_string(options.rtt_ms),
+         "--port", std::to_string(m_port)},
+        m_dir / "proxy.out");
+    wait_until_accepting(m_port, "the latency proxy");
+  }
 }
 
-FrontServer::~FrontServer() { stop_process(m_pid); }
+FrontServer::~FrontServer() {
+  stop_process(m_proxy_pid);
+  stop_process(m_pid);
+}
 
 std::string FrontServer::base_url() const {
   return "https://127.0.0.1:" + std::to_string(m_port);
