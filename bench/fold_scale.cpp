@@ -18,6 +18,7 @@
 #include "shift_texts.hpp"
 #include "support/collected_shifts.hpp"
 #include "workdays/aggregation.hpp"
+#include "support/test_time_zones.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ using plivex::calendar::LocalDateTime;
 // fold apart from the decoding around it.
 struct TimedFoldSink final : plivex::service::ShiftSink {
   explicit TimedFoldSink(const plivex::workdays::Period& period)
-      : fold(period, plivex::calendar::calendar_date(period.end)) {}
+      : fold(period, plivex::calendar::calendar_date(period.end), plivex::testing::utc()) {}
 
   void take(std::vector<nlohmann::ordered_json>&& records) override {
     const double t1 = cpu_seconds();
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
   if (whole) {
     const auto shifts = plivex::testing::collect_shifts(client, start, end);
     const double t1 = cpu_seconds();
-    work_days = plivex::workdays::fold_work_days(*shifts, {start, end}, last_day).worked;
+    work_days = plivex::workdays::fold_work_days(*shifts, {start, end}, last_day, plivex::testing::utc()).worked;
     fold_cpu = cpu_seconds() - t1;
     decoded = shifts->size();
   } else {

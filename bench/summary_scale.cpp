@@ -20,6 +20,7 @@
 #include "calendar/day_key.hpp"
 #include "contract/country.hpp"
 #include "process_measure.hpp"
+#include "support/test_time_zones.hpp"
 #include "report/summary_export.hpp"
 #include "report/summary_view.hpp"
 #include "ui/table_render.hpp"
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
 
   plivex::bench::reset_peak_resident();
   const long rss_before = plivex::bench::status_kb("VmRSS");
-  plivex::workdays::WorkDayFold fold(period, last_day);
+  plivex::workdays::WorkDayFold fold(period, last_day, plivex::testing::utc());
   double fold_cpu = 0.0;
   std::vector<Json> batch;
   for (std::size_t n = 0; n < records;) {

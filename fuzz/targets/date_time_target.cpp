@@ -5,6 +5,7 @@
 #include "fuzz_input.hpp"
 #include "fuzz_targets.hpp"
 #include "workdays/date_time.hpp"
+#include "support/test_time_zones.hpp"
 
 namespace plivex::fuzz {
 namespace {
@@ -27,15 +28,15 @@ void check_result(const std::optional<workdays::ServiceDateTime>& parsed) {
 
 void fuzz_parse_plivex_date(const std::uint8_t* data, std::size_t size) {
   const std::string_view whole(reinterpret_cast<const char*>(data), size);
-  const auto parsed = workdays::parse_plivex_date(whole);
+  const auto parsed = workdays::parse_plivex_date(whole, testing::utc());
   check_result(parsed);
 
   // A start and an end, as the fold pairs them.
   FuzzInput input(data, size);
   const std::string start_text = input.take_string();
   const std::string end_text(input.take_rest());
-  const auto start = workdays::parse_plivex_date(start_text);
-  const auto end = workdays::parse_plivex_date(end_text);
+  const auto start = workdays::parse_plivex_date(start_text, testing::utc());
+  const auto end = workdays::parse_plivex_date(end_text, testing::utc());
   check_result(start);
   check_result(end);
   if (start && end) {

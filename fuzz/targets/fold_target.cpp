@@ -10,6 +10,7 @@
 #include "fuzz_targets.hpp"
 #include "service/json_body.hpp"
 #include "workdays/aggregation.hpp"
+#include "support/test_time_zones.hpp"
 
 namespace plivex::fuzz {
 namespace {
@@ -79,7 +80,7 @@ void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size) {
 
   // Today is the period's last day, so that every day of it can be worked.
   const calendar::Date today = calendar::calendar_date(period.end);
-  const workdays::FoldedDays folded = workdays::fold_work_days(records, period, today);
+  const workdays::FoldedDays folded = workdays::fold_work_days(records, period, today, testing::utc());
   const workdays::WorkDays& days = folded.worked;
   for (const auto& [date, day] : days) {
     require(date >= calendar::calendar_date(period.start) &&
@@ -90,7 +91,7 @@ void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size) {
   // The same days, hours and texts as folding the records one at a time.
   workdays::WorkDays expected;
   for (const Json& record : records) {
-    for (const auto& [date, day] : workdays::fold_work_days({record}, period, today).worked) {
+    for (const auto& [date, day] : workdays::fold_work_days({record}, period, today, testing::utc()).worked) {
       if (workdays::WorkDay* known = expected.find(date)) {
         known->hours += day.hours;
       } else {
@@ -102,7 +103,7 @@ void fuzz_fold_work_days(const std::uint8_t* data, std::size_t size) {
 
   // Two responses, the second withdrawn once and then sent again whole: the
   // withdrawn records leave no trace.
-  workdays::WorkDayFold staged(period, today);
+  workdays::WorkDayFold staged(period, today, testing::utc());
   const std::size_t half = records.size() / 2;
   for (std::size_t i = 0; i < half; ++i) {
     staged.add(records[i]);

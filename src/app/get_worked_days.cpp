@@ -73,7 +73,7 @@ std::optional<FetchedDays> get_worked_days(service::PlivexClient& client, Shell&
     outcome = fetch_into(listing, client, shell, period);
     fetched.shifts = std::move(listing).take();
   } else {
-    workdays::WorkDayFold days(period, calendar::calendar_date(now));
+    workdays::WorkDayFold days(period, calendar::calendar_date(now), shell.zone);
     outcome = fetch_into(days, client, shell, period);
     workdays::FoldedDays folded = std::move(days).take();
     fetched.days = std::move(folded.worked);

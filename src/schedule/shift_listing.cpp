@@ -48,7 +48,7 @@ Listed timed_shift(const workdays::ShiftRecord& shift, calendar::Date day, const
   if (!start) {
     return std::monostate{};
   }
-  const workdays::RecordVerdict verdict = workdays::judge_record(shift, day, when.today);
+  const workdays::RecordVerdict verdict = workdays::judge_record(shift, day, when.today, zone);
   if (verdict.kind == workdays::RecordKind::unreadable) {
     return Unreadable{};
   }
@@ -62,7 +62,8 @@ Listed timed_shift(const workdays::ShiftRecord& shift, calendar::Date day, const
   if (verdict.kind == workdays::RecordKind::worked) {
     listed.hours = verdict.hours;
   } else {
-    const workdays::ShiftHours hours = workdays::shift_hours(shift, workdays::k_max_hours_a_day);
+    const workdays::ShiftHours hours =
+        workdays::shift_hours(shift, workdays::k_max_hours_a_day, zone);
     if (!hours.readable) {
       return Unreadable{};
     }
@@ -92,7 +93,7 @@ void ShiftListing::add(const Json& record) {
     return;
   }
   const workdays::ShiftRecord shift = workdays::read_shift_record(record);
-  const auto day = workdays::record_date(shift);
+  const auto day = workdays::record_date(shift, m_zone);
   if (!day || *day < m_first_day || *day > m_last_day) {
     return;
   }

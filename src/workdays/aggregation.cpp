@@ -12,21 +12,23 @@ namespace plivex::workdays {
 
 using Json = nlohmann::ordered_json;
 
-WorkDayFold::WorkDayFold(const Period& period, calendar::Date today)
+WorkDayFold::WorkDayFold(const Period& period, calendar::Date today,
+                         const calendar::TimeZone& zone)
     : m_first_day(calendar::calendar_date(period.start)),
       m_last_day(calendar::calendar_date(period.end)),
-      m_today(today) {}
+      m_today(today),
+      m_zone(zone) {}
 
 void WorkDayFold::add(const Json& record) {
   if (!record.is_object()) {
     return;
   }
   const ShiftRecord shift = read_shift_record(record);
-  const auto day = record_date(shift);
+  const auto day = record_date(shift, m_zone);
   if (!day || *day < m_first_day || *day > m_last_day) {
     return;
   }
-  const RecordVerdict verdict = judge_record(shift, *day, m_today);
+  const RecordVerdict verdict = judge_record(shift, *day, m_today, m_zone);
   switch (verdict.kind) {
     case RecordKind::absent: {
       const bool absence_named = day == m_last_absent_day;
@@ -88,8 +90,8 @@ void WorkDayFold::withdraw() {
 FoldedDays WorkDayFold::take() && { return std::move(m_folded); }
 
 FoldedDays fold_work_days(const std::vector<Json>& records, const Period& period,
-                          calendar::Date today) {
-  WorkDayFold fold(period, today);
+                          calendar::Date today, const calendar::TimeZone& zone) {
+  WorkDayFold fold(period, today, zone);
   for (const Json& record : records) {
     fold.add(record);
   }

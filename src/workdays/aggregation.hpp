@@ -20,9 +20,10 @@ namespace plivex::workdays {
 // folded can be withdrawn.
 class WorkDayFold {
  public:
-  // Folds the records of `period` as of `today`: a record dated after today
+  // Folds the records of `period` as of `today`, epoch-form times read on
+  // `zone`'s clock (which must outlive the fold): a record dated after today
   // is planned, never worked.
-  WorkDayFold(const Period& period, calendar::Date today);
+  WorkDayFold(const Period& period, calendar::Date today, const calendar::TimeZone& zone);
 
   // Folds one record provisionally; it counts at the next commit(). A record
   // dated inside the period (by calendar date) is an absence when IsAbsent
@@ -54,6 +55,7 @@ class WorkDayFold {
   calendar::Date m_first_day;
   calendar::Date m_last_day;
   calendar::Date m_today;
+  const calendar::TimeZone& m_zone;
   std::vector<Share> m_pending;
   std::size_t m_pending_unreadable = 0;
   std::optional<calendar::Date> m_last_added_day;
@@ -67,6 +69,6 @@ class WorkDayFold {
 
 // Folds shift records into days as WorkDayFold does, all at once.
 FoldedDays fold_work_days(const std::vector<nlohmann::ordered_json>& records, const Period& period,
-                          calendar::Date today);
+                          calendar::Date today, const calendar::TimeZone& zone);
 
 }  // namespace plivex::workdays

@@ -66,23 +66,14 @@ std::optional<calendar::Instant> instant_from_epoch_millis(std::string_view digi
   return calendar::Instant{instant};
 }
 
-// An instant as the machine's local wall clock.
-std::optional<calendar::LocalDateTime> local_from_instant(calendar::Instant instant) {
-  const auto whole = floor<seconds>(instant);
-  const std::time_t whole_seconds = whole.time_since_epoch().count();
-  std::tm local{};
-  if (localtime_r(&whole_seconds, &local) == nullptr) {
+// An instant as `zone`'s wall clock reads it; std::nullopt past year 9999.
+std::optional<calendar::LocalDateTime> local_from_instant(calendar::Instant instant,
+                                                          const calendar::TimeZone& zone) {
+  const calendar::LocalDateTime wall = calendar::zoned_time(zone, instant).wall;
+  if (static_cast<int>(year_month_day{floor<days>(wall)}.year()) > k_last_year) {
     return std::nullopt;
   }
-  const long long year_number = local.tm_year + 1900LL;
-  if (year_number > k_last_year) {
-    return std::nullopt;
-  }
-  const year_month_day date{year{static_cast<int>(year_number)},
-                            month{static_cast<unsigned>(local.tm_mon + 1)},
-                            day{static_cast<unsigned>(local.tm_mday)}};
-  return calendar::LocalDateTime{local_days{date}} + hours{local.tm_hour} + minutes{local.tm_min} +
-         seconds{local.tm_sec} + (instant - whole);
+  return wall;
 }
 
 // Reads the ISO form, each "Z" spelled out first.
@@ -130,7 +121,8 @@ std::optional<ServiceMoment> read_service_moment(std::string_view date_str) {
   return std::nullopt;
 }
 
-std::optional<ServiceDateTime> parse_plivex_date(std::string_view date_str) {
+std::optional<ServiceDateTime> parse_plivex_date(std::string_view date_str,
+                                                 const calendar::TimeZone& zone) {
   // The same reading as read_service_moment(), without a variant between:
   // the fold reads a date-time or two of every record.
   if (date_str.empty()) {
@@ -138,7 +130,7 @@ std::optional<ServiceDateTime> parse_plivex_date(std::string_view date_str) {
   }
   if (const auto millis = find_epoch_millis(date_str)) {
     const auto instant = instant_from_epoch_millis(*millis);
-    const auto local = instant ? local_from_instant(*instant) : std::nullopt;
+    const auto local = instant ? local_from_instant(*instant, zone) : std::nullopt;
     if (!local) {
       return std::nullopt;
     }

@@ -24,10 +24,12 @@ using ServiceMoment = std::variant<calendar::Instant, ServiceDateTime>;
 // zone's clock still reads year 9999.
 std::optional<ServiceMoment> read_service_moment(std::string_view date_str);
 
-// Reads a service date-time, "/Date(<ms>[±<offset>])/" anywhere in the text or
-// strict ISO 8601; std::nullopt when the text is empty, in neither form, or
-// names a date-time outside years 1 to 9999.
-std::optional<ServiceDateTime> parse_plivex_date(std::string_view date_str);
+// Reads a service date-time, "/Date(<ms>[±<offset>])/" anywhere in the text
+// (an instant, read on `zone`'s clock) or strict ISO 8601 (as written);
+// std::nullopt when the text is empty, in neither form, or names a
+// date-time outside years 1 to 9999.
+std::optional<ServiceDateTime> parse_plivex_date(std::string_view date_str,
+                                                 const calendar::TimeZone& zone);
 
 // Seconds from `start` to `end`: wall-clock when neither carries an offset,
 // elapsed when both do; std::nullopt for a mixed pair.

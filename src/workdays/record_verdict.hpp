@@ -14,15 +14,17 @@
 namespace plivex::workdays {
 
 // The date a record is filed under: the calendar date of its first set
-// member of Date, StartTime and CheckInTime, read as it stands; std::nullopt
+// member of Date, StartTime and CheckInTime, read as it stands (an epoch on
+// `zone`'s clock); std::nullopt
 // when none is set or the one set does not read (later members are not tried).
-inline std::optional<calendar::Date> record_date(const ShiftRecord& shift) {
+inline std::optional<calendar::Date> record_date(const ShiftRecord& shift,
+                                                const calendar::TimeZone& zone) {
   const nlohmann::ordered_json* date_member =
       first_set({shift.Date, shift.StartTime, shift.CheckInTime});
   if (date_member == nullptr) {
     return std::nullopt;
   }
-  const auto date_time = read_date_time_member(*date_member);
+  const auto date_time = read_date_time_member(*date_member, zone);
   if (!date_time) {
     return std::nullopt;
   }
@@ -49,14 +51,14 @@ struct RecordVerdict {
 // StartTime set), with the hours of shift_hours(), unless those are
 // unreadable.
 inline RecordVerdict judge_record(const ShiftRecord& shift, calendar::Date day,
-                                  calendar::Date today) {
+                                  calendar::Date today, const calendar::TimeZone& zone) {
   if (is_set(shift.IsAbsent)) {
     return {RecordKind::absent};
   }
   if (day > today) {
     return {RecordKind::planned};
   }
-  const ShiftHours hours = shift_hours(shift, k_max_hours_a_day);
+  const ShiftHours hours = shift_hours(shift, k_max_hours_a_day, zone);
   const bool sign_of_work = hours.hours > 0.0 || is_set(shift.CheckInTime) ||
                             is_set(shift.ActualStartTime) || is_set(shift.StartTime);
   if (!sign_of_work) {

@@ -12,7 +12,8 @@ namespace plivex::workdays {
 
 // A date-time member's value as the service wrote it; a value that is not
 // text reads like unreadable text: std::nullopt.
-std::optional<ServiceDateTime> read_date_time_member(const nlohmann::ordered_json& value);
+std::optional<ServiceDateTime> read_date_time_member(const nlohmann::ordered_json& value,
+                                                     const calendar::TimeZone& zone);
 
 // Hours a record may bring for each calendar day it spans: more, or hours
 // that are not finite, make its hours unreadable.
@@ -29,7 +30,7 @@ struct ShiftHours {
 // when either does not read or only one states an offset). They are
 // unreadable when not finite or more than `max_a_day` (in either direction)
 // for each calendar day from the start to the end, a record without both
-// spanning one day.
-ShiftHours shift_hours(const ShiftRecord& shift, double max_a_day);
+// spanning one day. Epoch-form times are read on `zone`'s clock.
+ShiftHours shift_hours(const ShiftRecord& shift, double max_a_day, const calendar::TimeZone& zone);
 
 }  // namespace plivex::workdays

@@ -39,7 +39,8 @@ ShiftList serve(const fake::FakeResponder& responder, const std::string& first,
 
 TEST(ServedShifts, TheDemosPlannedShiftsNightShiftAndDayOff) {
   // The demo's times are made on the local clock, in every form the service
-  // writes; the period request answers the planned ones.
+  // writes; the period request answers the planned ones. The fake service
+  // makes them on the machine's clock, which this test sets.
   const plivex::testing::ScopedEnv tz("TZ", "Europe/Copenhagen");
   const fake::FakeResponder responder(fake::Scenario{});  // today is 2026-03-04
   // Its planned starts come in every form: '/' ends the epoch form, 'Z' the

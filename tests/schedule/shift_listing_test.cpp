@@ -23,8 +23,6 @@ struct Case {
 };
 
 void expect_cases(const std::vector<Case>& cases) {
-  // Epoch-form hours follow the fold, which reads them on the machine's clock.
-  const plivex::testing::ScopedEnv tz("TZ", "Europe/Copenhagen");
   for (const Case& c : cases) {
     EXPECT_EQ(lines(list_of(c.records)), c.want) << c.what;
   }
@@ -60,7 +58,6 @@ TEST(ShiftListing, AcrossTheSpringChangeTheUtcTimesHoldTheElapsedTime) {
       R"([{"StartTime": "2026-03-28T22:00+01:00", "EndTime": "2026-03-29T06:00+02:00"}])",
   };
   const double want_hours[] = {8.0, 8.0, 7.0};
-  const plivex::testing::ScopedEnv tz("TZ", "Europe/Copenhagen");
   for (int i = 0; i < 3; ++i) {
     const ShiftList list = list_of(forms[i]);
     ASSERT_EQ(list.weeks.size(), 1U) << forms[i];

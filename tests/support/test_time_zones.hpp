@@ -38,6 +38,12 @@ class EuropeanTimeZone final : public calendar::TimeZone {
   std::chrono::seconds m_standard;
 };
 
+// UTC: no offset ever.
+inline const FixedTimeZone& utc() {
+  static const FixedTimeZone k_zone{std::chrono::seconds{0}};
+  return k_zone;
+}
+
 // Copenhagen's rules, as tests use them most.
 inline const EuropeanTimeZone& copenhagen() {
   static const EuropeanTimeZone k_zone{std::chrono::hours{1}};

@@ -9,6 +9,7 @@
 
 #include "support/temp_dir.hpp"
 #include "workdays/local_date_time.hpp"
+#include "support/test_time_zones.hpp"
 
 namespace plivex::workdays::aggregation_test {
 namespace {
@@ -29,12 +30,13 @@ struct Day {
 
 const Period k_march{local(2026, 3, 1), local(2026, 3, 31)};
 
-std::vector<Day> fold(const char* records_json, const Period& period = k_march) {
+std::vector<Day> fold(const char* records_json, const Period& period = k_march,
+                      const calendar::TimeZone& zone = plivex::testing::utc()) {
   const auto records = Json::parse(records_json).get<std::vector<Json>>();
   std::vector<Day> days;
   // Today is the period's last day: every day of it can be worked.
   for (const auto& [date, day] :
-       fold_work_days(records, period, calendar::calendar_date(period.end)).worked) {
+       fold_work_days(records, period, calendar::calendar_date(period.end), zone).worked) {
     days.push_back({calendar::day_key(date), day.hours, day.text.value()});
   }
   return days;
@@ -170,9 +172,9 @@ TEST(FoldWorkDays, CountsOnlyRecordsWithASignOfWorkAndNoAbsence) {
 TEST(FoldWorkDays, CountsWallClockHoursAcrossTheSpringChange) {
   // 00:30 to 03:30 UTC on 29 March 2026: three hours elapse, the Copenhagen
   // clock moves from 01:30 to 05:30.
-  const testing::ScopedEnv tz("TZ", "Europe/Copenhagen");
   EXPECT_EQ(fold(R"([{"StartTime": "/Date(1774744200000+0100)/",
-                      "EndTime": "/Date(1774755000000+0200)/"}])"),
+                      "EndTime": "/Date(1774755000000+0200)/"}])",
+                 k_march, plivex::testing::copenhagen()),
             (std::vector<Day>{{"2026-03-29", 4, "WORKED"}}));
 }
 

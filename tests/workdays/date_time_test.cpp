@@ -8,13 +8,13 @@
 
 #include "support/temp_dir.hpp"
 #include "workdays/local_date_time.hpp"
+#include "support/test_time_zones.hpp"
 
 namespace plivex::workdays::date_time_test {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::local;
-using testing::ScopedEnv;
 
 struct Case {
   std::string input;
@@ -26,9 +26,10 @@ ServiceDateTime offset(calendar::LocalDateTime at, std::chrono::seconds utc_offs
   return {at, utc_offset};
 }
 
-void expect_cases(const std::vector<Case>& cases) {
+void expect_cases(const std::vector<Case>& cases,
+                  const calendar::TimeZone& zone = plivex::testing::utc()) {
   for (const auto& c : cases) {
-    EXPECT_EQ(parse_plivex_date(c.input), c.want) << '"' << c.input << '"';
+    EXPECT_EQ(parse_plivex_date(c.input, zone), c.want) << '"' << c.input << '"';
   }
 }
 
@@ -56,7 +57,6 @@ TEST(ParsePlivexDate, ReadsEveryIsoForm) {
 }
 
 TEST(ParsePlivexDate, KeepsTheStatedOffsetWithoutConverting) {
-  const ScopedEnv tz("TZ", "America/New_York");
   const auto t = local(2026, 3, 5, 23, 30);
   expect_cases({
       {"2026-03-05T23:30Z", offset(t, 0s)},
@@ -72,7 +72,7 @@ TEST(ParsePlivexDate, KeepsTheStatedOffsetWithoutConverting) {
       {"2026-03-05T23:30:00.25-02:00", offset(t + 250000us, -7200s)},
       {"2026-03-05T23:30:00." + std::string(70, '7') + "Z", offset(t + 777777us, 0s)},
   });
-  EXPECT_EQ(calendar::day_key(parse_plivex_date("2026-03-05T23:30:00Z")->wall), "2026-03-05");
+  EXPECT_EQ(calendar::day_key(parse_plivex_date("2026-03-05T23:30:00Z", plivex::testing::utc())->wall), "2026-03-05");
 }
 
 TEST(ParsePlivexDate, RejectsWhatIsNotStrictIso) {
@@ -127,7 +127,6 @@ TEST(ParsePlivexDate, RejectsWhatIsNotStrictIso) {
 TEST(ParsePlivexDate, ReadsTheEpochFormAsLocalTime) {
   const auto copenhagen_epoch = wall(local(1970, 1, 1, 1));
   {
-    const ScopedEnv tz("TZ", "Europe/Copenhagen");
     expect_cases({
         {"/Date(0)/", copenhagen_epoch},
         {"/Date(0+0100)/", copenhagen_epoch},
@@ -139,18 +138,18 @@ TEST(ParsePlivexDate, ReadsTheEpochFormAsLocalTime) {
         {"/Date(253402297199000)/", wall(local(9999, 12, 31, 23, 59, 59))},
         // 9999-12-31 23:00 UTC is already year 10000 in Copenhagen.
         {"/Date(253402297200000)/", std::nullopt},
-    });
+    }, plivex::testing::copenhagen());
   }
-  const ScopedEnv tz("TZ", "America/New_York");
+  // New York's winter clock, five hours behind.
+  const plivex::testing::FixedTimeZone new_york{-std::chrono::hours{5}};
   expect_cases({
       {"/Date(0)/", wall(local(1969, 12, 31, 19))},
       {"/Date(0+0100)/", wall(local(1969, 12, 31, 19))},
       {"/Date(253402297200000)/", wall(local(9999, 12, 31, 18))},
-  });
+  }, new_york);
 }
 
 TEST(ParsePlivexDate, RejectsBrokenEpochForms) {
-  const ScopedEnv tz("TZ", "Europe/Copenhagen");
   expect_cases({
       {"/Date(-1000)/", std::nullopt},
       {"/Date()/", std::nullopt},
@@ -160,11 +159,13 @@ TEST(ParsePlivexDate, RejectsBrokenEpochForms) {
       {"Date(0)/", std::nullopt},
       {"/Date(99999999999999999999)/", std::nullopt},
       {"/Date(9000000000000000000)/", std::nullopt},
-  });
+  }, plivex::testing::copenhagen());
 }
 
 TEST(SecondsBetween, IsWallClockOrElapsedAndUndefinedWhenMixed) {
-  const auto parse = [](const char* text) { return *parse_plivex_date(text); };
+  const auto parse = [](const char* text) {
+    return *parse_plivex_date(text, plivex::testing::utc());
+  };
   EXPECT_EQ(seconds_between(parse("2026-03-05T08:00"), parse("2026-03-05T16:30:00.5")), 30600.5);
   EXPECT_EQ(seconds_between(parse("2026-03-05T10:00+01:00"), parse("2026-03-05T10:00Z")), 3600.0);
   EXPECT_EQ(seconds_between(parse("2026-03-05T18:00"), parse("2026-03-05T08:00")), -36000.0);

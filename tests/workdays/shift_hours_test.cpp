@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "workdays/shift_hours.hpp"
+#include "support/test_time_zones.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +36,7 @@ TEST(ShiftHours, AreReadableUpTo24HoursForEachDaySpanned) {
   };
   for (const Case& c : cases) {
     const Json record = Json::parse(c.record);
-    const ShiftHours hours = shift_hours(read_shift_record(record), 24.0);
+    const ShiftHours hours = shift_hours(read_shift_record(record), 24.0, plivex::testing::utc());
     EXPECT_DOUBLE_EQ(hours.hours, c.hours) << c.record;
     EXPECT_EQ(hours.readable, c.readable) << c.record;
   }

@@ -7,6 +7,7 @@
 #include "support/temp_dir.hpp"
 #include "workdays/aggregation.hpp"
 #include "workdays/local_date_time.hpp"
+#include "support/test_time_zones.hpp"
 
 namespace plivex::workdays {
 namespace {
@@ -57,7 +58,6 @@ TEST(Summarize, AWeekAcrossTheSpringChangeKeepsItsDaysAndWallClockHours) {
   // Copenhagen moves its clocks on Sunday 2026-03-29. The week of 23 to 29
   // March keeps that Sunday's shift of three elapsed, four wall-clock hours,
   // and half an hour past the next midnight, local time, is the next week.
-  const plivex::testing::ScopedEnv tz("TZ", "Europe/Copenhagen");
   const auto records = Json::parse(R"([
     {"StartTime": "/Date(1774744200000+0100)/", "EndTime": "/Date(1774755000000+0200)/"},
     {"Date": "/Date(1774823400000+0200)/", "Hours": 2},
@@ -65,7 +65,9 @@ TEST(Summarize, AWeekAcrossTheSpringChangeKeepsItsDaysAndWallClockHours) {
   ])")
                            .get<std::vector<Json>>();
   const Period period{local(2026, 3, 23), local(2026, 4, 5)};
-  const Summary summary = summarize(fold_work_days(records, period, date("2026-04-05")).worked,
+  const Summary summary = summarize(fold_work_days(records, period, date("2026-04-05"),
+                                                   plivex::testing::copenhagen())
+                                        .worked,
                                     {}, period, Grouping::week, {}, date("2026-04-05"));
   ASSERT_EQ(summary.buckets.size(), 2U);
   EXPECT_EQ(summary.buckets[0].label, "2026-W13");
@@ -93,7 +95,7 @@ TEST(Summarize, CountsTheContractsDaysAsOfToday) {
                            .get<std::vector<Json>>();
   const Period period{local(2026, 3, 30), local(2026, 4, 19)};
   const calendar::Date today = date("2026-04-08");
-  const FoldedDays folded = fold_work_days(records, period, today);
+  const FoldedDays folded = fold_work_days(records, period, today, plivex::testing::utc());
   contract::Contract contract;
   contract.weekly_hours = 37.0;
   contract.holidays = contract::find_country("DK");

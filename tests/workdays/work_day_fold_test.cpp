@@ -7,6 +7,7 @@
 
 #include "workdays/aggregation.hpp"
 #include "workdays/local_date_time.hpp"
+#include "support/test_time_zones.hpp"
 
 namespace plivex::workdays::work_day_fold_test {
 namespace {
@@ -38,9 +39,9 @@ TEST(WorkDayFold, FoldingResponseByResponseEqualsFoldingTheWholeList) {
     {"Date": "2026-03-04T00:00:00", "StartTime": "2026-03-04T08:00:00"}
   ])")
                            .get<std::vector<Json>>();
-  const WorkDays whole = fold_work_days(records, k_march, k_end_of_march).worked;
+  const WorkDays whole = fold_work_days(records, k_march, k_end_of_march, plivex::testing::utc()).worked;
 
-  WorkDayFold fold(k_march, k_end_of_march);
+  WorkDayFold fold(k_march, k_end_of_march, plivex::testing::utc());
   for (const auto& response : {std::vector<Json>(records.begin(), records.begin() + 2),
                                std::vector<Json>(records.begin() + 2, records.end())}) {
     for (const Json& record : response) {
@@ -59,7 +60,7 @@ TEST(WorkDayFold, FoldingResponseByResponseEqualsFoldingTheWholeList) {
 }
 
 TEST(WorkDayFold, NothingAddedGivesNoDays) {
-  EXPECT_TRUE(WorkDayFold(k_march, k_end_of_march).take().worked.empty());
+  EXPECT_TRUE(WorkDayFold(k_march, k_end_of_march, plivex::testing::utc()).take().worked.empty());
 }
 
 // A response found faulty after some of its records were folded is withdrawn:
@@ -68,7 +69,7 @@ TEST(WorkDayFold, WithdrawnRecordsLeaveNoTrace) {
   const auto record = [](const char* date, double hours, const char* text) {
     return Json{{"Date", date}, {"Hours", hours}, {"ActivityName", text}};
   };
-  WorkDayFold fold(k_march, k_end_of_march);
+  WorkDayFold fold(k_march, k_end_of_march, plivex::testing::utc());
   fold.add(record("2026-03-04T08:00:00", 2, "first"));
   fold.commit();
   fold.add(record("2026-03-04T12:00:00", 3, "withdrawn"));
@@ -93,7 +94,8 @@ std::vector<std::pair<std::string, std::string>> absences_of(const Absences& abs
 }
 
 FoldedDays fold(const char* records, calendar::Date today = k_end_of_march) {
-  return fold_work_days(Json::parse(records).get<std::vector<Json>>(), k_march, today);
+  return fold_work_days(Json::parse(records).get<std::vector<Json>>(), k_march, today,
+                        plivex::testing::utc());
 }
 
 // A record dated after today is planned, not worked, whatever the period;
@@ -145,7 +147,7 @@ TEST(WorkDayFold, KeepsAbsencesBesideTheWorkedDays) {
 // Hours that are not finite or exceed 24 for each day the record spans are
 // skipped for every output alike and counted, once committed.
 TEST(WorkDayFold, SkipsAndCountsUnreadableHours) {
-  WorkDayFold staged(k_march, k_end_of_march);
+  WorkDayFold staged(k_march, k_end_of_march, plivex::testing::utc());
   for (const char* record : {
            R"({"Date": "2026-03-05", "ActualShiftHours": 1e308})",
            R"({"Date": "2026-03-06", "ActualShiftHours": 1e308})",
