@@ -114,14 +114,18 @@ std::vector<std::string> option_names(const CLI::App& command) {
   return names;
 }
 
-// The first argument that looks like an option `command` does not have,
-// such as a mistyped one; std::nullopt when there is none. Looked for before
+// What is wrong with the first argument that looks like an option `command`
+// does not have, such as a mistyped one, or that follows "--" (no command
+// takes other arguments); std::nullopt when there is none. Looked for before
 // parsing, so that "--formt csv" is named rather than "--format is required".
-std::optional<std::string> first_unknown_option(const CLI::App& command,
-                                                const std::vector<std::string>& arguments) {
+std::optional<std::string> first_unknown_argument(const CLI::App& command,
+                                                  const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--") {
+      if (i + 1 < arguments.size()) {
+        return "unexpected argument '" + arguments[i + 1] + "'";
+      }
       break;
     }
     if (!argument.starts_with("-") || argument == "-") {
@@ -135,7 +139,7 @@ std::optional<std::string> first_unknown_option(const CLI::App& command,
       }
     }
     if (option == nullptr) {
-      return argument;
+      return "The following argument was not expected: " + argument;
     }
     // The option's value follows it, and may itself start with a hyphen.
     if (option->get_type_size() != 0 && name == argument) {
@@ -322,9 +326,8 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
   for (const CLI::App* command : subcommands) {
     if (command->get_name() == first) {
       const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-      if (const auto unknown = first_unknown_option(*command, rest)) {
-        return usage_error("The following argument was not expected: " + *unknown, first,
-                           option_names(*command));
+      if (const auto unknown = first_unknown_argument(*command, rest)) {
+        return usage_error(*unknown, first, option_names(*command));
       }
     }
   }

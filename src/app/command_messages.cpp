@@ -6,10 +6,28 @@
 #include "app/dotenv.hpp"
 #include "app/sign_in.hpp"
 #include "service/plivex_client.hpp"
+#include "ui/terminal_text.hpp"
 
 namespace plivex::app {
+namespace {
 
-void say(const std::string& line) { std::cerr << "plivex: " << line << '\n' << std::flush; }
+bool g_messages_on_terminal = true;
+
+}  // namespace
+
+void set_messages_on_terminal(bool terminal) { g_messages_on_terminal = terminal; }
+
+std::string message_text(std::string_view line, bool terminal) {
+  std::string text = terminal ? ui::terminal_safe_line(line) : std::string(line);
+  text += '\n';
+  return text;
+}
+
+void write_message(std::string_view line) {
+  std::cerr << message_text(line, g_messages_on_terminal) << std::flush;
+}
+
+void say(const std::string& line) { write_message("plivex: " + line); }
 
 std::string sign_in_failure(const service::PlivexClient& client) {
   // The dialogue's reason line, as a clause of this one.

@@ -2,7 +2,6 @@
 #include "app/run_command.hpp"
 
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -81,10 +80,10 @@ std::optional<int> refuse_before_signing_in(const CommandLine& command, const Se
   }
   if (writes_workbook(command) && target.is_terminal()) {
     const std::string program = "plivex " + command_name(command.command);
-    std::cerr << program
-              << ": will not write XLSX to a terminal: give -o FILE or redirect standard output; "
-                 "see '"
-              << program << " --help'\n";
+    write_message(program +
+                  ": will not write XLSX to a terminal: give -o FILE or redirect standard output; "
+                  "see '" +
+                  program + " --help'");
     return k_exit_usage;
   }
   if (const auto reason = target.unusable()) {
@@ -140,12 +139,11 @@ std::string table_text(const workdays::Period& period, const workdays::WorkDays&
                        const ui::EnvLookup& env) {
   const int width = output_width(env);
   const auto& styles = shell.theme_data->console_style;
+  ui::Panel panel = report::summary_panel(period, days, shell.retro());
+  panel.border = ui::locale_is_utf8(env) ? ui::PanelBorder::rounded : ui::PanelBorder::ascii;
   return ui::render_table(report::report_table(days, shell.retro()), styles, ui::ColorMode::none,
                           width) +
-         '\n' +
-         ui::render_panel(report::summary_panel(period, days, shell.retro()), styles,
-                          ui::ColorMode::none) +
-         '\n';
+         '\n' + ui::render_panel(panel, styles, ui::ColorMode::none) + '\n';
 }
 
 // Writes the days as the command asks.

@@ -13,9 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "app/command_line.hpp"
+#include "app/command_messages.hpp"
 #include "app/dotenv.hpp"
 #include "app/menu.hpp"
 #include "app/run_command.hpp"
@@ -57,6 +59,16 @@ void print_dotenv_warnings(Shell& shell, const DotenvWarnings& warnings) {
                      "[warning]Warning: {} can be read by group or others and holds the "
                      "password: run {}, or use 'plivex login' instead.[/warning]"),
         {path->string(), chmod_command(*path)});
+  }
+}
+
+// A usage error's lines, each written as a command's messages are: they
+// echo what was typed.
+void write_error_lines(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    write_message(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
   }
 }
 
@@ -148,12 +160,15 @@ calendar::LocalDateTime local_now() {
 // Once the output is gone (plivex | head) there is no one left to talk to:
 // the program ends, the unwinding having restored the terminal on its way.
 int run(const std::vector<std::string>& arguments, Environment environment) try {
+  // What the standard streams are is asked once, here.
+  const ui::StandardStreams streams = ui::detect_standard_streams();
+  set_messages_on_terminal(streams.error_is_terminal);
   // Help, the version and usage errors need neither the files nor the network.
   // The time of invocation, which a command's period is named from.
   auto command_line = parse_command_line(arguments, local_now());
   if (const auto* answered = std::get_if<Answered>(&command_line)) {
     std::cout << answered->out << std::flush;
-    std::cerr << answered->err << std::flush;
+    write_error_lines(answered->err);
     return answered->exit_status;
   }
 
@@ -177,8 +192,6 @@ int run(const std::vector<std::string>& arguments, Environment environment) try 
   const DotenvWarnings dotenv_warnings =
       load_dotenv(std::filesystem::current_path(cwd_error), environment, ::getuid());
 
-  // What the standard streams are is asked once, here.
-  const ui::StandardStreams streams = ui::detect_standard_streams();
   if (command != nullptr) {
     return run_command(*command, environment, setup, streams, dotenv_warnings,
                        std::move(transport));

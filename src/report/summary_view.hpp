@@ -15,8 +15,9 @@ struct SummaryLook {
 };
 
 // The summary as a table, oldest bucket first: PERIOD, DAYS, HOURS; with a
-// target also TARGET, DIFFERENCE and BALANCE (signed); then a bar that fills
-// the rest of the line, and a TOTAL row. The bars share one scale, on which
+// target also TARGET, DIFFERENCE and BALANCE (signed), each as
+// shown_figures() has it, so that the columns add up to the TOTAL row; then
+// a bar that fills the rest of the line. The bars share one scale, on which
 // the largest bucket (or the largest target, when that is larger) fills the
 // width left; with a target, each bar marks its bucket's target. Without
 // room for a bar of a few cells the table has no bar column.

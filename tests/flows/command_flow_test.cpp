@@ -90,6 +90,7 @@ TEST(CommandFlow, ReportAndExportWriteWhatTheDialogueWrites) {
             workbook_content(commands.work_dir / "hours.xlsx"));
 
   // The table is the dialogue's report, without colour, header or prompt.
+  dialogue.env["LANG"] = commands.env["LANG"] = "C.UTF-8";
   const PipedRun table = run({"report"});
   EXPECT_EQ(table.exit_code, 0);
   const std::string title = table.output.substr(0, table.output.find('\n'));
@@ -99,6 +100,14 @@ TEST(CommandFlow, ReportAndExportWriteWhatTheDialogueWrites) {
   const PipedRun on_screen = run_piped(
       dialogue, std::string("1\nCustom range...\n") + k_from + "\n" + k_to + "\nLogout and Exit\n");
   EXPECT_NE(on_screen.output.find(table.output), std::string::npos) << on_screen.output;
+
+  // Where the locale is not UTF-8 its box is drawn in ASCII, as the summary's bars are.
+  commands.env["LC_ALL"] = "C";
+  const PipedRun ascii = run({"report"});
+  EXPECT_NE(ascii.output.find("\n| PERIOD: 2026-02-01 TO 2026-03-04 |\n"), std::string::npos)
+      << ascii.output;
+  EXPECT_NE(ascii.output.find("\n+------"), std::string::npos) << ascii.output;
+  EXPECT_EQ(ascii.output.find("\u2502"), std::string::npos) << ascii.output;
 }
 
 // On a terminal, a command asks for what the environment lacks, and shows
