@@ -34,7 +34,7 @@ class FoldingSink final : public service::ShiftSink {
     }
   }
 
-  workdays::WorkDays take_days() && { return std::move(m_fold).take().worked; }
+  workdays::FoldedDays take_days() && { return std::move(m_fold).take(); }
 
  private:
   workdays::WorkDayFold m_fold;
@@ -63,8 +63,13 @@ std::optional<FetchedDays> get_worked_days(service::PlivexClient& client, Shell&
   if (!outcome) {
     return std::nullopt;
   }
-  return FetchedDays{std::move(sink).take_days(), outcome->requests, outcome->failed,
-                     outcome->records};
+  workdays::FoldedDays folded = std::move(sink).take_days();
+  return FetchedDays{std::move(folded.worked), outcome->requests, outcome->failed,
+                     outcome->records, folded.unreadable};
+}
+
+std::string count_of_records(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " record" : " records");
 }
 
 }  // namespace plivex::app

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "workdays/period.hpp"
 #include "workdays/work_days.hpp"
@@ -21,10 +22,14 @@ struct FetchedDays {
   std::size_t requests = 0;  // the period's requests: its windows and the period request
   std::size_t failed = 0;    // of them, the ones that brought nothing, retries spent
   std::size_t records = 0;   // records of the responses that came whole
+  std::size_t unreadable = 0;  // of them, skipped: their hours cannot be read
 
   // Whether every request failed, so that nothing at all is known.
   bool nothing_arrived() const { return failed >= requests; }
 };
+
+// "1 record", "2 records": how many records something happened to.
+std::string count_of_records(std::size_t count);
 
 // Fetches the period's shift records under a spinner that counts the
 // requests done, and folds each response as it arrives; std::nullopt when

@@ -229,6 +229,10 @@ int fetch_and_write(const CommandLine& command, Session& session, const workdays
     }
     say("warning: " + missing + "; the figures may be incomplete");
   }
+  if (fetched->unreadable > 0) {
+    say("warning: " + count_of_records(fetched->unreadable) + " skipped: their hours are not a " +
+        "number, or more than 24 for each day they span");
+  }
   if (fetched->days.empty()) {
     say("no worked days in the period");
   }

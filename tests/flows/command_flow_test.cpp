@@ -218,6 +218,24 @@ TEST(CommandFlow, EachFailureEndsWithItsStatusAndOneLine) {
   }
 }
 
+// A record whose hours no day can hold (a century on one day, or more than a
+// double holds) counts for nothing, and the command says how many there were.
+TEST(CommandFlow, RecordsWithUnreadableHoursAreSkippedAndCounted) {
+  FakeServiceProcess service(records_scenario(json::array({
+      {{"Date", "2026-02-03T08:00:00"}, {"ActualShiftHours", 7.5}},
+      {{"Date", "2026-02-04T08:00:00"}, {"ActualShiftHours", 876600}},
+      {{"Date", "2026-02-05T08:00:00"}, {"ActualShiftHours", 1e308}},
+  })));
+  PlivexLaunch launch(service, "demo@plivex.example", "demo");
+  const PipedRun run = run_piped(
+      launch, "", {"report", "--format", "csv", "--from", "2026-02-01", "--to", "2026-02-28"}, true);
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_EQ(run.output, "Date,Hours,Details\r\n2026-02-03,7.50,WORKED\r\n");
+  EXPECT_EQ(run.errors,
+            "plivex: warning: 2 records skipped: their hours are not a number, or more than 24 for "
+            "each day they span\n");
+}
+
 TEST(CommandFlow, AllowPartialWritesWhatArrivedAndStillSaysSo) {
   // The window fails; the period request brings one day.
   json scenario =
