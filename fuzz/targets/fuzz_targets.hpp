@@ -57,7 +57,7 @@ void fuzz_write_csv(const std::uint8_t* data, std::size_t size);
 // it whole gives them, or none.
 void fuzz_parse_service_body(const std::uint8_t* data, std::size_t size);
 
-// Key bytes through read_key into the line editor and the key-driven text,
+// Key bytes through KeyReader into the line editor and the key-driven text,
 // password and select prompts: lines stay UTF-8 within their limit, the
 // cursor between characters with its counts right, answers well formed, the
 // output grows with the redraws and not with the keys, and a password
