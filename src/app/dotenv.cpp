@@ -187,7 +187,7 @@ DotenvWarnings load_dotenv(const std::filesystem::path& start, Environment& envi
   for (auto variable = variables.rbegin(); variable != variables.rend(); ++variable) {
     const auto& allowed = k_dotenv_variables;
     if (std::find(std::begin(allowed), std::end(allowed), variable->first) != std::end(allowed)) {
-      environment.set_if_absent(variable->first, variable->second);
+      environment.set_if_absent(variable->first, variable->second, *path);
     }
     // Said whether or not the environment's password wins: the file shows it either way.
     if (variable->first == "PLIVEX_PASSWORD" && !variable->second.empty() &&

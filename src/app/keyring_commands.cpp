@@ -5,6 +5,7 @@
 
 #include "app/command_line.hpp"
 #include "app/command_messages.hpp"
+#include "app/credentials.hpp"
 #include "app/environment.hpp"
 #include "app/session.hpp"
 #include "app/sign_in.hpp"
@@ -53,6 +54,12 @@ int log_in_to_keyring(const Environment& environment, Session& session, bool can
           shell.themed("ENTER ACCESS KEY:", "Password:"), shell.prompt_style());
     }
   } else {
+    for (const char* variable : {k_email_variable, k_password_variable}) {
+      if (const auto problem = variable_not_utf8(environment, variable)) {
+        say(*problem + "; nothing was stored");  // nor sent
+        return k_exit_failure;
+      }
+    }
     credentials.email = environment.non_empty(k_email_variable);
     credentials.password = environment.non_empty(k_password_variable);
     if (!credentials.email || !credentials.password) {

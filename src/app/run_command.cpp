@@ -101,6 +101,10 @@ std::optional<int> sign_in_for_command(Environment& environment, Session& sessio
   bool stored_password = false;
   {
     Credentials credentials(environment, session.keyring(), session.client().base_url());
+    if (const auto& problem = credentials.problem()) {
+      say(*problem);  // nothing is sent
+      return k_exit_failure;
+    }
     if (!credentials.complete() && (!streams.input_is_terminal || !can_ask)) {
       say(std::string("PLIVEX_EMAIL and PLIVEX_PASSWORD must be set (in the environment or a "
                       ".env file), or the password stored with 'plivex login'") +
@@ -110,12 +114,17 @@ std::optional<int> sign_in_for_command(Environment& environment, Session& sessio
     }
     result = log_in(credentials, session.shell(), session.client());
     stored_password = credentials.password_is_stored();
+    if (const auto& problem = credentials.problem()) {
+      say(*problem);
+    }
   }
   // Only the sign-in needs the password: no copy stays for the rest of the run.
   environment.forget(k_password_variable);
   switch (result) {
     case LoginResult::not_given:
       say("sign-in cancelled: no e-mail address or password given");
+      return k_exit_failure;
+    case LoginResult::unusable:
       return k_exit_failure;
     case LoginResult::refused:
       say(sign_in_failure(session.client()));

@@ -21,6 +21,9 @@ bool authenticate(Shell& shell, service::PlivexClient& client, const std::string
 LoginResult log_in(Credentials& credentials, Shell& shell, service::PlivexClient& client) {
   // The handshakes happen while the password is typed; nothing is sent.
   credentials.ask_missing(shell, [&client] { client.warm_up(); });
+  if (credentials.problem()) {
+    return LoginResult::unusable;
+  }
   if (!credentials.complete()) {
     return LoginResult::not_given;
   }
@@ -44,6 +47,11 @@ LoginResult sign_in(const Environment& environment, keyring::Keyring& keyring, S
   if (result == LoginResult::not_given) {
     return result;
   }
+  if (result == LoginResult::unusable) {
+    shell.console.print("[error]CRITICAL FAILURE: UNREADABLE CREDENTIALS.[/error]");
+    shell.console.print("[dim]{}.[/dim]", {sentence(*credentials.problem())});
+    return result;
+  }
   if (result == LoginResult::refused) {
     shell.console.print("[error]CRITICAL FAILURE: INVALID CREDENTIALS.[/error]");
     // When the service never judged the credentials, say why.
@@ -61,6 +69,13 @@ LoginResult sign_in(const Environment& environment, keyring::Keyring& keyring, S
   shell.console.print(shell.themed("[success]AUTHENTICATION SUCCESSFUL.[/success]",
                                    "[success]Login successful![/success]"));
   return result;
+}
+
+std::string sentence(std::string clause) {
+  if (!clause.empty() && clause.front() >= 'a' && clause.front() <= 'z') {
+    clause.front() = static_cast<char>(clause.front() - 'a' + 'A');
+  }
+  return clause;
 }
 
 }  // namespace plivex::app

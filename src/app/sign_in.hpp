@@ -18,8 +18,9 @@ class Credentials;
 class Environment;
 class Shell;
 
-// How log_in went.
-enum class LoginResult { signed_in, refused, not_given };
+// How log_in went: unusable when the credentials could not be sent as they
+// are (see Credentials::problem), and nothing was.
+enum class LoginResult { signed_in, refused, not_given, unusable };
 
 // Asks for what the credentials lack and signs in with them under a
 // spinner; prints nothing else. While the password is typed, the connection
@@ -38,6 +39,9 @@ bool authenticate(Shell& shell, service::PlivexClient& client, const std::string
 // answered ("The service answered HTTP 503 at every sign-in address.");
 // std::nullopt when the service refused the credentials.
 std::optional<std::string> sign_in_failure_reason(const service::PlivexClient& client);
+
+// A clause of a message as a sentence's start: its first letter a capital.
+std::string sentence(std::string clause);
 
 // The sign-in screen: prints the header, takes the credentials from the
 // environment, the keyring or the prompts (see Credentials), signs in under

@@ -100,6 +100,7 @@ int run_dialogue(Environment& environment, const ServiceSetup& setup,
       menu(session->client(), shell);
       return 0;
     case LoginResult::refused:
+    case LoginResult::unusable:
       return 1;
     case LoginResult::not_given:
       break;  // the user chose not to sign in

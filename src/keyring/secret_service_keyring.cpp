@@ -321,12 +321,13 @@ std::optional<std::string> SecretServiceKeyring::default_account(std::string_vie
   return account;
 }
 
-bool SecretServiceKeyring::find_password(std::string_view origin, std::string_view email,
-                                         std::string& password) {
+StoredPassword SecretServiceKeyring::find_password(std::string_view origin,
+                                                   std::string_view email,
+                                                   std::string& password) {
   const auto exchange = begin(k_lookup_wait);
   Connection* connection = exchange ? connect(*exchange) : nullptr;
   if (connection == nullptr) {
-    return false;
+    return StoredPassword::none;
   }
   const SecretLibrary& library = exchange->library;
   Error error(library);
@@ -336,9 +337,9 @@ bool SecretServiceKeyring::find_password(std::string_view origin, std::string_vi
                    connection->service(), &password_schema(), attributes.get(),
                    static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS),
                    exchange->cancellable(), error.out()));
-  bool found = false;
+  StoredPassword found = StoredPassword::none;
   items.each([&](SecretItem* item) {
-    if (found || library.item_get_locked(item) != FALSE) {
+    if (found != StoredPassword::none || library.item_get_locked(item) != FALSE) {
       return;
     }
     SecretValue* value = library.item_get_secret(item);
@@ -347,12 +348,14 @@ bool SecretServiceKeyring::find_password(std::string_view origin, std::string_vi
     }
     gsize length = 0;
     const gchar* secret = library.value_get(value, &length);
-    // Reserved first, so no copy is left behind in a buffer given up.
-    password.reserve(length);
-    password.assign(secret, length);
+    found = length > k_longest_password ? StoredPassword::too_long : StoredPassword::found;
+    if (found == StoredPassword::found) {
+      // Reserved first, so no copy is left behind in a buffer given up.
+      password.reserve(length);
+      password.assign(secret, length);
+    }
     // The value's memory is libsecret's own, wiped when the last reference goes.
     library.value_unref(value);
-    found = true;
   });
   if (exchange->timed_out()) {
     fail(*exchange, "");

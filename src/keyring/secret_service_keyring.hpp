@@ -34,8 +34,8 @@ class SecretServiceKeyring : public Keyring {
   SecretServiceKeyring& operator=(const SecretServiceKeyring&) = delete;
 
   std::optional<std::string> default_account(std::string_view origin) override;
-  bool find_password(std::string_view origin, std::string_view email,
-                     std::string& password) override;
+  StoredPassword find_password(std::string_view origin, std::string_view email,
+                               std::string& password) override;
   std::variant<StoredIn, Unavailable> destination() override;
   std::variant<StoredIn, Unavailable> store(std::string_view origin, std::string_view email,
                                             std::string_view password) override;

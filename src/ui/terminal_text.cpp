@@ -102,6 +102,10 @@ std::string terminal_safe_crlf(std::string_view text) {
   }
 }
 
+bool is_utf8(std::string_view text) {
+  return u8_check(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()) == nullptr;
+}
+
 int display_width(std::string_view text) {
   int width = 0;
   for_each_char(text,

@@ -22,6 +22,9 @@ std::string terminal_safe_crlf(std::string_view text);
 // message, a prompt's line): a line feed or tab shows as U+FFFD too.
 std::string terminal_safe_line(std::string_view text);
 
+// Whether the bytes are valid UTF-8 text.
+bool is_utf8(std::string_view text);
+
 // The columns a line takes on screen: wide (CJK, emoji) characters count 2,
 // combining marks 0, and what terminal_safe() replaces (a tab included) 1.
 int display_width(std::string_view text);
