@@ -71,6 +71,10 @@ void fuzz_key_prompter(const std::uint8_t* data, std::size_t size);
 // the same arguments give the same answer.
 void fuzz_parse_command_line(const std::uint8_t* data, std::size_t size);
 
+// BusTraffic on what a session bus sends: the verdict is the same whatever
+// chunks the bytes come in, and a refusal says what the bus sent.
+void fuzz_bus_traffic(const std::uint8_t* data, std::size_t size);
+
 // One fuzz target: its name (also its corpus folder) and its body.
 struct FuzzTarget {
   std::string_view name;
