@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "files/replace_target.hpp"
 #include "files/staged_file.hpp"
@@ -41,10 +43,29 @@ int copy_file(int from, int to) {
   }
 }
 
-// Opens the special file judged at `path` (reached through `file`) for
-// writing without waiting for a reader, and judges what was opened: it may
-// have been swapped since. The descriptor then blocks as writes expect;
-// -1 and why not.
+// Judges what was opened as the special file at `path` (reached through
+// `file`), which may have been swapped since it was judged by name, and lets
+// its writes block as they expect; why not, or std::nullopt.
+std::optional<std::string> judge_opened(int out, const std::string& path, const fs::path& file) {
+  struct stat opened {};
+  if (::fstat(out, &opened) != 0) {
+    return describe_file_error(errno, path);
+  }
+  if (S_ISREG(opened.st_mode)) {
+    return "Replaced by a regular file while being written: '" + path + "'";
+  }
+  if (auto refusal = refuse_planted_special(path, file, opened)) {
+    return refusal;
+  }
+  const int flags = ::fcntl(out, F_GETFL);
+  if (flags < 0 || ::fcntl(out, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return describe_file_error(errno, path);
+  }
+  return std::nullopt;
+}
+
+// Opens the special file at `path` for writing without waiting for a
+// reader, and judges what was opened; -1 and why not.
 int open_special(const std::string& path, const fs::path& file, std::string& why_not) {
   const int out = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (out < 0) {
@@ -52,21 +73,12 @@ int open_special(const std::string& path, const fs::path& file, std::string& why
                              : describe_file_error(errno, path);
     return -1;
   }
-  struct stat opened {};
-  if (::fstat(out, &opened) != 0) {
-    why_not = describe_file_error(errno, path);
-  } else if (S_ISREG(opened.st_mode)) {
-    why_not = "Replaced by a regular file while being written: '" + path + "'";
-  } else if (auto refusal = refuse_planted_special(path, file, opened)) {
+  if (auto refusal = judge_opened(out, path, file)) {
     why_not = std::move(*refusal);
-  } else if (const int flags = ::fcntl(out, F_GETFL);
-             flags < 0 || ::fcntl(out, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    why_not = describe_file_error(errno, path);
-  } else {
-    return out;
+    ::close(out);
+    return -1;
   }
-  ::close(out);
-  return -1;
+  return out;
 }
 
 // A target that is no regular file (/dev/stdout, /dev/null, a FIFO) cannot

@@ -1,21 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "keyring/bus_address.hpp"
 
+#include <charconv>
+
 namespace plivex::keyring {
 namespace {
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
 
 // A value with its %XX escapes undone; std::nullopt for a broken escape.
 std::optional<std::string> unescaped(std::string_view value) {
@@ -25,12 +14,12 @@ std::optional<std::string> unescaped(std::string_view value) {
       out += value[i];
       continue;
     }
-    const int high = i + 2 < value.size() ? hex_value(value[i + 1]) : -1;
-    const int low = i + 2 < value.size() ? hex_value(value[i + 2]) : -1;
-    if (high < 0 || low < 0) {
+    unsigned byte = 0;
+    const char* digits = value.data() + i + 1;
+    if (i + 2 >= value.size() || std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2) {
       return std::nullopt;
     }
-    out += static_cast<char>(high * 16 + low);
+    out += static_cast<char>(byte);
     i += 2;
   }
   return out;

@@ -17,7 +17,7 @@ namespace plivex::keyring {
 namespace {
 
 // Bytes held on their way in either direction.
-constexpr std::size_t k_held = 64 * 1024;
+constexpr std::size_t k_held = std::size_t{64} * 1024;
 
 // Bytes on their way from one descriptor to another.
 struct Leg {

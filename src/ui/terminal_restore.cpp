@@ -37,7 +37,7 @@ constexpr std::array k_crash_signals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT
 // instruction that caused them runs again.
 constexpr std::array k_repeating_faults = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 // Room for the crash handler on a stack that has overflowed.
-constexpr std::size_t k_crash_stack_size = 64 * 1024;
+constexpr std::size_t k_crash_stack_size = std::size_t{64} * 1024;
 constexpr const char* k_show_cursor = "\x1b[?25h";
 constexpr const char* k_hide_cursor = "\x1b[?25l";
 

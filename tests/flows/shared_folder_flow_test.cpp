@@ -58,19 +58,23 @@ class SharedFolderFlow : public ::testing::Test {
   TempDir m_elsewhere;
 };
 
+// The dialogue's CSV export under its default name, refused with `refusal`.
+void export_refused(Flow& flow, const std::string& refusal) {
+  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << flow.session().screen();
+  flow.pick(k_menu_export);
+  enter_custom_range(flow, true, "2025-03-01", "2025-03-10");
+  ASSERT_TRUE(flow.expect("SELECT EXPORT FORMAT:")) << flow.session().screen();
+  flow.pick(0);
+  ASSERT_TRUE(flow.expect(k_export_name)) << flow.session().screen();
+  flow.type(keys::enter);
+  ASSERT_TRUE(flow.expect("ERROR SAVING FILE: " + refusal)) << flow.session().screen();
+  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << flow.session().screen();
+}
+
 TEST_F(SharedFolderFlow, TheDialoguesExportAndThemeSwitchRefuseTheLinks) {
   auto plivex = m_launch.start(50, 200);
   Flow flow(*plivex);
-  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
-  flow.pick(k_menu_export);
-  enter_custom_range(flow, true, "2025-03-01", "2025-03-10");
-  ASSERT_TRUE(flow.expect("SELECT EXPORT FORMAT:")) << plivex->screen();
-  flow.pick(0);
-  ASSERT_TRUE(flow.expect(k_export_name)) << plivex->screen();
-  flow.type(keys::enter);
-  ASSERT_TRUE(flow.expect("ERROR SAVING FILE: " + std::string(k_refusal) + k_export_name + "'"))
-      << plivex->screen();
-  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
+  export_refused(flow, std::string(k_refusal) + k_export_name + "'");
 
   flow.pick(k_menu_switch_theme);
   ASSERT_TRUE(flow.expect("UI THEME SET TO: NORMAL")) << plivex->screen();
@@ -123,15 +127,7 @@ TEST(SharedFolderFifoFlow, AnotherUsersFifoGetsNothing) {
 
   auto plivex = launch.start(50, 200);
   Flow flow(*plivex);
-  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
-  flow.pick(k_menu_export);
-  enter_custom_range(flow, true, "2025-03-01", "2025-03-10");
-  ASSERT_TRUE(flow.expect("SELECT EXPORT FORMAT:")) << plivex->screen();
-  flow.pick(0);
-  ASSERT_TRUE(flow.expect(k_export_name)) << plivex->screen();
-  flow.type(keys::enter);
-  ASSERT_TRUE(flow.expect("ERROR SAVING FILE: " + refusal)) << plivex->screen();
-  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
+  export_refused(flow, refusal);
   flow.pick(k_menu_leave);
   EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
 
