@@ -112,7 +112,11 @@ std::string format_hundredths(ShownFigure figure) {
 }
 
 std::string format_signed_hundredths(ShownFigure figure) {
-  return figure && *figure >= 0 ? "+" + format_hundredths(figure) : format_hundredths(figure);
+  std::string text = format_hundredths(figure);
+  if (figure && *figure >= 0) {
+    text.insert(text.begin(), '+');
+  }
+  return text;
 }
 
 double hundredths_value(std::int64_t hundredths) {
