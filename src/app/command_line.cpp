@@ -234,6 +234,11 @@ std::variant<std::monostate, CommandLine, Answered> parse_command_line(
     }
     return usage_error("help takes one command at most", "");
   }
+  if (first == "--") {
+    return usage_error(arguments.size() > 1 ? "unexpected argument '" + arguments[1] + "'"
+                                            : std::string("a command is needed"),
+                       "");
+  }
   if (!first.starts_with("-") &&
       std::find(commands.begin(), commands.end(), first) == commands.end()) {
     return usage_error("unknown command '" + first + "'" + suggestion_for(first, commands), "");

@@ -54,6 +54,7 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
       // After "--" nothing is an option, so nothing is suggested.
       {{"report", "--", "--period"},
        "plivex report: unexpected argument '--period'; see 'plivex report --help'"},
+      {{"--", "--period"}, "plivex: unexpected argument '--period'; see 'plivex --help'"},
       {{"summary", "--target", "168.00000000000000000001"},
        "plivex summary: --target: '168.00000000000000000001' is not a number of hours from 0 to "
        "168 (a week); see 'plivex summary --help'"},
