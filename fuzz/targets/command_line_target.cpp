@@ -5,9 +5,11 @@
 
 #include "app/actions.hpp"
 #include "app/command_line.hpp"
+#include "app/command_messages.hpp"
+#include "workdays/weekly_target.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_targets.hpp"
-#include "workdays/weekly_target.hpp"
+#include "terminal_output.hpp"
 
 namespace plivex::fuzz {
 namespace {
@@ -40,6 +42,13 @@ void check_answered(const app::Answered& answered) {
   require(err.starts_with("plivex") && err.ends_with(" --help'\n"),
           "a usage error is one line that points at the help");
   require(err.find('\n') == err.size() - 1, "a usage error is one line");
+  // It echoes the arguments: a pipe gets them as typed, a terminal nothing
+  // that could steer it, and still one line.
+  const std::string_view line = std::string_view(err).substr(0, err.size() - 1);
+  require(app::message_text(line, false) == err, "a pipe gets the message's bytes");
+  const std::string shown = app::message_text(line, true);
+  require_terminal_safe(shown, false);
+  require(shown.find('\n') == shown.size() - 1, "a message on a terminal is one line");
 }
 
 void check_command(const app::Request& line) {

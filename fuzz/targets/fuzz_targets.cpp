@@ -15,7 +15,7 @@ void require(bool condition, std::string_view what) {
 }
 
 std::span<const FuzzTarget> fuzz_targets() {
-  static constexpr std::array<FuzzTarget, 10> k_targets{{
+  static constexpr std::array<FuzzTarget, 11> k_targets{{
       {"parse_plivex_date", fuzz_parse_plivex_date},
       {"render", fuzz_render},
       {"parse_dotenv", fuzz_parse_dotenv},
@@ -26,6 +26,7 @@ std::span<const FuzzTarget> fuzz_targets() {
       {"parse_service_body", fuzz_parse_service_body},
       {"key_prompter", fuzz_key_prompter},
       {"parse_command_line", fuzz_parse_command_line},
+      {"bus_traffic", fuzz_bus_traffic},
   }};
   return k_targets;
 }

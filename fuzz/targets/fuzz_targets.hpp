@@ -57,7 +57,7 @@ void fuzz_write_csv(const std::uint8_t* data, std::size_t size);
 // it whole gives them, or none.
 void fuzz_parse_service_body(const std::uint8_t* data, std::size_t size);
 
-// Key bytes through read_key into the line editor and the key-driven text,
+// Key bytes through KeyReader into the line editor and the key-driven text,
 // password and select prompts: lines stay UTF-8 within their limit, the
 // cursor between characters with its counts right, answers well formed, the
 // output grows with the redraws and not with the keys, and a password
@@ -70,6 +70,10 @@ void fuzz_key_prompter(const std::uint8_t* data, std::size_t size);
 // pointing at the help; a range given is ordered and at most 100 years; and
 // the same arguments give the same answer.
 void fuzz_parse_command_line(const std::uint8_t* data, std::size_t size);
+
+// BusTraffic on what a session bus sends: the verdict is the same whatever
+// chunks the bytes come in, and a refusal says what the bus sent.
+void fuzz_bus_traffic(const std::uint8_t* data, std::size_t size);
 
 // One fuzz target: its name (also its corpus folder) and its body.
 struct FuzzTarget {

@@ -85,12 +85,12 @@ void fuzz_key_prompter(const std::uint8_t* data, std::size_t size) {
 
   // The decoder straight into the editor, checked after every key while the
   // line is short (and now and then once it is long, to keep runs quick).
-  ui::BurstByteSource keys(bursts);
+  ui::BurstByteSource bytes(bursts);
+  ui::KeyReader keys(bytes);
   ui::LineEditor editor(default_value);
   check_editor(editor);
   std::size_t applied = 0;
-  for (ui::Key key = ui::read_key(keys); key.kind != ui::KeyKind::input_closed;
-       key = ui::read_key(keys)) {
+  for (ui::Key key = keys.read(); key.kind != ui::KeyKind::input_closed; key = keys.read()) {
     if (key.kind == ui::KeyKind::character) {
       require(is_valid_utf8(key.text) && !key.text.empty() &&
                   static_cast<unsigned char>(key.text[0]) >= 0x20 && key.text != "\x7f",

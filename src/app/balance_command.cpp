@@ -49,7 +49,7 @@ std::variant<Request, int> prepare_balance(Request request, Session& session,
     // balance_from is today or later: nothing is counted yet.
     const FetchedDays none;
     const Output& output = messages.destination(request);
-    const report::Look look{false, output.width(), output.glyphs()};
+    const report::Look look{false, output.width(), output.glyphs(), output.border()};
     return output.write(compose_balance({request, none, session, look, messages})).ok()
                ? k_exit_success
                : k_exit_failure;

@@ -3,9 +3,28 @@
 
 #include <iostream>
 
-namespace plivex::app {
+#include "ui/terminal_text.hpp"
 
-void say(std::string_view line) { std::cerr << "plivex: " << line << '\n' << std::flush; }
+namespace plivex::app {
+namespace {
+
+bool g_messages_on_terminal = true;
+
+}  // namespace
+
+void set_messages_on_terminal(bool terminal) { g_messages_on_terminal = terminal; }
+
+std::string message_text(std::string_view line, bool terminal) {
+  std::string text = terminal ? ui::terminal_safe_line(line) : std::string(line);
+  text += '\n';
+  return text;
+}
+
+void write_message(std::string_view line) {
+  std::cerr << message_text(line, g_messages_on_terminal) << std::flush;
+}
+
+void say(std::string_view line) { write_message("plivex: " + std::string(line)); }
 
 void CommandMessages::say(TextId id, std::initializer_list<std::string_view> args) {
   const std::string_view text = command_text(id);

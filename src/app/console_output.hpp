@@ -14,6 +14,8 @@ class ConsoleOutput final : public Output {
 
   int width() const override;
   ui::BarGlyphs glyphs() const override;
+  // The dialogue frames its panels with rounded corners in every locale.
+  ui::PanelBorder border() const override { return ui::PanelBorder::rounded; }
   bool is_terminal() const override { return true; }
   files::WriteResult write(const report::Document& document) const override;
 

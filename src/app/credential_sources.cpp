@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/dotenv.hpp"
 #include "app/environment.hpp"
 #include "service/secret_memory.hpp"
 
@@ -13,14 +12,12 @@ namespace {
 // The environment's source of `variable`, when it holds a value: the real
 // environment, or the .env file that added it.
 std::optional<CredentialOrigin> from_environment(const Environment& environment,
-                                                 const DotenvWarnings& dotenv,
                                                  const std::string& variable) {
   if (!environment.has_non_empty(variable)) {
     return std::nullopt;
   }
-  const auto& supplied = dotenv.supplied;
-  if (std::find(supplied.begin(), supplied.end(), variable) != supplied.end()) {
-    return CredentialOrigin{CredentialSource::dotenv, variable, dotenv.file, std::nullopt};
+  if (auto file = environment.file_that_set(variable)) {
+    return CredentialOrigin{CredentialSource::dotenv, variable, std::move(file), std::nullopt};
   }
   return CredentialOrigin{CredentialSource::environment, variable, std::nullopt, std::nullopt};
 }
@@ -30,32 +27,32 @@ CredentialOrigin asked_or_missing(bool can_ask) {
           std::nullopt};
 }
 
-// Whether the keyring holds a password for the e-mail; the password found
-// is wiped before this returns.
+// Whether the keyring holds a password for the e-mail that can be used (one
+// too long is not); the password found is wiped before this returns.
 bool password_stored(keyring::Keyring& keyring, const std::string& origin,
                      const std::string& email) {
   std::string password;
-  const bool found = keyring.find_password(origin, email, password);
+  const bool found =
+      keyring.find_password(origin, email, password) == keyring::StoredPassword::found;
   service::wipe(password);
   return found;
 }
 
 }  // namespace
 
-CredentialSources credential_sources(const Environment& environment, const DotenvWarnings& dotenv,
-                                     keyring::Keyring& keyring, const std::string& origin,
-                                     bool can_ask) {
+CredentialSources credential_sources(const Environment& environment, keyring::Keyring& keyring,
+                                     const std::string& origin, bool can_ask) {
   CredentialSources sources{origin, {}, {}, keyring.destination()};
   const bool reachable = std::holds_alternative<keyring::StoredIn>(sources.keyring);
   std::optional<std::string> email = environment.non_empty(k_email_variable);
-  if (auto found = from_environment(environment, dotenv, k_email_variable)) {
+  if (auto found = from_environment(environment, k_email_variable)) {
     sources.email = std::move(*found);
   } else if (reachable && (email = keyring.default_account(origin))) {
     sources.email = {CredentialSource::keyring, "", std::nullopt, email};
   } else {
     sources.email = asked_or_missing(can_ask);
   }
-  if (auto found = from_environment(environment, dotenv, k_password_variable)) {
+  if (auto found = from_environment(environment, k_password_variable)) {
     sources.password = std::move(*found);
   } else if (reachable && email && password_stored(keyring, origin, *email)) {
     sources.password = {CredentialSource::keyring, "", std::nullopt, email};

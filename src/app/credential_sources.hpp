@@ -11,7 +11,6 @@
 namespace plivex::app {
 
 class Environment;
-struct DotenvWarnings;
 
 // Where a credential would come from, in the order Credentials looks.
 enum class CredentialSource { environment, dotenv, keyring, prompt, missing };
@@ -35,12 +34,11 @@ struct CredentialSources {
 };
 
 // Where Credentials would take each of them from at `origin`: the
-// environment (telling apart what `dotenv` added to it), the keyring (the
+// environment (telling apart what a .env file added to it), the keyring (the
 // origin's default account, the password stored for the e-mail), else the
 // prompts when `can_ask`, else nowhere. The keyring is asked as a sign-in
 // asks it; a password found there is wiped at once.
-CredentialSources credential_sources(const Environment& environment, const DotenvWarnings& dotenv,
-                                     keyring::Keyring& keyring, const std::string& origin,
-                                     bool can_ask);
+CredentialSources credential_sources(const Environment& environment, keyring::Keyring& keyring,
+                                     const std::string& origin, bool can_ask);
 
 }  // namespace plivex::app

@@ -16,6 +16,7 @@ int run_dialogue(Session& session, Messages& messages) {
       menu(session, messages);
       return k_exit_success;
     case LoginResult::refused:
+    case LoginResult::unusable:
       return k_exit_failure;
     case LoginResult::not_given:
       break;  // the user chose not to sign in

@@ -181,16 +181,14 @@ DotenvWarnings load_dotenv(const std::filesystem::path& start, Environment& envi
   }
 
   DotenvWarnings warnings;
-  warnings.file = *path;
   auto variables = parse_dotenv(file.content);
   explicit_bzero(file.content.data(), file.content.size());
   // Walked backwards so that, as with a map, a later line of the file wins
   // over an earlier one, while the environment wins over both.
   for (auto variable = variables.rbegin(); variable != variables.rend(); ++variable) {
     const auto& allowed = k_dotenv_variables;
-    if (std::find(std::begin(allowed), std::end(allowed), variable->first) != std::end(allowed) &&
-        environment.set_if_absent(variable->first, variable->second)) {
-      warnings.supplied.push_back(variable->first);
+    if (std::find(std::begin(allowed), std::end(allowed), variable->first) != std::end(allowed)) {
+      environment.set_if_absent(variable->first, variable->second, *path);
     }
     // Said whether or not the environment's password wins: the file shows it either way.
     if (variable->first == "PLIVEX_PASSWORD" && !variable->second.empty() &&

@@ -52,10 +52,6 @@ struct DotenvWarnings {
   // The file read, when it holds PLIVEX_PASSWORD and group or others may
   // read it: it is still used, since refusing it would break working set-ups.
   std::optional<std::filesystem::path> readable_by_others;
-  // The file read, and the variables it added to the environment (those the
-  // environment did not set already), for saying where credentials come from.
-  std::optional<std::filesystem::path> file;
-  std::vector<std::string> supplied;
 };
 
 // Loads PLIVEX_EMAIL and PLIVEX_PASSWORD from the first .env file found from

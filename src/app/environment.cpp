@@ -73,8 +73,19 @@ void Environment::forget(const std::string& name) {
   ::unsetenv(name.c_str());
 }
 
-bool Environment::set_if_absent(const std::string& name, const std::string& value) {
-  return m_variables.emplace(name, value).second;
+void Environment::set_if_absent(const std::string& name, const std::string& value,
+                                const std::filesystem::path& file) {
+  if (m_variables.emplace(name, value).second) {
+    m_set_by_file[name] = file;
+  }
+}
+
+std::optional<std::filesystem::path> Environment::file_that_set(const std::string& name) const {
+  const auto found = m_set_by_file.find(name);
+  if (found == m_set_by_file.end() || !m_variables.contains(name)) {
+    return std::nullopt;
+  }
+  return found->second;
 }
 
 }  // namespace plivex::app

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,9 +36,13 @@ class Environment {
   std::optional<std::string> non_empty(const std::string& name) const;
   // Whether the variable is set to a non-empty text; copies nothing.
   bool has_non_empty(const std::string& name) const;
-  // Sets a variable unless it is set already (the environment wins); whether
-  // it did.
-  bool set_if_absent(const std::string& name, const std::string& value);
+  // Sets a variable, read from `file` (a .env), unless it is set already
+  // (the environment wins).
+  void set_if_absent(const std::string& name, const std::string& value,
+                     const std::filesystem::path& file);
+  // The file that set the variable, when one did rather than the process
+  // environment.
+  std::optional<std::filesystem::path> file_that_set(const std::string& name) const;
   // Wipes the variable's value and drops it: from this snapshot and, for a
   // snapshot of the process environment, from the process's own environment
   // block too. For the password, once signing in no longer needs it.
@@ -47,6 +52,7 @@ class Environment {
   Environment() = default;
 
   std::map<std::string, std::string> m_variables;
+  std::map<std::string, std::filesystem::path> m_set_by_file;
   bool m_of_process = false;
 };
 

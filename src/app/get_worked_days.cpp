@@ -72,12 +72,14 @@ std::optional<FetchedDays> get_worked_days(service::PlivexClient& client, Shell&
     schedule::ShiftListing listing(period, when, shell.zone);
     outcome = fetch_into(listing, client, shell, period);
     fetched.shifts = std::move(listing).take();
+    fetched.unreadable = fetched.shifts.unreadable;
   } else {
     workdays::WorkDayFold days(period, calendar::calendar_date(now), shell.zone);
     outcome = fetch_into(days, client, shell, period);
     workdays::FoldedDays folded = std::move(days).take();
     fetched.days = std::move(folded.worked);
     fetched.absences = std::move(folded.absences);
+    fetched.unreadable = folded.unreadable;
   }
   if (!outcome) {
     return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "schedule/shift_list.hpp"
 #include "workdays/folded_days.hpp"
@@ -28,6 +29,7 @@ struct FetchedDays {
   std::size_t requests = 0;  // the period's requests: its windows and the period request
   std::size_t failed = 0;    // of them, the ones that brought nothing, retries spent
   std::size_t records = 0;   // records of the responses that came whole
+  std::size_t unreadable = 0;  // of them, skipped: their hours cannot be read
 
   // Whether every request failed, so that nothing at all is known.
   bool nothing_arrived() const { return failed >= requests; }

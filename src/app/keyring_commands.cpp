@@ -3,6 +3,7 @@
 
 #include <variant>
 
+#include "app/credentials.hpp"
 #include "app/environment.hpp"
 #include "app/exit_status.hpp"
 #include "app/messages.hpp"
@@ -52,6 +53,12 @@ int log_in_to_keyring(const Request&, Session& session, Messages& messages) {
           shell.prompter.password(shell.text(TextId::password_question), shell.prompt_style());
     }
   } else {
+    for (const char* variable : {k_email_variable, k_password_variable}) {
+      if (const auto problem = variable_not_utf8(session.environment, variable)) {
+        messages.say(TextId::unusable_nothing_stored, {*problem});  // nor sent
+        return k_exit_failure;
+      }
+    }
     credentials.email = session.environment.non_empty(k_email_variable);
     credentials.password = session.environment.non_empty(k_password_variable);
     if (!credentials.email || !credentials.password) {

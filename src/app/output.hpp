@@ -4,6 +4,7 @@
 #include "files/write_result.hpp"
 #include "report/document.hpp"
 #include "ui/bar.hpp"
+#include "ui/panel.hpp"
 
 namespace plivex::app {
 
@@ -17,6 +18,8 @@ class Output {
   virtual int width() const = 0;
   // The characters bars may use there.
   virtual ui::BarGlyphs glyphs() const = 0;
+  // The lines a panel is framed with there.
+  virtual ui::PanelBorder border() const = 0;
   // Whether what is written lands on a terminal.
   virtual bool is_terminal() const = 0;
   // Writes the document and says how that went.

@@ -10,11 +10,12 @@
 
 namespace plivex::app {
 
-// How views are laid out for a command's output: the width of a line and the
-// characters of bars.
+// How views are laid out for a command's output: the width of a line, the
+// characters of bars and the lines of a panel's frame.
 struct Layout {
   int width = 80;
   ui::BarGlyphs glyphs = ui::BarGlyphs::blocks;
+  ui::PanelBorder border = ui::PanelBorder::rounded;
 };
 
 // Where a command's data goes, and the dialogue's export: standard output,
@@ -30,6 +31,7 @@ class OutputTarget final : public Output {
 
   int width() const override { return m_layout.width; }
   ui::BarGlyphs glyphs() const override { return m_layout.glyphs; }
+  ui::PanelBorder border() const override { return m_layout.border; }
   bool is_terminal() const override { return m_terminal; }
   // The file written; std::nullopt for standard output.
   const std::optional<std::string>& path() const { return m_path; }

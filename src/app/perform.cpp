@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/perform.hpp"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <variant>
@@ -39,6 +40,12 @@ std::variant<FetchedDays, int> fetch(const Request& request, Session& session, M
     }
     messages.say(TextId::partial_warning, {failed, requests});
   }
+  if (fetched->unreadable > 0) {
+    const std::size_t count = fetched->unreadable;
+    const std::string records = count == 1 ? command_words(TextId::one_record)
+                                           : command_words(TextId::records, {std::to_string(count)});
+    messages.say(TextId::records_skipped, {messages.reason(records)});
+  }
   if (fold == Fold::days ? fetched->days.empty() : fetched->shifts.empty()) {
     messages.say(fold == Fold::days ? TextId::no_worked_days : TextId::no_shifts);
     if (request.stop_when_empty) {
@@ -65,7 +72,8 @@ int perform(const Request& request, Session& session, Messages& messages) {
     return k_exit_success;
   }
   const Output& output = messages.destination(whole);
-  const report::Look look{session.shell.retro(), output.width(), output.glyphs()};
+  const report::Look look{session.shell.retro(), output.width(), output.glyphs(),
+                          output.border()};
   const report::Document document = action.compose({whole, fetched, session, look, messages});
   if (const files::WriteResult written = output.write(document); !written.ok()) {
     messages.say(TextId::write_failed, {written.reason()});

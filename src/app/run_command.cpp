@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/run_command.hpp"
 
-#include <iostream>
 #include <optional>
 #include <string>
 #include <variant>
@@ -37,8 +36,10 @@ OutputTarget output_target(const Request& request, const SessionStart& start) {
   const ui::EnvLookup env = [&start](const std::string& name) {
     return start.environment.get(name);
   };
+  const bool utf8 = ui::locale_is_utf8(env);
   const Layout layout{ui::choose_width(ui::terminal_columns(STDOUT_FILENO), env),
-                      ui::locale_is_utf8(env) ? ui::BarGlyphs::blocks : ui::BarGlyphs::ascii};
+                      utf8 ? ui::BarGlyphs::blocks : ui::BarGlyphs::ascii,
+                      utf8 ? ui::PanelBorder::rounded : ui::PanelBorder::ascii};
   if (!request.output || *request.output == "-") {
     return OutputTarget::standard_output(start.streams, layout);
   }
@@ -63,7 +64,7 @@ std::optional<Refusal> refuse_before_signing_in(const Request& request, const Se
     return Refusal{k_exit_failure};
   }
   if (writes_binary(request) && target.is_terminal()) {
-    std::cerr << usage_line(action.word, command_text(TextId::workbook_on_terminal)) << '\n';
+    write_message(usage_line(action.word, command_text(TextId::workbook_on_terminal)));
     return Refusal{k_exit_usage};
   }
   if (const auto reason = target.unusable()) {

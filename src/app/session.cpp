@@ -25,7 +25,7 @@ OpenedSession::OpenedSession(const SessionStart& start, ui::ConsoleOptions conso
       m_transport(std::move(transport)),
       m_client(*m_transport, start.setup.base_url, start.setup.fetch_options()),
       m_keyring(std::move(keyring)),
-      m_session{m_shell, m_client, *m_keyring, start.environment, asking, &start.dotenv} {}
+      m_session{m_shell, m_client, *m_keyring, start.environment, asking} {}
 
 std::unique_ptr<keyring::Keyring> open_keyring(const ui::EnvLookup& env) {
   return std::make_unique<keyring::SecretServiceKeyring>(

@@ -35,7 +35,6 @@ struct Session {
   keyring::Keyring& keyring;
   Environment& environment;
   Asking asking = Asking::possible;
-  const DotenvWarnings* dotenv = nullptr;  // what .env gave, when one was looked for
 };
 
 // What opening a session starts from: the service, the environment, what

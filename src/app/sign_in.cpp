@@ -29,6 +29,21 @@ void say_refused(const service::PlivexClient& client, bool stored_password, Mess
   }
 }
 
+// A clause as a sentence's start: its first letter a capital.
+std::string sentence(std::string clause) {
+  if (!clause.empty() && clause.front() >= 'a' && clause.front() <= 'z') {
+    clause.front() = static_cast<char>(clause.front() - 'a' + 'A');
+  }
+  return clause;
+}
+
+// Says why the credentials cannot be sent as they are: a command says the
+// reason, the dialogue a failure line and the reason as a sentence under it.
+void say_unusable(const std::string& problem, Messages& messages) {
+  messages.say(TextId::credentials_unusable, {problem});
+  messages.say(TextId::credentials_unusable_reason, {sentence(problem)});
+}
+
 // Says that credentials are missing and there is no one to ask for them.
 void say_missing(Asking asking, Messages& messages) {
   messages.say(asking == Asking::no_terminal ? TextId::credentials_missing_no_terminal
@@ -46,6 +61,9 @@ bool authenticate(Shell& shell, service::PlivexClient& client, const std::string
 LoginResult log_in(Credentials& credentials, Shell& shell, service::PlivexClient& client) {
   // The handshakes happen while the password is typed; nothing is sent.
   credentials.ask_missing(shell, [&client] { client.warm_up(); });
+  if (credentials.problem()) {
+    return LoginResult::unusable;
+  }
   if (!credentials.complete()) {
     return LoginResult::not_given;
   }
@@ -59,12 +77,16 @@ LoginResult sign_in(Session& session, Messages& messages) {
   bool stored_password = false;
   {
     Credentials credentials(session.environment, session.keyring, session.client.base_url());
-    if (!credentials.complete() && session.asking != Asking::possible) {
+    if (!credentials.problem() && !credentials.complete() && session.asking != Asking::possible) {
       say_missing(session.asking, messages);
       return LoginResult::not_given;
     }
-    result = log_in(credentials, session.shell, session.client);
+    result = credentials.problem() ? LoginResult::unusable
+                                   : log_in(credentials, session.shell, session.client);
     stored_password = credentials.password_is_stored();
+    if (const auto& problem = credentials.problem()) {
+      say_unusable(*problem, messages);
+    }
   }
   // Only the sign-in needs the password: no copy stays for the rest of the run.
   session.environment.forget(k_password_variable);
@@ -72,6 +94,8 @@ LoginResult sign_in(Session& session, Messages& messages) {
     case LoginResult::not_given:
       messages.say(TextId::sign_in_cancelled);
       break;
+    case LoginResult::unusable:
+      break;  // said above
     case LoginResult::refused:
       say_refused(session.client, stored_password, messages);
       break;

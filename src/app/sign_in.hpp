@@ -14,8 +14,9 @@ class Messages;
 class Shell;
 struct Session;
 
-// How log_in went.
-enum class LoginResult { signed_in, refused, not_given };
+// How log_in went: unusable when the credentials could not be sent as they
+// are (see Credentials::problem), and nothing was.
+enum class LoginResult { signed_in, refused, not_given, unusable };
 
 // Asks for what the credentials lack and signs in with them under a
 // spinner; prints nothing else. While the password is typed, the connection

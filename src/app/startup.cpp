@@ -13,12 +13,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "app/actions.hpp"
 #include "app/command_line.hpp"
+#include "app/command_messages.hpp"
 #include "app/dialogue.hpp"
 #include "app/dialogue_messages.hpp"
 #include "app/dotenv.hpp"
@@ -47,6 +49,16 @@ void keep_secrets_in_process() {
   ::setrlimit(RLIMIT_CORE, &no_core);
 }
 
+// A usage error's lines, each written as a command's messages are: they
+// echo what was typed.
+void write_error_lines(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    write_message(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+}
+
 // Runs the dialogue: the warnings of start-up, then the sign-in screen and
 // the menu.
 int start_dialogue(const SessionStart& start, std::unique_ptr<service::Transport> transport) {
@@ -68,12 +80,15 @@ int start_dialogue(const SessionStart& start, std::unique_ptr<service::Transport
 // Once the output is gone (plivex | head) there is no one left to talk to:
 // the program ends, the unwinding having restored the terminal on its way.
 int run(const std::vector<std::string>& arguments, Environment environment) try {
+  // What the standard streams are is asked once, here.
+  const ui::StandardStreams streams = ui::detect_standard_streams();
+  set_messages_on_terminal(streams.error_is_terminal);
   // Help, the version and usage errors need neither the files nor the network.
   // The time of invocation, which a command's period is named from.
   auto command_line = parse_command_line(arguments, local_now());
   if (const auto* answered = std::get_if<Answered>(&command_line)) {
     std::cout << answered->out << std::flush;
-    std::cerr << answered->err << std::flush;
+    write_error_lines(answered->err);
     return answered->exit_status;
   }
 
@@ -105,8 +120,6 @@ int run(const std::vector<std::string>& arguments, Environment environment) try 
       calendar::calendar_date(local_now()), working);
   const nlohmann::ordered_json config = std::move(working).value_or(config::default_config());
 
-  // What the standard streams are is asked once, here.
-  const ui::StandardStreams streams = ui::detect_standard_streams();
   const MachineTimeZone zone;
   const SessionStart start{setup,  environment, dotenv_warnings, settings,
                            config, local_now,   zone,            streams};

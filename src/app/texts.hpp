@@ -61,6 +61,18 @@ enum class TextId {
   credentials_missing_no_terminal,
   credentials_missing_not_a_terminal,
   sign_in_cancelled,
+  credentials_unusable,
+  credentials_unusable_reason,
+  // Why credentials cannot be sent: text that is not UTF-8, a stored
+  // password too long.
+  the_email_address,
+  the_password,
+  variable_not_utf8,
+  variable_from_file_not_utf8,
+  stored_password_not_utf8,
+  stored_password_too_long,
+  typed_email_not_utf8,
+  typed_password_not_utf8,
   // Why the service never judged the credentials: what its addresses did.
   service_did,
   address_status,
@@ -79,6 +91,9 @@ enum class TextId {
   not_signed_in,
   partial_refused,
   partial_warning,
+  records_skipped,
+  one_record,
+  records,
   no_worked_days,
   no_shifts,
   exported,
@@ -94,6 +109,7 @@ enum class TextId {
   // The keyring's commands.
   keyring_unavailable,
   keyring_unavailable_nothing_stored,
+  unusable_nothing_stored,
   login_no_terminal,
   login_cancelled,
   login_refused,

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "files/replace_target.hpp"
 #include "files/staged_file.hpp"
@@ -41,12 +43,52 @@ int copy_file(int from, int to) {
   }
 }
 
-// A target that is no regular file (/dev/stdout, /dev/null, a FIFO) cannot
-// be renamed over: it is written directly.
-WriteResult write_through(const std::string& path, const ContentProducer& produce) {
-  const int out = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+// Judges what was opened as the special file at `path` (reached through
+// `file`), which may have been swapped since it was judged by name, and lets
+// its writes block as they expect; why not, or std::nullopt.
+std::optional<std::string> judge_opened(int out, const std::string& path, const fs::path& file) {
+  struct stat opened {};
+  if (::fstat(out, &opened) != 0) {
+    return describe_file_error(errno, path);
+  }
+  if (S_ISREG(opened.st_mode)) {
+    return "Replaced by a regular file while being written: '" + path + "'";
+  }
+  if (auto refusal = refuse_planted_special(path, file, opened)) {
+    return refusal;
+  }
+  const int flags = ::fcntl(out, F_GETFL);
+  if (flags < 0 || ::fcntl(out, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return describe_file_error(errno, path);
+  }
+  return std::nullopt;
+}
+
+// Opens the special file at `path` for writing without waiting for a
+// reader, and judges what was opened; -1 and why not.
+int open_special(const std::string& path, const fs::path& file, std::string& why_not) {
+  const int out = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (out < 0) {
-    return WriteResult::failed(describe_file_error(errno, path));
+    why_not = errno == ENXIO ? "Nothing reads from the FIFO: '" + path + "'"
+                             : describe_file_error(errno, path);
+    return -1;
+  }
+  if (auto refusal = judge_opened(out, path, file)) {
+    why_not = std::move(*refusal);
+    ::close(out);
+    return -1;
+  }
+  return out;
+}
+
+// A target that is no regular file (/dev/stdout, /dev/null, a FIFO) cannot
+// be renamed over: it is written directly, once opened without waiting.
+WriteResult write_through(const std::string& path, const fs::path& file,
+                          const ContentProducer& produce) {
+  std::string why_not;
+  const int out = open_special(path, file, why_not);
+  if (out < 0) {
+    return WriteResult::failed(why_not);
   }
   WriteResult result = write_to_descriptor(out, path, produce);
   if (::close(out) != 0 && result.ok() && errno != EINTR) {
@@ -81,7 +123,7 @@ WriteResult replace_file_with(const std::string& path, const ContentProducer& pr
     if (non_regular == NonRegular::refuse) {
       return WriteResult::failed("Not a regular file: '" + path + "'");
     }
-    return write_through(path, produce);
+    return write_through(path, target.file, produce);
   }
   const fs::path directory =
       target.file.has_parent_path() ? target.file.parent_path() : fs::path(".");

@@ -26,16 +26,26 @@ fs::path folder_of(const fs::path& path) {
   return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
-// Whether the kernel would follow `link` (whose status is `status`) for this
-// process: in a sticky folder that everyone may write to, another user may
-// have planted it to make us write where they cannot.
-bool may_follow(const fs::path& link, const struct stat& status) {
+// Whether `entry` (whose status is `status`) could have been planted by
+// another user to catch what this process writes: it is in a sticky folder
+// that everyone may write to (/tmp), and belongs neither to the effective
+// user nor to the folder's owner, as the kernel's protected_symlinks and
+// protected_fifos rules have it. A folder that cannot be asked counts as
+// shared.
+bool planted_by_another_user(const fs::path& entry, const struct stat& status) {
   struct stat folder {};
-  if (::stat(folder_of(link).c_str(), &folder) != 0) {
-    return false;
+  if (::stat(folder_of(entry).c_str(), &folder) != 0) {
+    return true;
   }
   const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-  return !shared || status.st_uid == ::geteuid() || status.st_uid == folder.st_uid;
+  return shared && status.st_uid != ::geteuid() && status.st_uid != folder.st_uid;
+}
+
+// Whether the kernel would follow `link` (whose status is `status`) for this
+// process: another user's link in a shared folder may lead where they cannot
+// write.
+bool may_follow(const fs::path& link, const struct stat& status) {
+  return !planted_by_another_user(link, status);
 }
 
 struct FollowedLinks {
@@ -64,7 +74,22 @@ FollowedLinks follow_links(fs::path path) {
   return {path, {}};  // a loop, which stat() reports
 }
 
+// What a special file is called in a refusal.
+std::string_view kind_of(const struct stat& status) {
+  return S_ISFIFO(status.st_mode) ? "FIFO" : "device";
+}
+
 }  // namespace
+
+std::optional<std::string> refuse_planted_special(const std::string& path,
+                                                  const std::filesystem::path& file,
+                                                  const struct stat& status) {
+  if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode) || !planted_by_another_user(file, status)) {
+    return std::nullopt;
+  }
+  return "Refusing to write into another user's " + std::string(kind_of(status)) +
+         " in a shared folder: '" + path + "'";
+}
 
 ReplaceTarget judge_target(const std::string& path) {
   ReplaceTarget target;
@@ -85,7 +110,13 @@ ReplaceTarget judge_target(const std::string& path) {
       return target;
     }
     target.special = !S_ISREG(existing.st_mode);
-    target.mode = existing.st_mode & 07777;
+    // Another user's file gives a new one no mode: root's export over a 0666
+    // file planted in /tmp is root's own, as a new file would be.
+    target.mode = existing.st_uid == ::geteuid() ? existing.st_mode & 07777 : new_file_mode();
+    if (auto refusal = refuse_planted_special(path, target.file, existing)) {
+      target.refusal = std::move(refusal);
+      return target;
+    }
     // Renaming over a file we may not write would succeed; writing into it
     // would not, and that is what the user expects to be told.
     if (::access(path.c_str(), W_OK) != 0) {

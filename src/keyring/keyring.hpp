@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,17 @@ struct StoredIn {
 // The e-mail addresses whose passwords were removed.
 using Removed = std::vector<std::string>;
 
+// The longest password taken from the keyring, as the longest line a prompt
+// takes (4 KiB): a larger item is not read into memory nor sent.
+inline constexpr std::size_t k_longest_password = 4096;
+
+// What looking up a password found.
+enum class StoredPassword {
+  none,      // nothing stored, or the keyring cannot be reached
+  found,
+  too_long,  // longer than k_longest_password: left where it is
+};
+
 // The desktop keyring, holding a password per service origin and e-mail, and
 // the default account of each origin (the e-mail last stored for it).
 // Lookups answer as if nothing were stored when the keyring cannot be
@@ -37,10 +49,10 @@ class Keyring {
   virtual std::optional<std::string> default_account(std::string_view origin) = 0;
 
   // Puts the password stored for `email` at `origin` into `password`, whose
-  // buffer the caller wipes; false when none is stored or the keyring cannot
-  // be reached (`password` is left alone then).
-  virtual bool find_password(std::string_view origin, std::string_view email,
-                             std::string& password) = 0;
+  // buffer the caller wipes, when one is stored within k_longest_password;
+  // `password` is left alone otherwise.
+  virtual StoredPassword find_password(std::string_view origin, std::string_view email,
+                                       std::string& password) = 0;
 
   // Where store() would put a password, or why it could not.
   virtual std::variant<StoredIn, Unavailable> destination() = 0;

@@ -52,9 +52,18 @@ const SecretLibrary* load() {
       resolve(library, "g_hash_table_unref", secret.hash_table_unref) &&
       resolve(library, "g_str_hash", secret.str_hash) &&
       resolve(library, "g_str_equal", secret.str_equal) &&
-      resolve(library, "g_bus_get_sync", secret.bus_get_sync) &&
+      resolve(library, "g_cancellable_get_fd", secret.cancellable_get_fd) &&
+      resolve(library, "g_cancellable_release_fd", secret.cancellable_release_fd) &&
+      resolve(library, "g_initable_new", secret.initable_new) &&
+      resolve(library, "g_socket_new_from_fd", secret.socket_new_from_fd) &&
+      resolve(library, "g_socket_connection_factory_create_connection",
+              secret.socket_connection_create) &&
+      resolve(library, "g_dbus_connection_new_sync", secret.connection_new_sync) &&
       resolve(library, "g_dbus_connection_set_exit_on_close",
               secret.connection_set_exit_on_close) &&
+      resolve(library, "g_type_register_static_simple", secret.type_register_static_simple) &&
+      resolve(library, "g_object_set", secret.object_set) &&
+      resolve(library, "g_dbus_proxy_get_connection", secret.proxy_get_connection) &&
       resolve(library, "g_dbus_proxy_get_object_path", secret.proxy_get_object_path) &&
       resolve(library, "g_dbus_proxy_get_name_owner", secret.proxy_get_name_owner) &&
       resolve(library, "secret_service_get_type", secret.service_get_type) &&

@@ -24,8 +24,16 @@ struct SecretLibrary {
   decltype(&g_hash_table_unref) hash_table_unref;
   decltype(&g_str_hash) str_hash;
   decltype(&g_str_equal) str_equal;
-  decltype(&g_bus_get_sync) bus_get_sync;
+  decltype(&g_cancellable_get_fd) cancellable_get_fd;
+  decltype(&g_cancellable_release_fd) cancellable_release_fd;
+  decltype(&g_initable_new) initable_new;
+  decltype(&g_socket_new_from_fd) socket_new_from_fd;
+  decltype(&g_socket_connection_factory_create_connection) socket_connection_create;
+  decltype(&g_dbus_connection_new_sync) connection_new_sync;
   decltype(&g_dbus_connection_set_exit_on_close) connection_set_exit_on_close;
+  decltype(&g_type_register_static_simple) type_register_static_simple;
+  decltype(&g_object_set) object_set;
+  decltype(&g_dbus_proxy_get_connection) proxy_get_connection;
   decltype(&g_dbus_proxy_get_object_path) proxy_get_object_path;
   decltype(&g_dbus_proxy_get_name_owner) proxy_get_name_owner;
   decltype(&secret_service_get_type) service_get_type;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <utility>
 
+#include "keyring/bus_connection.hpp"
 #include "keyring/secret_library.hpp"
 #include "keyring/watchdog.hpp"
 
@@ -31,9 +32,6 @@ class Ref {
 };
 
 namespace {
-
-// The bus name of the Secret Service.
-constexpr const char* k_service_name = "org.freedesktop.secrets";
 
 // The attribute that holds a password's e-mail address.
 constexpr const char* k_email = "email";
@@ -171,38 +169,6 @@ std::string seconds(std::chrono::milliseconds wait) {
 
 }  // namespace
 
-// The session bus and the Secret Service on it. libsecret reaches the bus
-// through GLib's shared connection, which GLib finds from the process
-// environment (the same variables the keyring was judged by); that
-// connection is held here and told not to end the process when the bus goes
-// away, as GLib's shared connections otherwise do.
-class SecretServiceKeyring::Connection {
- public:
-  Connection(const SecretLibrary& library, GDBusConnection* bus, SecretService* service)
-      : m_library(library), m_bus(bus), m_service(service) {}
-  ~Connection() {
-    m_library.object_unref(m_service);
-    // libsecret's proxies let go of the bus only once GLib's main context has
-    // run their clean-up, which nothing else here runs. The connection is
-    // shared: left alive, a later keyring in this process would be handed it
-    // again, closed if its bus has gone.
-    m_library.object_add_weak_pointer(reinterpret_cast<GObject*>(m_bus),
-                                      reinterpret_cast<gpointer*>(&m_bus));
-    m_library.object_unref(m_bus);
-    while (m_bus != nullptr && m_library.main_context_iteration(nullptr, FALSE) != FALSE) {
-    }
-  }
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
-
-  SecretService* service() const { return m_service; }
-
- private:
-  const SecretLibrary& m_library;
-  GDBusConnection* m_bus;
-  SecretService* m_service;
-};
-
 // One bounded exchange with the Secret Service: every call in it takes the
 // cancellable, which a watchdog cancels once the wait has passed.
 class SecretServiceKeyring::Exchange {
@@ -247,56 +213,31 @@ std::unique_ptr<SecretServiceKeyring::Exchange> SecretServiceKeyring::begin(
 }
 
 Unavailable SecretServiceKeyring::fail(Exchange& exchange, std::string reason) {
-  if (exchange.timed_out()) {
+  if (auto cut_off = m_connection ? m_connection->cut_off_reason() : std::nullopt) {
+    reason = std::move(*cut_off);
+  } else if (exchange.timed_out()) {
     reason = "no answer from the Secret Service within " + seconds(exchange.wait);
   }
   m_unavailable = Unavailable{std::move(reason)};
   return *m_unavailable;
 }
 
-SecretServiceKeyring::Connection* SecretServiceKeyring::connect(Exchange& exchange) {
+ServiceConnection* SecretServiceKeyring::connect(Exchange& exchange) {
   if (m_connection) {
     return m_connection.get();
   }
-  const SecretLibrary& library = exchange.library;
-  Error error(library);
-  GDBusConnection* bus =
-      library.bus_get_sync(G_BUS_TYPE_SESSION, exchange.cancellable(), error.out());
-  if (bus == nullptr) {
-    fail(exchange, "cannot reach the session bus: " + error.message());
-    return nullptr;
+  std::string failure;
+  m_connection = ServiceConnection::open(exchange.library, *m_bus_address, exchange.cancellable(),
+                                         exchange.wait, failure);
+  if (!m_connection) {
+    fail(exchange, std::move(failure));
   }
-  library.connection_set_exit_on_close(bus, FALSE);
-  // A private proxy rather than libsecret's shared one, so that it goes with
-  // this keyring. The session in which secrets travel encrypted is opened
-  // when a secret is first sent or fetched: a run that finds nothing stored
-  // saves its key exchange.
-  SecretService* service =
-      library.service_open_sync(library.service_get_type(), nullptr, SECRET_SERVICE_NONE,
-                                exchange.cancellable(), error.out());
-  if (service == nullptr) {
-    library.object_unref(bus);
-    fail(exchange, "no Secret Service on the session bus: " + error.message());
-    return nullptr;
-  }
-  // The proxy is made even when nothing owns the name and none could be
-  // started for it: without an owner there is no Secret Service.
-  gchar* owner = library.proxy_get_name_owner(reinterpret_cast<GDBusProxy*>(service));
-  if (owner == nullptr) {
-    library.object_unref(service);
-    library.object_unref(bus);
-    fail(exchange, "no Secret Service on the session bus: nothing provides " +
-                       std::string(k_service_name));
-    return nullptr;
-  }
-  library.free(owner);
-  m_connection = std::make_unique<Connection>(library, bus, service);
   return m_connection.get();
 }
 
 std::optional<std::string> SecretServiceKeyring::default_account(std::string_view origin) {
   const auto exchange = begin(k_lookup_wait);
-  Connection* connection = exchange ? connect(*exchange) : nullptr;
+  ServiceConnection* connection = exchange ? connect(*exchange) : nullptr;
   if (connection == nullptr) {
     return std::nullopt;
   }
@@ -323,12 +264,13 @@ std::optional<std::string> SecretServiceKeyring::default_account(std::string_vie
   return account;
 }
 
-bool SecretServiceKeyring::find_password(std::string_view origin, std::string_view email,
-                                         std::string& password) {
+StoredPassword SecretServiceKeyring::find_password(std::string_view origin,
+                                                   std::string_view email,
+                                                   std::string& password) {
   const auto exchange = begin(k_lookup_wait);
-  Connection* connection = exchange ? connect(*exchange) : nullptr;
+  ServiceConnection* connection = exchange ? connect(*exchange) : nullptr;
   if (connection == nullptr) {
-    return false;
+    return StoredPassword::none;
   }
   const SecretLibrary& library = exchange->library;
   Error error(library);
@@ -338,9 +280,9 @@ bool SecretServiceKeyring::find_password(std::string_view origin, std::string_vi
                    connection->service(), &password_schema(), attributes.get(),
                    static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS),
                    exchange->cancellable(), error.out()));
-  bool found = false;
+  StoredPassword found = StoredPassword::none;
   items.each([&](SecretItem* item) {
-    if (found || library.item_get_locked(item) != FALSE) {
+    if (found != StoredPassword::none || library.item_get_locked(item) != FALSE) {
       return;
     }
     SecretValue* value = library.item_get_secret(item);
@@ -349,12 +291,14 @@ bool SecretServiceKeyring::find_password(std::string_view origin, std::string_vi
     }
     gsize length = 0;
     const gchar* secret = library.value_get(value, &length);
-    // Reserved first, so no copy is left behind in a buffer given up.
-    password.reserve(length);
-    password.assign(secret, length);
+    found = length > k_longest_password ? StoredPassword::too_long : StoredPassword::found;
+    if (found == StoredPassword::found) {
+      // Reserved first, so no copy is left behind in a buffer given up.
+      password.reserve(length);
+      password.assign(secret, length);
+    }
     // The value's memory is libsecret's own, wiped when the last reference goes.
     library.value_unref(value);
-    found = true;
   });
   if (exchange->timed_out()) {
     fail(*exchange, "");
@@ -363,7 +307,7 @@ bool SecretServiceKeyring::find_password(std::string_view origin, std::string_vi
 }
 
 std::variant<StoredIn, Unavailable> SecretServiceKeyring::default_collection(
-    Exchange& exchange, Connection& connection, std::string& path) {
+    Exchange& exchange, ServiceConnection& connection, std::string& path) {
   const SecretLibrary& library = exchange.library;
   Error error(library);
   const Ref<SecretCollection> collection(
@@ -391,7 +335,7 @@ std::variant<StoredIn, Unavailable> SecretServiceKeyring::default_collection(
 
 std::variant<StoredIn, Unavailable> SecretServiceKeyring::destination() {
   const auto exchange = begin(k_change_wait);
-  Connection* connection = exchange ? connect(*exchange) : nullptr;
+  ServiceConnection* connection = exchange ? connect(*exchange) : nullptr;
   if (connection == nullptr) {
     return *m_unavailable;
   }
@@ -462,7 +406,7 @@ std::variant<StoredIn, Unavailable> SecretServiceKeyring::store(std::string_view
                                                                 std::string_view email,
                                                                 std::string_view password) {
   const auto exchange = begin(k_change_wait);
-  Connection* connection = exchange ? connect(*exchange) : nullptr;
+  ServiceConnection* connection = exchange ? connect(*exchange) : nullptr;
   if (connection == nullptr) {
     return *m_unavailable;
   }
@@ -498,7 +442,7 @@ std::variant<StoredIn, Unavailable> SecretServiceKeyring::store(std::string_view
 std::variant<Removed, Unavailable> SecretServiceKeyring::remove(
     std::string_view origin, std::optional<std::string_view> email) {
   const auto exchange = begin(k_change_wait);
-  Connection* connection = exchange ? connect(*exchange) : nullptr;
+  ServiceConnection* connection = exchange ? connect(*exchange) : nullptr;
   if (connection == nullptr) {
     return *m_unavailable;
   }

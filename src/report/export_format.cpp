@@ -54,8 +54,9 @@ Document days_table(const DaysInput& in) {
   if (in.days.empty()) {
     return View{};
   }
-  return View{
-      {report_table(in.days, in.look.retro), summary_panel(in.period, in.days, in.look.retro)}};
+  ui::Panel panel = summary_panel(in.period, in.days, in.look.retro);
+  panel.border = in.look.border;
+  return View{{report_table(in.days, in.look.retro), std::move(panel)}};
 }
 
 Document days_csv(const DaysInput& in) { return text_of(write_csv, in.days); }

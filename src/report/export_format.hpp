@@ -9,6 +9,7 @@
 #include "files/write_result.hpp"
 #include "report/document.hpp"
 #include "ui/bar.hpp"
+#include "ui/panel.hpp"
 #include "workdays/period.hpp"
 #include "workdays/summary.hpp"
 #include "workdays/work_days.hpp"
@@ -20,11 +21,13 @@ namespace plivex::report {
 enum class ExportFormat { table, text, csv, json, xlsx, ics };
 
 // How a view is laid out: in the retro theme's words or the normal ones, in
-// lines of `width` columns, bars drawn with `glyphs`.
+// lines of `width` columns, bars drawn with `glyphs`, panels framed with
+// `border`.
 struct Look {
   bool retro = false;
   int width = 80;
   ui::BarGlyphs glyphs = ui::BarGlyphs::blocks;
+  ui::PanelBorder border = ui::PanelBorder::rounded;
 };
 
 // What the days' writers are given.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "report/summary_export.hpp"
 
-#include <cmath>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -9,7 +8,7 @@
 #include <vector>
 
 #include "calendar/day_key.hpp"
-#include "report/number_format.hpp"
+#include "report/summary_figures.hpp"
 
 namespace plivex::report {
 namespace {
@@ -18,22 +17,24 @@ namespace {
 // are quoted for JSON (labels and day keys need no escaping).
 std::vector<std::pair<std::string_view, std::string>> fields(const workdays::Summary& summary,
                                                              const workdays::Bucket& bucket,
+                                                             const ShownBucket& figures,
                                                              bool json) {
   const auto text = [json](const std::string& value) { return json ? '"' + value + '"' : value; };
-  const auto number = [json](double value) {
-    return json && !std::isfinite(value) ? std::string("null") : format_two_decimals(value);
+  // JSON has null for what is not a number; CSV leaves the field empty.
+  const auto number = [json](ShownFigure figure) {
+    return json && !figure ? std::string("null") : format_hundredths(figure);
   };
   std::vector<std::pair<std::string_view, std::string>> out = {
       {"period", text(bucket.label)},
       {"start", text(calendar::day_key(bucket.start))},
       {"end", text(calendar::day_key(bucket.end))},
       {"days", std::to_string(bucket.days)},
-      {"hours", number(bucket.hours)},
+      {"hours", number(figures.hours)},
   };
   if (summary.weekly_target) {
-    out.emplace_back("target", number(bucket.target));
-    out.emplace_back("difference", number(bucket.difference));
-    out.emplace_back("balance", number(bucket.balance));
+    out.emplace_back("target", number(figures.target));
+    out.emplace_back("difference", number(figures.difference));
+    out.emplace_back("balance", number(figures.balance));
   }
   out.emplace_back("days_off", std::to_string(bucket.days_off));
   out.emplace_back("absent_days", std::to_string(bucket.absent_days));
@@ -45,9 +46,10 @@ std::vector<std::pair<std::string_view, std::string>> fields(const workdays::Sum
 void write_summary_csv(std::ostream& out, const workdays::Summary& summary) {
   out << "period,start,end,days,hours" << (summary.weekly_target ? ",target,difference,balance" : "")
       << ",days_off,absent_days\r\n";
-  for (const workdays::Bucket& bucket : summary.buckets) {
+  const ShownFigures shown = shown_figures(summary);
+  for (std::size_t i = 0; i < summary.buckets.size(); ++i) {
     bool first = true;
-    for (const auto& [name, value] : fields(summary, bucket, false)) {
+    for (const auto& [name, value] : fields(summary, summary.buckets[i], shown.buckets[i], false)) {
       out << (first ? "" : ",") << value;
       first = false;
     }
@@ -61,12 +63,11 @@ void write_summary_json(std::ostream& out, const workdays::Summary& summary) {
     return;
   }
   out << '[';
-  bool first_bucket = true;
-  for (const workdays::Bucket& bucket : summary.buckets) {
-    out << (first_bucket ? "\n    {" : ",\n    {");
-    first_bucket = false;
+  const ShownFigures shown = shown_figures(summary);
+  for (std::size_t i = 0; i < summary.buckets.size(); ++i) {
+    out << (i == 0 ? "\n    {" : ",\n    {");
     bool first = true;
-    for (const auto& [name, value] : fields(summary, bucket, true)) {
+    for (const auto& [name, value] : fields(summary, summary.buckets[i], shown.buckets[i], true)) {
       out << (first ? "\n        \"" : ",\n        \"") << name << "\": " << value;
       first = false;
     }

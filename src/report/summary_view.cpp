@@ -7,7 +7,7 @@
 
 #include "report/description.hpp"
 #include "report/labels.hpp"
-#include "report/number_format.hpp"
+#include "report/summary_figures.hpp"
 #include "report/summary_notes.hpp"
 #include "ui/table_render.hpp"
 
@@ -51,26 +51,29 @@ ui::Table summary_table(const workdays::Summary& summary, bool retro, const Summ
   }
   table.columns.push_back({"OFF", "", ui::Justify::right});
   table.columns.push_back({"ABSENT", "", ui::Justify::right});
-  for (const workdays::Bucket& bucket : summary.buckets) {
+  const ShownFigures shown = shown_figures(summary);
+  for (std::size_t i = 0; i < summary.buckets.size(); ++i) {
+    const workdays::Bucket& bucket = summary.buckets[i];
+    const ShownBucket& figures = shown.buckets[i];
     std::vector<std::string> row = {bucket.label, std::to_string(bucket.days),
-                                    format_two_decimals(bucket.hours)};
+                                    format_hundredths(figures.hours)};
     if (target && bucket.after_today) {
       // Nothing is asked of days to come.
       row.insert(row.end(), 3, std::string());
     } else if (target) {
-      row.push_back(format_two_decimals(bucket.target));
-      row.push_back(format_signed_two_decimals(bucket.difference));
-      row.push_back(format_signed_two_decimals(bucket.balance));
+      row.push_back(format_hundredths(figures.target));
+      row.push_back(format_signed_hundredths(figures.difference));
+      row.push_back(format_signed_hundredths(figures.balance));
     }
     row.push_back(std::to_string(bucket.days_off));
     row.push_back(std::to_string(bucket.absent_days));
     table.rows.push_back(std::move(row));
   }
   std::vector<std::string> total = {"TOTAL", std::to_string(summary.days),
-                                    format_two_decimals(summary.hours)};
+                                    format_hundredths(shown.hours)};
   if (target) {
-    total.push_back(format_two_decimals(summary.target));
-    total.push_back(format_signed_two_decimals(summary.hours - summary.target));
+    total.push_back(format_hundredths(shown.target));
+    total.push_back(format_signed_hundredths(shown.difference));
     total.emplace_back();  // the last balance is the total difference
   }
   total.push_back(std::to_string(summary.days_off));

@@ -2,7 +2,6 @@
 #include "report/summary_workbook.hpp"
 
 #include <chrono>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 
 #include "calendar/day_key.hpp"
 #include "report/labels.hpp"
+#include "report/summary_figures.hpp"
 
 namespace plivex::report {
 namespace {
@@ -50,11 +50,12 @@ lxw_error write_date(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, cale
   return worksheet_write_datetime(sheet, row, column, &value, format);
 }
 
-// A spreadsheet has no infinite or NaN number: such a figure leaves its cell empty.
-lxw_error write_figure(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, double value,
+// A figure as shown, so that a column's sum in the spreadsheet is the
+// summary's total; one that is not a number leaves its cell empty.
+lxw_error write_figure(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, ShownFigure figure,
                        lxw_format* format) {
-  return std::isfinite(value) ? worksheet_write_number(sheet, row, column, value, format)
-                              : LXW_NO_ERROR;
+  return figure ? worksheet_write_number(sheet, row, column, hundredths_value(*figure), format)
+                : LXW_NO_ERROR;
 }
 
 lxw_error write_table(lxw_worksheet* sheet, const workdays::Summary& summary, lxw_format* bold,
@@ -72,7 +73,10 @@ lxw_error write_table(lxw_worksheet* sheet, const workdays::Summary& summary, lx
     }
   }
   lxw_row_t row = 1;
-  for (const workdays::Bucket& bucket : summary.buckets) {
+  const ShownFigures shown = shown_figures(summary);
+  for (std::size_t i = 0; i < summary.buckets.size(); ++i) {
+    const workdays::Bucket& bucket = summary.buckets[i];
+    const ShownBucket& figures = shown.buckets[i];
     lxw_error error = worksheet_write_string(sheet, row, k_period, bucket.label.c_str(), nullptr);
     const auto next = [&error](lxw_error result) {
       if (error == LXW_NO_ERROR) {
@@ -82,11 +86,11 @@ lxw_error write_table(lxw_worksheet* sheet, const workdays::Summary& summary, lx
     next(write_date(sheet, row, k_start, bucket.start, date));
     next(write_date(sheet, row, k_end, bucket.end, date));
     next(worksheet_write_number(sheet, row, k_days, static_cast<double>(bucket.days), nullptr));
-    next(write_figure(sheet, row, k_hours, bucket.hours, figure));
+    next(write_figure(sheet, row, k_hours, figures.hours, figure));
     if (summary.weekly_target) {
-      next(write_figure(sheet, row, k_target, bucket.target, figure));
-      next(write_figure(sheet, row, k_difference, bucket.difference, figure));
-      next(write_figure(sheet, row, k_balance, bucket.balance, figure));
+      next(write_figure(sheet, row, k_target, figures.target, figure));
+      next(write_figure(sheet, row, k_difference, figures.difference, figure));
+      next(write_figure(sheet, row, k_balance, figures.balance, figure));
     }
     next(worksheet_write_number(sheet, row, days_off, static_cast<double>(bucket.days_off),
                                 nullptr));

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include <unistr.h>
 
@@ -90,10 +91,46 @@ Key tilde_key(std::string_view parameters) {
   }
 }
 
+// The bytes that may follow a UTF-8 lead byte: how many, and the range the
+// first of them must fall in (the rest are 0x80 to 0xBF), so that overlong
+// forms, surrogates and code points past U+10FFFF are never taken.
+struct Continuation {
+  std::size_t count = 0;  // 0: the byte starts no character
+  unsigned char first_low = 0x80;
+  unsigned char first_high = 0xbf;
+};
+
+Continuation continuation_of(unsigned char lead) {
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    return {1};
+  }
+  if (lead == 0xe0) {
+    return {2, 0xa0, 0xbf};
+  }
+  if (lead == 0xed) {
+    return {2, 0x80, 0x9f};
+  }
+  if (lead >= 0xe1 && lead <= 0xef) {
+    return {2};
+  }
+  if (lead == 0xf0) {
+    return {3, 0x90, 0xbf};
+  }
+  if (lead == 0xf4) {
+    return {3, 0x80, 0x8f};
+  }
+  if (lead >= 0xf1 && lead <= 0xf3) {
+    return {3};
+  }
+  return {};
+}
+
+}  // namespace
+
 // ESC [ parameters intermediates final; modifiers ("1;5C") do not change the key.
-Key read_csi(ByteSource& bytes) {
+Key KeyReader::read_csi() {
   std::string parameters;
-  while (auto byte = bytes.next_pending()) {
+  while (auto byte = next_pending()) {
     if (*byte >= 0x40 && *byte <= 0x7e) {
       if (parameters.size() > k_max_sequence_length) {
         return key_of(KeyKind::ignored);
@@ -110,74 +147,65 @@ Key read_csi(ByteSource& bytes) {
   return key_of(KeyKind::ignored);
 }
 
-Key read_escape(ByteSource& bytes) {
-  auto byte = bytes.next_pending();
+Key KeyReader::read_escape() {
+  auto byte = next_pending();
   if (!byte) {
     return key_of(KeyKind::ignored);
   }
   if (*byte == '[') {
-    return read_csi(bytes);
+    return read_csi();
   }
   if (*byte == 'O') {
-    auto final_byte = bytes.next_pending();
+    auto final_byte = next_pending();
     return final_byte ? letter_key(*final_byte) : key_of(KeyKind::ignored);
   }
   return key_of(KeyKind::ignored);
 }
 
-std::size_t utf8_length(unsigned char lead) {
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    return 2;
-  }
-  if (lead >= 0xe0 && lead <= 0xef) {
-    return 3;
-  }
-  if (lead >= 0xf0 && lead <= 0xf4) {
-    return 4;
-  }
-  return 0;
-}
-
-Key read_multibyte(unsigned char lead, ByteSource& bytes) {
-  std::size_t length = utf8_length(lead);
-  if (length == 0) {
-    return key_of(KeyKind::ignored);
+Key KeyReader::read_character(unsigned char lead) {
+  const Continuation continuation = continuation_of(lead);
+  if (continuation.count == 0) {
+    return key_of(KeyKind::invalid);
   }
   std::string text(1, static_cast<char>(lead));
-  while (text.size() < length) {
-    auto byte = bytes.next_pending();
-    if (!byte || (*byte & 0xc0) != 0x80) {
-      return key_of(KeyKind::ignored);
+  while (text.size() <= continuation.count) {
+    const auto byte = next_pending();
+    const unsigned char low = text.size() == 1 ? continuation.first_low : 0x80;
+    const unsigned char high = text.size() == 1 ? continuation.first_high : 0xbf;
+    if (!byte || *byte < low || *byte > high) {
+      m_kept = byte;  // the start of the next key, if anything
+      return key_of(KeyKind::invalid);
     }
     text += static_cast<char>(*byte);
   }
-  const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   ucs4_t code_point = 0;
-  if (u8_check(data, text.size()) != nullptr) {
-    return key_of(KeyKind::ignored);
-  }
-  u8_mbtouc(&code_point, data, text.size());
+  u8_mbtouc(&code_point, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   if (code_point < 0xa0) {
     return key_of(KeyKind::ignored);  // C1 controls
   }
   return Key{KeyKind::character, std::move(text)};
 }
 
-}  // namespace
+std::optional<unsigned char> KeyReader::next_pending() {
+  if (m_kept) {
+    return std::exchange(m_kept, std::nullopt);
+  }
+  return m_bytes.next_pending();
+}
 
-Key read_key(ByteSource& bytes) {
-  auto byte = bytes.next();
+Key KeyReader::read() {
+  auto byte = m_kept ? std::exchange(m_kept, std::nullopt) : m_bytes.next();
   if (!byte) {
-    return key_of(bytes.resumed() ? KeyKind::resumed : KeyKind::input_closed);
+    return key_of(m_bytes.resumed() ? KeyKind::resumed : KeyKind::input_closed);
   }
   if (*byte == 0x1b) {
-    return read_escape(bytes);
+    return read_escape();
   }
   if (*byte >= 0x20 && *byte < 0x7f) {
     return Key{KeyKind::character, std::string(1, static_cast<char>(*byte))};
   }
   if (*byte >= 0x80) {
-    return read_multibyte(*byte, bytes);
+    return read_character(*byte);
   }
   return control_key(*byte);
 }

@@ -26,6 +26,7 @@ enum class KeyKind {
   suspend,        // Ctrl-Z
   resumed,        // the program was stopped and has been continued since
   input_closed,   // the input has ended
+  invalid,        // a byte that does not start a valid UTF-8 character
   ignored,        // anything else: unknown sequences, a lone Escape
 };
 
@@ -54,8 +55,29 @@ class ByteSource {
   virtual bool resumed() const { return false; }
 };
 
-// Reads one key press; KeyKind::resumed when the wait for it was cut short
-// by a continue, KeyKind::input_closed once the input has ended.
-Key read_key(ByteSource& bytes);
+// Key presses read from a ByteSource. A byte read to see whether it
+// continues a character, and found to start the next key, is kept for it.
+class KeyReader {
+ public:
+  explicit KeyReader(ByteSource& bytes) : m_bytes(bytes) {}
+
+  // Reads one key press; KeyKind::resumed when the wait for it was cut short
+  // by a continue, KeyKind::input_closed once the input has ended. A byte
+  // that cannot start a character, or whose character is cut short or
+  // ill-formed, is KeyKind::invalid alone: the byte that showed it is the
+  // start of the next key.
+  Key read();
+  // Whether a key can be read at once, without waiting (more of a paste).
+  bool ready() { return m_kept.has_value() || m_bytes.ready(); }
+
+ private:
+  Key read_escape();
+  Key read_csi();
+  Key read_character(unsigned char lead);
+  std::optional<unsigned char> next_pending();
+
+  ByteSource& m_bytes;
+  std::optional<unsigned char> m_kept;
+};
 
 }  // namespace plivex::ui

@@ -23,7 +23,7 @@ bool cancels(KeyKind kind) {
 
 KeyPrompter::KeyPrompter(ByteSource& input, std::ostream& out, ColorMode mode,
                          std::function<int()> width, std::function<void()> stop)
-    : m_input(input),
+    : m_keys(input),
       m_out(out),
       m_mode(mode),
       m_width(std::move(width)),
@@ -57,7 +57,7 @@ std::optional<std::size_t> KeyPrompter::select(std::string_view message,
       } else if (stop_or_resume(key, writer)) {
         break;
       }
-    } while (m_input.ready());
+    } while (m_keys.ready());
   }
 }
 
@@ -81,8 +81,16 @@ std::optional<std::string> KeyPrompter::edit_line(std::string_view message,
   for (;;) {
     write(writer.draw(text_frame(look, message, editor, masked), m_width()));
     // Once a character does not fit, the rest of the paste it came with is
-    // refused too, so that what is kept is the paste's start.
+    // refused too, so that what is kept is the paste's start. A byte that
+    // starts no character is refused alone. The bell rings once a burst.
     bool refused = false;
+    bool rang = false;
+    const auto ring = [&] {
+      if (!rang) {
+        write(std::string(k_bell));
+        rang = true;
+      }
+    };
     do {
       Key key = next_key();
       if (key.kind == KeyKind::enter) {
@@ -100,20 +108,22 @@ std::optional<std::string> KeyPrompter::edit_line(std::string_view message,
       if (key.kind == KeyKind::character) {
         if (!refused && !editor.insert(key.text)) {
           refused = true;
-          write(std::string(k_bell));
+          ring();
         }
+      } else if (key.kind == KeyKind::invalid) {
+        ring();
       } else {
         editor.apply(key);
       }
       if (masked) {
         explicit_bzero(key.text.data(), key.text.size());
       }
-    } while (m_input.ready());
+    } while (m_keys.ready());
   }
 }
 
 Key KeyPrompter::next_key() {
-  Key key = read_key(m_input);
+  Key key = m_keys.read();
   if (key.kind == KeyKind::input_closed) {
     m_input_ended = true;
   }

@@ -42,7 +42,7 @@ class KeyPrompter : public Prompter {
   bool stop_or_resume(const Key& key, FrameWriter& writer);
   void write(const std::string& codes);
 
-  ByteSource& m_input;
+  KeyReader m_keys;
   std::ostream& m_out;
   ColorMode m_mode;
   std::function<int()> m_width;

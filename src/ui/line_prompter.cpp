@@ -8,6 +8,7 @@
 
 #include "ui/output_closed.hpp"
 #include "ui/prompt_frame.hpp"
+#include "ui/terminal_text.hpp"
 
 namespace plivex::ui {
 namespace {
@@ -79,7 +80,7 @@ std::optional<std::string> LinePrompter::text(std::string_view message,
   PromptLook look(style, m_mode);
   m_out << answered_line(look, message, {}).styled();
   if (!default_value.empty()) {
-    m_out << ' ' << look.paint("instruction", fmt::format("({})", default_value));
+    m_out << ' ' << look.paint("instruction", fmt::format("({})", terminal_safe_line(default_value)));
   }
   m_out << '\n';
   flush_output(m_out);

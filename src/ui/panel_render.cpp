@@ -23,6 +23,18 @@ std::vector<std::string> styles_of(const std::string& style) {
   return style.empty() ? std::vector<std::string>() : std::vector<std::string>{style};
 }
 
+// The pieces a box is drawn with.
+struct BoxGlyphs {
+  std::string_view top_left, top_right, bottom_left, bottom_right, across, down;
+};
+
+BoxGlyphs glyphs_of(PanelBorder border) {
+  if (border == PanelBorder::ascii) {
+    return {"+", "+", "+", "+", "-", "|"};
+  }
+  return {"╭", "╮", "╰", "╯", "─", "│"};
+}
+
 }  // namespace
 
 std::string render_panel(const Panel& panel, const StyleSheet& sheet, ColorMode mode) {
@@ -44,25 +56,29 @@ std::string render_panel(const Panel& panel, const StyleSheet& sheet, ColorMode 
   content_width = inner - 2;
 
   const auto border = styles_of(panel.border_style);
-  std::string top = "╭";
+  const BoxGlyphs box = glyphs_of(panel.border);
+  std::string top(box.top_left);
   if (title.empty()) {
-    top += repeat("─", inner);
+    top += repeat(box.across, inner);
   } else {
     const int dashes = inner - title_width - 2;
-    top += repeat("─", dashes / 2) + ' ' + title + ' ' + repeat("─", dashes - dashes / 2);
+    top += repeat(box.across, dashes / 2) + ' ' + title + ' ' +
+           repeat(box.across, dashes - dashes / 2);
   }
-  top += "╮";
+  top += box.top_right;
 
   std::string out = render(literal(top, border), sheet, mode);
   for (const auto& line : lines) {
-    Text row = literal("│", border);
+    Text row = literal(box.down, border);
     row.append(" ");
     row.append(line);
     row.append(std::string(static_cast<std::size_t>(content_width - display_width(line) + 1), ' '));
-    row.append("│", border);
+    row.append(box.down, border);
     out += '\n' + render(row, sheet, mode);
   }
-  out += '\n' + render(literal("╰" + repeat("─", inner) + "╯", border), sheet, mode);
+  const std::string bottom =
+      std::string(box.bottom_left) + repeat(box.across, inner) + std::string(box.bottom_right);
+  out += '\n' + render(literal(bottom, border), sheet, mode);
   return out;
 }
 

@@ -14,25 +14,28 @@ constexpr std::string_view k_qmark = "?";
 constexpr std::string_view k_pointer = "\u276f";
 constexpr std::string_view k_select_hint = "(Use arrow keys)";
 
-// Builds a styled line while counting its columns.
+// Builds a styled line while counting its columns. Its texts may come from
+// outside (a default from the environment, a typed answer): what could steer
+// the terminal or break the line shows as U+FFFD.
 class LineBuilder {
  public:
   explicit LineBuilder(const PromptLook& look) : m_look(look) { m_line.reset = look.reset(); }
 
   LineBuilder& add(std::string_view element, std::string_view text) {
-    m_line.runs.push_back(FrameRun{m_look.code(element), std::string(text)});
-    m_line.width += display_width(text);
-    return *this;
+    return add_run(m_look.code(element), text);
   }
-  LineBuilder& add_plain(std::string_view text) {
-    m_line.runs.push_back(FrameRun{{}, std::string(text)});
-    m_line.width += display_width(text);
-    return *this;
-  }
+  LineBuilder& add_plain(std::string_view text) { return add_run({}, text); }
   int width() const { return m_line.width; }
   FrameLine line() const { return m_line; }
 
  private:
+  LineBuilder& add_run(std::string code, std::string_view text) {
+    std::string shown = terminal_safe_line(text);
+    m_line.width += display_width(shown);
+    m_line.runs.push_back(FrameRun{std::move(code), std::move(shown)});
+    return *this;
+  }
+
   const PromptLook& m_look;
   FrameLine m_line;
 };
@@ -99,12 +102,15 @@ Frame text_frame(const PromptLook& look, std::string_view message, const LineEdi
   LineBuilder line = question(look, message);
   line.add_plain(" ");
   int prefix = line.width();
-  int cursor = editor.cursor_column();
+  int cursor = 0;
   if (masked) {
     line.add("text", std::string(editor.character_count(), '*'));
     cursor = static_cast<int>(editor.characters_before_cursor());
   } else {
     line.add("text", editor.text());
+    // Counted as shown, where a control takes the column of its U+FFFD.
+    const std::string_view before = std::string_view(editor.text()).substr(0, editor.cursor());
+    cursor = display_width(terminal_safe_line(before));
   }
   return Frame{{line.line()}, 0, prefix + cursor};
 }

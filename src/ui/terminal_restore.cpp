@@ -26,11 +26,18 @@ namespace {
 // Signals whose default action ends the process and that come from outside
 // at any moment: a user, a terminal, a timer, a resource limit. The real-time
 // signals are added when installing. SIGPIPE and SIGXFSZ are ignored instead,
-// so that a failed write is an error; the signals of a crash (SIGSEGV,
-// SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP) keep their default action.
+// so that a failed write is an error.
 constexpr std::array k_ending_signals = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,
                                          SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
                                          SIGSTKFLT, SIGPWR,  SIGXCPU};
+// The signals of a crash: cleaned up after too, then handed on to whatever
+// handled them before (the default action, or a sanitizer's report).
+constexpr std::array k_crash_signals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP};
+// Faults that the kernel raises again when the handler returns, since the
+// instruction that caused them runs again.
+constexpr std::array k_repeating_faults = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+// Room for the crash handler on a stack that has overflowed.
+constexpr std::size_t k_crash_stack_size = std::size_t{64} * 1024;
 
 termios g_saved_modes{};
 termios g_prompt_modes{};       // what the prompt set, applied again after a stop
@@ -43,6 +50,9 @@ std::array<int, 2> g_resume_pipe{-1, -1};  // a byte for each continue after a s
 std::atomic<int> g_status_fd{-1};          // where a spinner keeps its line, or -1
 std::atomic<bool> g_status_on_terminal{false};
 std::atomic<int> g_status_blanks{0};  // blanks that cover it, or 0 to erase it with a code
+// What each crash signal did before, handed on to once cleaned up.
+std::array<struct sigaction, k_crash_signals.size()> g_before_crash{};
+alignas(16) std::array<char, k_crash_stack_size> g_crash_stack{};
 
 void write_all(int fd, const char* text) {
   std::size_t left = std::strlen(text);
@@ -82,7 +92,9 @@ void end_status_line() {
   write_all(fd, "\r");
 }
 
-extern "C" void restore_and_end(int signal_number) {
+// Puts the terminal back and removes the registered temporary files, as the
+// process ends.
+void clean_up_before_the_end() {
   int raw_fd = g_raw_fd.load();
   if (raw_fd >= 0) {
     tcsetattr(raw_fd, TCSANOW, &g_saved_modes);
@@ -95,6 +107,36 @@ extern "C" void restore_and_end(int signal_number) {
   }
   end_status_line();
   files::remove_temporary_files();
+}
+
+template <std::size_t N>
+bool is_one_of(int signal_number, const std::array<int, N>& signals) {
+  for (const int listed : signals) {
+    if (listed == signal_number) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Cleans up after a crash, then lets the signal take its course as it would
+// have without this handler: what handled it before is put back, and the
+// signal comes again, raised anew unless it is a fault that repeats itself.
+extern "C" void clean_up_and_crash(int signal_number, siginfo_t* info, void*) {
+  clean_up_before_the_end();
+  for (std::size_t i = 0; i < k_crash_signals.size(); ++i) {
+    if (k_crash_signals[i] == signal_number) {
+      sigaction(signal_number, &g_before_crash[i], nullptr);
+    }
+  }
+  const bool raised_by_the_kernel = info != nullptr && info->si_code > 0;
+  if (!raised_by_the_kernel || !is_one_of(signal_number, k_repeating_faults)) {
+    raise(signal_number);  // blocked in here: taken as the handler returns
+  }
+}
+
+extern "C" void restore_and_end(int signal_number) {
+  clean_up_before_the_end();
   // Die of the same signal, so the parent sees the conventional status; it
   // is blocked in here and arrives as soon as the handler returns.
   struct sigaction default_action {};
@@ -162,6 +204,33 @@ bool install(int signal_number, const struct sigaction& handler) {
   return sigaction(signal_number, &handler, nullptr) == 0;
 }
 
+// Handles the signals of a crash on a stack of their own (a stack that
+// overflowed has no room left), before whatever handled them: unless that
+// ignores them.
+void install_crash_cleanup() {
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
+    stack_t own{};
+    own.ss_sp = g_crash_stack.data();
+    own.ss_size = g_crash_stack.size();
+    sigaltstack(&own, nullptr);
+  }
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  for (const int signal_number : k_ending_signals) {
+    sigaddset(&action.sa_mask, signal_number);
+  }
+  action.sa_sigaction = clean_up_and_crash;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  for (std::size_t i = 0; i < k_crash_signals.size(); ++i) {
+    struct sigaction& before = g_before_crash[i];
+    if (sigaction(k_crash_signals[i], nullptr, &before) == 0 &&
+        ((before.sa_flags & SA_SIGINFO) != 0 || before.sa_handler != SIG_IGN)) {
+      sigaction(k_crash_signals[i], &action, nullptr);
+    }
+  }
+}
+
 }  // namespace
 
 void install_terminal_restore() {
@@ -194,6 +263,7 @@ void install_terminal_restore() {
   action.sa_handler = restore_and_stop;
   action.sa_flags = SA_RESTART;
   g_stops_handled.store(install(SIGTSTP, action));
+  install_crash_cleanup();
 }
 
 void stop_program() {

@@ -17,8 +17,10 @@ inline constexpr const char* k_show_cursor = "\x1b[?25h";
 // (files::TemporaryFileGuard) when the process is ended by a signal whose
 // default action ends it (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
 // SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR, SIGXCPU and the
-// real-time signals; not the signals of a crash), and then end it with the
-// conventional status; that restore the terminal for as long
+// real-time signals), and then end it with the conventional status; that do
+// the same for the signals of a crash (SIGSEGV, SIGBUS, SIGILL, SIGFPE,
+// SIGABRT, SIGSYS, SIGTRAP, on a stack of their own) before handing them on
+// to what handled them before; that restore the terminal for as long
 // as SIGTSTP stops the process and put the prompt's modes and hidden cursor
 // back when it is continued; and that ignore SIGPIPE, so a closed output is
 // an error the writers report.

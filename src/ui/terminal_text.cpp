@@ -78,6 +78,15 @@ std::string terminal_safe(std::string_view text) {
   return out;
 }
 
+std::string terminal_safe_line(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for_each_char(text, [&](ucs4_t uc, std::string_view bytes, bool safe) {
+    out += safe && uc != '\n' && uc != '\t' ? bytes : k_replacement;
+  });
+  return out;
+}
+
 std::string terminal_safe_crlf(std::string_view text) {
   constexpr std::string_view k_crlf = "\r\n";
   std::string out;
@@ -91,6 +100,10 @@ std::string terminal_safe_crlf(std::string_view text) {
     out += k_crlf;
     at = end + k_crlf.size();
   }
+}
+
+bool is_utf8(std::string_view text) {
+  return u8_check(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()) == nullptr;
 }
 
 int display_width(std::string_view text) {

@@ -18,6 +18,13 @@ std::string terminal_safe(std::string_view text);
 // return directly before a line feed stays.
 std::string terminal_safe_crlf(std::string_view text);
 
+// terminal_safe() for text that must stay one line of known width (a
+// message, a prompt's line): a line feed or tab shows as U+FFFD too.
+std::string terminal_safe_line(std::string_view text);
+
+// Whether the bytes are valid UTF-8 text.
+bool is_utf8(std::string_view text);
+
 // The columns a line takes on screen: wide (CJK, emoji) characters count 2,
 // combining marks 0, and what terminal_safe() replaces (a tab included) 1.
 int display_width(std::string_view text);

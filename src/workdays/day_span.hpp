@@ -21,10 +21,11 @@ inline constexpr std::string_view k_today_word = "today";
 inline constexpr std::string_view k_yesterday_word = "yesterday";
 
 // The days a word names, `today` being the current date: a date (as a
-// custom range reads it, so "2026-3-5" too), a month "2026-03", a year
-// "2026", an ISO week "2026-W10" (Monday to Sunday), "today" or
-// "yesterday"; std::nullopt for anything else. A range runs from its first
-// word's first day to its second word's last.
+// custom range reads it, so "2026-3-5" too), a month "2026-03" (or
+// "2026-3"), a year "2026", an ISO week "2026-W10" (or "2026-W9" for
+// "2026-W09"; Monday to Sunday), "today" or "yesterday"; std::nullopt for
+// anything else. A range runs from its first word's first day to its second
+// word's last.
 std::optional<DaySpan> read_day_span(std::string_view word, calendar::Date today);
 
 }  // namespace plivex::workdays

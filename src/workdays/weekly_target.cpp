@@ -1,11 +1,39 @@
 // SPDX-License-Identifier: MIT
 #include "workdays/weekly_target.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "workdays/digits.hpp"
 
 namespace plivex::workdays {
+
+namespace {
+
+// Whether digits with at most one point name zero.
+bool names_zero(std::string_view text) {
+  return text.find_first_not_of("0.") == std::string_view::npos;
+}
+
+// Whether digits with at most one point name more hours than a week holds,
+// read exactly: "168.00000000000000000001" does, though it reads as the
+// double 168.
+bool exceeds_a_week(std::string_view text) {
+  const std::string_view whole = text.substr(0, text.find('.'));
+  const std::string_view fraction =
+      whole.size() < text.size() ? text.substr(whole.size() + 1) : std::string_view();
+  const std::string_view significant =
+      whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
+  constexpr std::string_view k_week = "168";
+  static_assert(k_max_weekly_target == 168.0);
+  if (significant.size() != k_week.size() || significant != k_week) {
+    return significant.size() > k_week.size() ||
+           (significant.size() == k_week.size() && significant > k_week);
+  }
+  return fraction.find_first_not_of('0') != std::string_view::npos;
+}
+
+}  // namespace
 
 bool valid_weekly_target(double hours) { return contract::valid_weekly_hours(hours); }
 
@@ -28,10 +56,13 @@ std::optional<double> read_weekly_target(std::string_view text) {
       return std::nullopt;
     }
   }
+  if (!digit || (minus && !names_zero(text)) || exceeds_a_week(text)) {
+    return std::nullopt;
+  }
+  // A value too small to be told from 0 leaves `hours` at 0.
   double hours = 0.0;
-  if (!digit ||
-      std::from_chars(text.data(), text.data() + text.size(), hours).ptr != text.data() + text.size() ||
-      !valid_weekly_target(hours) || (minus && hours != 0.0)) {
+  const char* end = text.data() + text.size();
+  if (std::from_chars(text.data(), end, hours).ptr != end || !valid_weekly_target(hours)) {
     return std::nullopt;
   }
   return hours;

@@ -200,7 +200,9 @@ TEST(ShowSummary, OffersTheGroupingThatSuitsThePeriodThenPrintsTheBars) {
   EXPECT_EQ(session.out.str(),
             "                      Hours per week (no public holidays)\n"
             " PERIOD    DAYS  HOURS  OFF  ABSENT                                             \n"
-            " 2024-W09     1   7.33    0       0  " + full + " \n"
+            // Two days of 7.333... hours: the first week takes the hundredth
+            // that makes the column add up to the total.
+            " 2024-W09     1   7.34    0       0  " + full + " \n"
             " 2024-W10     1   7.33    0       0  " + full + " \n"
             " 2024-W11     0   0.00    0       0                                             \n"
             " 2024-W12     0   0.00    0       0                                             \n"

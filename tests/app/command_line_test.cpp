@@ -51,6 +51,13 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
       {{"--bogus"}, "plivex: unknown option '--bogus'; see 'plivex --help'"},
       {{"report", "extra"},
        "plivex report: unexpected argument 'extra'; see 'plivex report --help'"},
+      // After "--" nothing is an option, so nothing is suggested.
+      {{"report", "--", "--period"},
+       "plivex report: unexpected argument '--period'; see 'plivex report --help'"},
+      {{"--", "--period"}, "plivex: unexpected argument '--period'; see 'plivex --help'"},
+      {{"summary", "--target", "168.00000000000000000001"},
+       "plivex summary: --target: '168.00000000000000000001' is not a number of hours from 0 to "
+       "168 (a week); see 'plivex summary --help'"},
       {{"report", "--from", "2024-02-30", "--to", "2024-03-01"},
        "plivex report: --from: '2024-02-30' is not a date of the form YYYY-MM-DD, YYYY-MM, "
        "YYYY, YYYY-Www, today or yesterday; see 'plivex report --help'"},
@@ -318,6 +325,7 @@ TEST(ParseCommandLine, PeriodWordsFromTheirFirstDayToTheirLast) {
       {{"--from", "yesterday", "--to", "today"}, {local(2026, 3, 3), local(2026, 3, 4)}},
       {{"--from", "today"}, {local(2026, 3, 4), local(2026, 3, 4)}},
       {{"--from", "2026-3-1", "--to", "2026-3-2"}, {local(2026, 3, 1), local(2026, 3, 2)}},
+      {{"--from", "2026-1", "--to", "2026-2"}, {local(2026, 1, 1), local(2026, 2, 28)}},
   };
   for (const Case& c : cases) {
     for (const char* command : {"report", "summary"}) {

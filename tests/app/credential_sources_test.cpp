@@ -42,11 +42,21 @@ TEST(CredentialSources, EachFromTheFirstSourceThatWouldGiveIt) {
       keyring.default_accounts[k_origin] = "a@b.c";
       keyring.passwords[{k_origin, "a@b.c"}] = "secret";
     }
-    DotenvWarnings dotenv;
-    dotenv.file = "/home/a/.env";
-    dotenv.supplied = c.from_dotenv;
-    const CredentialSources sources = credential_sources(
-        Environment::from_map(c.variables), dotenv, keyring, k_origin, c.can_ask);
+    // The variables .env sets are the ones the process environment lacks.
+    std::map<std::string, std::string> real;
+    for (const auto& [name, value] : c.variables) {
+      if (std::find(c.from_dotenv.begin(), c.from_dotenv.end(), name) == c.from_dotenv.end()) {
+        real[name] = value;
+      }
+    }
+    Environment environment = Environment::from_map(real);
+    for (const auto& [name, value] : c.variables) {
+      if (!real.contains(name)) {
+        environment.set_if_absent(name, value, "/home/a/.env");
+      }
+    }
+    const CredentialSources sources =
+        credential_sources(environment, keyring, k_origin, c.can_ask);
     EXPECT_EQ(sources.email.source, c.email) << c.name;
     EXPECT_EQ(sources.password.source, c.password) << c.name;
     if (c.password == CredentialSource::dotenv) {
@@ -63,7 +73,7 @@ TEST(CredentialSources, AnUnreachableKeyringIsNeitherAskedNorASource) {
   testing::FakeKeyring keyring;
   keyring.unavailable = "no session bus to reach it on";
   const CredentialSources sources =
-      credential_sources(Environment::from_map({}), {}, keyring, k_origin, true);
+      credential_sources(Environment::from_map({}), keyring, k_origin, true);
   EXPECT_EQ(sources.email.source, CredentialSource::prompt);
   EXPECT_EQ(std::get<keyring::Unavailable>(sources.keyring).reason,
             "no session bus to reach it on");

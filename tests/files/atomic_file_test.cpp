@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "files/atomic_file.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -110,16 +112,20 @@ TEST(ReplaceFile, WritesDevicesAndFifosDirectly) {
   TempDir dir;
   const auto fifo = dir / "pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::string received;
-  std::thread reader([&] { received = read_file(fifo); });
+  // A reader waits on it (the content fits the pipe's buffer).
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
   EXPECT_EQ(replace_file_with(fifo,
                               [](int fd, const std::string&) {
                                 write_all(fd, "made by name or by descriptor");
                                 return files::WriteResult::written();
                               }),
             files::WriteResult::written());
-  reader.join();
-  EXPECT_EQ(received, "made by name or by descriptor");
+  char received[64] = {};
+  const ssize_t got = ::read(reader, received, sizeof received);
+  ::close(reader);
+  EXPECT_EQ(std::string(received, static_cast<std::size_t>(std::max<ssize_t>(got, 0))),
+            "made by name or by descriptor");
   EXPECT_TRUE(fs::is_fifo(fifo));
 
   // A pipe reached through /proc, as /dev/stdout reaches standard output.
@@ -132,6 +138,17 @@ TEST(ReplaceFile, WritesDevicesAndFifosDirectly) {
   EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(::read(ends[0], buffer, sizeof buffer))),
             "to the pipe");
   ::close(ends[0]);
+}
+
+// Opening never waits for a reader: a FIFO that nobody reads is an error at
+// once, and the content is made whole before anything is written.
+TEST(ReplaceFile, AFifoWithoutAReaderIsRefusedAtOnce) {
+  TempDir dir;
+  const auto fifo = dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(replace_file(fifo, "anything"),
+            files::WriteResult::failed("Nothing reads from the FIFO: '" + fifo.string() + "'"));
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST(ReplaceFile, FailuresNameTheCauseAndThePathAsGiven) {
@@ -317,6 +334,71 @@ TEST_F(SharedFolder, EveryHopIsJudgedAndADanglingLinkMakesNothing) {
   EXPECT_FALSE(fs::exists(dir / "created.csv"));
   EXPECT_EQ(testing::file_names(dir.path()),
             (std::vector<std::string>{"mine.csv", "ours.csv", "shared"}));
+}
+
+// Another user's FIFO or device planted there is refused as the kernel's
+// protected_fifos rule would, before anything is written; one of our own or
+// of the folder's owner is written.
+TEST_F(SharedFolder, AnotherUsersFifoOrDeviceIsNotWrittenInto) {
+  struct Case {
+    const char* name;
+    mode_t kind;
+    bool nobodys_folder;
+    bool nobodys_file;
+    bool written;
+  };
+  const Case cases[] = {
+      {"another user's FIFO", S_IFIFO, false, true, false},
+      {"another user's device", S_IFCHR, false, true, false},
+      {"our own FIFO", S_IFIFO, false, false, true},
+      {"the folder owner's FIFO", S_IFIFO, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path shared = make_folder(dir, "shared", 01777, c.nobodys_folder);
+    const fs::path planted = shared / "hours.csv";
+    // A device that takes anything: /dev/null's numbers.
+    ASSERT_EQ(::mknod(planted.c_str(), c.kind | 0666, c.kind == S_IFCHR ? makedev(1, 3) : 0), 0);
+    if (c.nobodys_file) {
+      ASSERT_TRUE(testing::give_to_nobody(planted));
+    }
+    // Read as the planting user would, so that a write would not fail for want of a reader.
+    const int reader = c.kind == S_IFIFO ? ::open(planted.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    const std::string kind = c.kind == S_IFIFO ? "FIFO" : "device";
+    const std::optional<std::string> refusal =
+        c.written ? std::nullopt
+                  : std::optional<std::string>("Refusing to write into another user's " + kind +
+                                               " in a shared folder: '" + planted.string() + "'");
+    EXPECT_EQ(check_replaceable(planted), refusal);
+    EXPECT_EQ(replace_file(planted, "the export"),
+              refusal ? files::WriteResult::failed(*refusal) : files::WriteResult::written());
+    if (reader >= 0) {
+      char buffer[32] = {};
+      const ssize_t got = ::read(reader, buffer, sizeof buffer);
+      EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0))),
+                c.written ? "the export" : "");
+      ::close(reader);
+    }
+  }
+}
+
+// A file another user planted there gives the new one no mode of its own.
+TEST_F(SharedFolder, AReplacedFileOfAnotherUserGivesItsModeToNone) {
+  TempDir dir;
+  const fs::path shared = make_folder(dir, "shared", 01777, false);
+  const fs::path planted = shared / "hours.csv";
+  write_file(planted, "planted");
+  ASSERT_EQ(::chmod(planted.c_str(), 0666), 0);
+  ASSERT_TRUE(testing::give_to_nobody(planted));
+  const mode_t mask = ::umask(022);
+  EXPECT_EQ(replace_file(planted, "the export"), files::WriteResult::written());
+  ::umask(mask);
+  EXPECT_EQ(read_file(planted), "the export");
+  EXPECT_EQ(mode_of(planted), 0644);
+  struct stat status {};
+  ASSERT_EQ(::stat(planted.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, ::geteuid());
 }
 
 TEST(TemporaryFiles, ASignalPathRemovesWhatIsRegistered) {

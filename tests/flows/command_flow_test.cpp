@@ -90,6 +90,7 @@ TEST(CommandFlow, ReportAndExportWriteWhatTheDialogueWrites) {
             workbook_content(commands.work_dir / "hours.xlsx"));
 
   // The table is the dialogue's report, without colour, header or prompt.
+  dialogue.env["LANG"] = commands.env["LANG"] = "C.UTF-8";
   const PipedRun table = run({"report"});
   EXPECT_EQ(table.exit_code, 0);
   const std::string title = table.output.substr(0, table.output.find('\n'));
@@ -99,6 +100,14 @@ TEST(CommandFlow, ReportAndExportWriteWhatTheDialogueWrites) {
   const PipedRun on_screen = run_piped(
       dialogue, std::string("1\nCustom range...\n") + k_from + "\n" + k_to + "\nLogout and Exit\n");
   EXPECT_NE(on_screen.output.find(table.output), std::string::npos) << on_screen.output;
+
+  // Where the locale is not UTF-8 its box is drawn in ASCII, as the summary's bars are.
+  commands.env["LC_ALL"] = "C";
+  const PipedRun ascii = run({"report"});
+  EXPECT_NE(ascii.output.find("\n| PERIOD: 2026-02-01 TO 2026-03-04 |\n"), std::string::npos)
+      << ascii.output;
+  EXPECT_NE(ascii.output.find("\n+------"), std::string::npos) << ascii.output;
+  EXPECT_EQ(ascii.output.find("\u2502"), std::string::npos) << ascii.output;
 }
 
 // On a terminal, a command asks for what the environment lacks, and shows
@@ -204,6 +213,24 @@ TEST(CommandFlow, EachFailureEndsWithItsStatusAndOneLine) {
     EXPECT_EQ(!service.requests().empty(), c.want_requests) << c.name;
     EXPECT_FALSE(std::filesystem::exists(launch.work_dir / "out.csv")) << c.name;
   }
+}
+
+// A record whose hours no day can hold (a century on one day, or more than a
+// double holds) counts for nothing, and the command says how many there were.
+TEST(CommandFlow, RecordsWithUnreadableHoursAreSkippedAndCounted) {
+  FakeServiceProcess service(records_scenario(json::array({
+      {{"Date", "2026-02-03T08:00:00"}, {"ActualShiftHours", 7.5}},
+      {{"Date", "2026-02-04T08:00:00"}, {"ActualShiftHours", 876600}},
+      {{"Date", "2026-02-05T08:00:00"}, {"ActualShiftHours", 1e308}},
+  })));
+  PlivexLaunch launch(service, "demo@plivex.example", "demo");
+  const PipedRun run = run_piped(
+      launch, "", {"report", "--format", "csv", "--from", "2026-02-01", "--to", "2026-02-28"}, true);
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_EQ(run.output, "Date,Hours,Details\r\n2026-02-03,7.50,WORKED\r\n");
+  EXPECT_EQ(run.errors,
+            "plivex: warning: 2 records skipped: their hours are not a number, or more than 24 for "
+            "each day they span\n");
 }
 
 TEST(CommandFlow, AllowPartialWritesWhatArrivedAndStillSaysSo) {

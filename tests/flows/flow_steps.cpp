@@ -200,16 +200,17 @@ std::string without_escapes(std::string_view raw) {
   return out;
 }
 
-PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
-                   const std::vector<std::string>& arguments, bool errors_apart) {
+namespace {
+
+// Runs the program `words` name as run_piped() runs plivex.
+PipedRun run_words(const PlivexLaunch& launch, const std::string& input,
+                   std::vector<std::string> words, bool errors_apart) {
   std::vector<std::string> variables = launch.variables();
   std::vector<char*> environment;
   for (auto& variable : variables) {
     environment.push_back(variable.data());
   }
   environment.push_back(nullptr);
-  std::vector<std::string> words{PLIVEX_BINARY};
-  words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& word : words) {
     argv.push_back(word.data());
@@ -291,6 +292,26 @@ PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
   int status = 0;
   waitpid(pid, &status, 0);
   run.exit_code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  return run;
+}
+
+}  // namespace
+
+PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
+                   const std::vector<std::string>& arguments, bool errors_apart) {
+  std::vector<std::string> words{PLIVEX_BINARY};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return run_words(launch, input, std::move(words), errors_apart);
+}
+
+PipedRun run_piped_measuring_memory(const PlivexLaunch& launch, const std::string& input,
+                                    const std::vector<std::string>& arguments) {
+  const TempDir dir;
+  const std::filesystem::path measured = dir / "peak";
+  std::vector<std::string> words{PEAK_MEMORY_BINARY, measured.string(), PLIVEX_BINARY};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  PipedRun run = run_words(launch, input, std::move(words), /*errors_apart=*/true);
+  std::ifstream(measured) >> run.peak_memory_kib;
   return run;
 }
 

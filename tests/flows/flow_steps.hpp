@@ -134,6 +134,7 @@ struct PipedRun {
   int exit_code = -1;
   std::string output;  // standard output, with standard error unless kept apart
   std::string errors;  // standard error, when kept apart
+  long peak_memory_kib = 0;  // its largest resident set, when measured
 };
 
 // Runs plivex in the launch's directory with `input` as standard input and
@@ -143,6 +144,10 @@ struct PipedRun {
 // out of `output`.
 PipedRun run_piped(const PlivexLaunch& launch, const std::string& input,
                    const std::vector<std::string>& arguments = {}, bool errors_apart = false);
+
+// run_piped() with standard error apart, measuring plivex's own peak memory.
+PipedRun run_piped_measuring_memory(const PlivexLaunch& launch, const std::string& input,
+                                    const std::vector<std::string>& arguments);
 
 // Where `needle` occurs in the readable memory of process `pid`: one line
 // per hit naming the mapping. Regions larger than `max_region` (a

@@ -156,7 +156,7 @@ std::vector<Row> rows() {
        window_answers({{"status", 500}},
                       json::array({{{"Date", "2026-03-02"}, {"ActualShiftHours", 1e308}},
                                    {{"Date", "2026-03-02"}, {"ActualShiftHours", 1e308}}})),
-       {"WARNING: NO LOG ENTRIES DETECTED."}},
+       {"WARNING: 2 RECORDS SKIPPED: HOURS UNREADABLE.", "WARNING: NO LOG ENTRIES DETECTED."}},
       {"shifts: escape codes and markup in a description",
        window_answers({{"status", 500}},
                       json::array({{{"Date", "2026-03-02"},

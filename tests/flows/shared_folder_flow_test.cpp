@@ -3,10 +3,13 @@
 // where another user (nobody) planted links named like the export and
 // config.json, leading to files of root's elsewhere: the dialogue, the theme
 // switch and the command all refuse to follow them, and leave both the links
-// and the files they lead to as they were.
+// and the files they lead to as they were. A FIFO planted there gets nothing,
+// and one that nobody reads never holds an export up.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "flows/flow_steps.hpp"
 #include "support/other_user.hpp"
@@ -55,19 +58,23 @@ class SharedFolderFlow : public ::testing::Test {
   TempDir m_elsewhere;
 };
 
+// The dialogue's CSV export under its default name, refused with `refusal`.
+void export_refused(Flow& flow, const std::string& refusal) {
+  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << flow.session().screen();
+  flow.pick(k_menu_export);
+  enter_custom_range(flow, true, "2025-03-01", "2025-03-10");
+  ASSERT_TRUE(flow.expect("SELECT EXPORT FORMAT:")) << flow.session().screen();
+  flow.pick(0);
+  ASSERT_TRUE(flow.expect(k_export_name)) << flow.session().screen();
+  flow.type(keys::enter);
+  ASSERT_TRUE(flow.expect("ERROR SAVING FILE: " + refusal)) << flow.session().screen();
+  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << flow.session().screen();
+}
+
 TEST_F(SharedFolderFlow, TheDialoguesExportAndThemeSwitchRefuseTheLinks) {
   auto plivex = m_launch.start(50, 200);
   Flow flow(*plivex);
-  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
-  flow.pick(k_menu_export);
-  enter_custom_range(flow, true, "2025-03-01", "2025-03-10");
-  ASSERT_TRUE(flow.expect("SELECT EXPORT FORMAT:")) << plivex->screen();
-  flow.pick(0);
-  ASSERT_TRUE(flow.expect(k_export_name)) << plivex->screen();
-  flow.type(keys::enter);
-  ASSERT_TRUE(flow.expect("ERROR SAVING FILE: " + std::string(k_refusal) + k_export_name + "'"))
-      << plivex->screen();
-  ASSERT_TRUE(flow.expect("SELECT ACTION:")) << plivex->screen();
+  export_refused(flow, std::string(k_refusal) + k_export_name + "'");
 
   flow.pick(k_menu_switch_theme);
   ASSERT_TRUE(flow.expect("UI THEME SET TO: NORMAL")) << plivex->screen();
@@ -90,6 +97,58 @@ TEST_F(SharedFolderFlow, TheCommandRefusesBeforeAnyNetworkWork) {
   EXPECT_EQ(run.output, "");
   EXPECT_TRUE(m_service.requests().empty());
   expect_untouched();
+}
+
+// A FIFO that nobody planted under the export's default name, which nobody
+// reads from: the command refuses it before signing in, and the dialogue's
+// export refuses it too; the reader gets nothing.
+TEST(SharedFolderFifoFlow, AnotherUsersFifoGetsNothing) {
+  if (!can_give_to_nobody()) {
+    GTEST_SKIP() << "needs root and a user nobody to hand a FIFO to";
+  }
+  FakeServiceProcess service{records_scenario(k_records)};
+  PlivexLaunch launch{service, "demo@plivex.example", "demo"};
+  ASSERT_EQ(::chmod(launch.work_dir.path().c_str(), 01777), 0);
+  const auto fifo = launch.work_dir / k_export_name;
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  ASSERT_TRUE(give_to_nobody(fifo));
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::string refusal =
+      "Refusing to write into another user's FIFO in a shared folder: '" +
+      std::string(k_export_name) + "'";
+
+  const PipedRun run = run_piped(
+      launch, "", {"export", "--from", "2025-03-01", "--to", "2025-03-10", "--format", "csv"},
+      /*errors_apart=*/true);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.errors, "plivex: cannot write the export: " + refusal + "\n");
+  EXPECT_TRUE(service.requests().empty());
+
+  auto plivex = launch.start(50, 200);
+  Flow flow(*plivex);
+  export_refused(flow, refusal);
+  flow.pick(k_menu_leave);
+  EXPECT_EQ(plivex->wait_exit(k_flow_wait), 0);
+
+  char buffer[16];
+  EXPECT_LE(::read(reader, buffer, sizeof buffer), 0) << "the export reached nobody's FIFO";
+  ::close(reader);
+}
+
+// Opening an export never waits: a FIFO nobody reads from is an error once
+// the days are fetched, not a wait for ever.
+TEST(SharedFolderFifoFlow, AFifoWithoutAReaderFailsAtOnce) {
+  FakeServiceProcess service{records_scenario(k_records)};
+  PlivexLaunch launch{service, "demo@plivex.example", "demo"};
+  ASSERT_EQ(::mkfifo((launch.work_dir / "out.csv").c_str(), 0600), 0);
+  const PipedRun run = run_piped(launch, "",
+                                 {"export", "--from", "2025-03-01", "--to", "2025-03-10",
+                                  "--format", "csv", "-o", "out.csv"},
+                                 /*errors_apart=*/true);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.errors,
+            "plivex: cannot write the export: Nothing reads from the FIFO: 'out.csv'\n");
 }
 
 }  // namespace

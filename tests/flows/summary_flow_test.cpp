@@ -174,10 +174,14 @@ TEST(SummaryCommand, TableCsvJsonAndWorkbookOfOneScenarioAddUpToTheReportsTotal)
   EXPECT_EQ(objects.size(), 15U);
   EXPECT_EQ(objects[0]["start"], "2025-01-06");
   EXPECT_EQ(objects[14]["end"], "2025-04-20");
-  // Rounded to two decimals each, the weeks still add up to the total.
-  EXPECT_NEAR(csv_total, total, 0.005 * static_cast<double>(index));
+  // Rounded to two decimals each, the weeks add up to the report's total as
+  // it prints it.
+  char printed[32];
+  std::snprintf(printed, sizeof printed, "%.2f", total);
+  const double printed_total = std::stod(printed);
+  EXPECT_NEAR(csv_total, printed_total, 1e-9);
 
-  // The workbook holds the unrounded hours: they add up exactly.
+  // The workbook holds the same figures: they add up to it too.
   const std::string cells = workbook_rows(launch.work_dir / "weeks.xlsx");
   std::istringstream workbook(cells);
   std::getline(workbook, line);
@@ -197,7 +201,7 @@ TEST(SummaryCommand, TableCsvJsonAndWorkbookOfOneScenarioAddUpToTheReportsTotal)
     ++workbook_rows_seen;
   }
   EXPECT_EQ(workbook_rows_seen, 15U) << cells;
-  EXPECT_NEAR(workbook_total, total, 1e-9);
+  EXPECT_NEAR(workbook_total, printed_total, 1e-9);
 
   // The table's total row is the report's total, and there is no colour.
   const PipedRun table = run({"summary", "--by", "month"});

@@ -20,7 +20,7 @@ constexpr const char* k_origin = "https://plivex.test";
 std::optional<std::string> password_of(Keyring& keyring, std::string_view origin,
                                        std::string_view email) {
   std::string password;
-  if (!keyring.find_password(origin, email, password)) {
+  if (keyring.find_password(origin, email, password) != StoredPassword::found) {
     return std::nullopt;
   }
   return password;
@@ -74,6 +74,20 @@ TEST(SecretServiceKeyring, StoresAPasswordPerOriginAndEmailWithTheLastAsDefault)
   EXPECT_EQ(keyring.default_account("https://elsewhere.test"), std::nullopt);
   EXPECT_EQ(password_of(keyring, "https://elsewhere.test", "a@b.c"), std::nullopt);
   EXPECT_EQ(password_of(keyring, k_origin, "nobody@b.c"), std::nullopt);
+}
+
+// A stored password longer than a typed line may be is neither copied nor
+// given back, as one at the limit is.
+TEST(SecretServiceKeyring, APasswordBeyondALinesLimitIsLeftWhereItIs) {
+  OnPrivateBus on;
+  Keyring& keyring = on.keyring;
+  const std::string longest(k_longest_password, 'p');
+  ASSERT_TRUE(std::holds_alternative<StoredIn>(keyring.store(k_origin, "a@b.c", longest)));
+  ASSERT_TRUE(std::holds_alternative<StoredIn>(keyring.store(k_origin, "z@b.c", longest + "p")));
+  EXPECT_EQ(password_of(keyring, k_origin, "a@b.c"), longest);
+  std::string password = "untouched";
+  EXPECT_EQ(keyring.find_password(k_origin, "z@b.c", password), StoredPassword::too_long);
+  EXPECT_EQ(password, "untouched");
 }
 
 TEST(SecretServiceKeyring, RemovesOneAccountOrAllOfAnOrigin) {

@@ -32,15 +32,18 @@ class FakeKeyring : public keyring::Keyring {
     return found->second;
   }
 
-  bool find_password(std::string_view origin, std::string_view email,
-                     std::string& password) override {
+  keyring::StoredPassword find_password(std::string_view origin, std::string_view email,
+                                        std::string& password) override {
     calls.push_back("password:" + std::string(origin) + "|" + std::string(email));
     const auto found = passwords.find({std::string(origin), std::string(email)});
     if (unavailable || found == passwords.end()) {
-      return false;
+      return keyring::StoredPassword::none;
+    }
+    if (found->second.size() > keyring::k_longest_password) {
+      return keyring::StoredPassword::too_long;
     }
     password = found->second;
-    return true;
+    return keyring::StoredPassword::found;
   }
 
   std::variant<keyring::StoredIn, keyring::Unavailable> destination() override {

@@ -237,6 +237,42 @@ TEST(KeyPrompterText, AFullLineRefusesKeysButStillEdits) {
   EXPECT_EQ(std::count(written.begin(), written.end(), '\a'), 1);
 }
 
+// A byte that starts no UTF-8 character (Latin-1 typed into a UTF-8
+// terminal) is refused with the bell, and the key after it is kept.
+TEST(KeyPrompterText, ABrokenCharacterIsRefusedAndTheNextKeyKept) {
+  struct Case {
+    bool masked;
+    BurstByteSource keys;
+    std::string want;
+    int bells;
+  };
+  std::vector<Case> cases = {
+      {true, {"caf\xe9\r"}, "caf", 1},
+      {false, {"jos\xe9@x.test\r"}, "jos@x.test", 1},
+      {false, {"a\xe9", "b\xff\xfe", "\r"}, "ab", 2},  // a bell for each burst
+  };
+  for (auto& c : cases) {
+    std::ostringstream out;
+    KeyPrompter prompter(c.keys, out, ColorMode::none, [] { return 80; });
+    EXPECT_EQ(c.masked ? prompter.password("Secret:", {}) : prompter.text("Name:", "", {}),
+              c.want);
+    const std::string written = out.str();
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\a'), c.bells) << c.want;
+  }
+}
+
+// A pre-filled answer from outside shows nothing that could steer the
+// terminal, and keeps its bytes.
+TEST(KeyPrompterText, APrefilledAnswerIsShownSafely) {
+  Session session(BurstByteSource{"\r"}, 40);
+  const std::string hostile = "a\x1b]0;x\x07" "b";
+  EXPECT_EQ(session.prompter.text("Email:", hostile, {}), hostile);
+  EXPECT_EQ(session.out.str().find("\x1b]"), std::string::npos);
+  const std::string shown = session.shown();
+  EXPECT_NE(shown.find("? Email: a\xef\xbf\xbd]0;x\xef\xbf\xbd" "b"), std::string::npos)
+      << shown;
+}
+
 // Ctrl-Z leaves the prompt on screen and stops the program; once it is
 // continued the prompt is drawn whole again below whatever the shell wrote.
 TEST(KeyPrompterText, CtrlZStopsAndThePromptComesBackBelow) {

@@ -16,8 +16,9 @@ Key key(KeyKind kind) { return Key{kind, {}}; }
 Key character(std::string text) { return Key{KeyKind::character, std::move(text)}; }
 
 std::vector<Key> decode_all(BurstByteSource bytes) {
+  KeyReader reader(bytes);
   std::vector<Key> keys;
-  for (Key next = read_key(bytes); next.kind != KeyKind::input_closed; next = read_key(bytes)) {
+  for (Key next = reader.read(); next.kind != KeyKind::input_closed; next = reader.read()) {
     keys.push_back(next);
   }
   return keys;
@@ -61,10 +62,19 @@ TEST(ReadKey, DecodesOneBurst) {
       {"\x1bOZ", {key(KeyKind::ignored)}},
       {"\x1b\x1b", {key(KeyKind::ignored)}},
       {"\x1b[A\x1b[B", {key(KeyKind::up), key(KeyKind::down)}},
-      // Broken UTF-8 and controls never become text.
-      {"\xff", {key(KeyKind::ignored)}},
-      {"\xc0\xaf", {key(KeyKind::ignored), key(KeyKind::ignored)}},
-      {"\xed\xa0\x80", {key(KeyKind::ignored)}},
+      // Broken UTF-8 never becomes text: each byte that starts no character is
+      // invalid alone, and the byte that showed it starts the next key.
+      {"\xff", {key(KeyKind::invalid)}},
+      {"\xc0\xaf", {key(KeyKind::invalid), key(KeyKind::invalid)}},
+      {"\xed\xa0\x80", {key(KeyKind::invalid), key(KeyKind::invalid), key(KeyKind::invalid)}},
+      {"\xf4\x90\x80\x80", std::vector<Key>(4, key(KeyKind::invalid))},
+      {"caf\xe9\r",
+       {character("c"), character("a"), character("f"), key(KeyKind::invalid),
+        key(KeyKind::enter)}},
+      {"s\xe9@x",
+       {character("s"), key(KeyKind::invalid), character("@"), character("x")}},
+      {"\xe6\x97x", {key(KeyKind::invalid), character("x")}},
+      // Controls never become text either.
       {"\xc2\x85", {key(KeyKind::ignored)}},
       {"\x07", {key(KeyKind::ignored)}},
   };
@@ -87,8 +97,9 @@ TEST(ReadKey, LoneEscapeIsIgnoredAndTheNextKeyStands) {
 
 TEST(ReadKey, EndOfInputClosesAndStaysClosed) {
   BurstByteSource bytes{};
-  EXPECT_EQ(read_key(bytes).kind, KeyKind::input_closed);
-  EXPECT_EQ(read_key(bytes).kind, KeyKind::input_closed);
+  KeyReader reader(bytes);
+  EXPECT_EQ(reader.read().kind, KeyKind::input_closed);
+  EXPECT_EQ(reader.read().kind, KeyKind::input_closed);
 }
 
 }  // namespace

@@ -19,6 +19,14 @@ TEST(RenderPanel, SummaryGoldenPlain) {
             "╰──────────────────────────────────╯");
 }
 
+TEST(RenderPanel, InAsciiWhereTheLocaleIsNotUtf8) {
+  const Panel panel{literal("DAYS WORKED: 2"), "SUMMARY", "highlight", PanelBorder::ascii};
+  EXPECT_EQ(render_panel(panel, k_sheet, ColorMode::none),
+            "+--- SUMMARY ----+\n"
+            "| DAYS WORKED: 2 |\n"
+            "+----------------+");
+}
+
 TEST(RenderPanel, TruecolorGoldenWithStyledBody) {
   const std::string g = "\x1b[0;1;38;2;51;255;51m";
   const std::string r = "\x1b[0m";

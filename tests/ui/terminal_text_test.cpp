@@ -57,6 +57,12 @@ TEST(TerminalSafeCrlf, KeepsOnlyLineEndingCarriageReturns) {
   EXPECT_EQ(terminal_safe_crlf(""), "");
 }
 
+TEST(TerminalSafeLine, KeepsTheTextOnOneLine) {
+  const std::string r = "\xEF\xBF\xBD";
+  EXPECT_EQ(terminal_safe_line("a\nb\tc\x1b]52;c;aGk=\x07 ünï"), "a" + r + "b" + r + "c" + r + "]52;c;aGk=" + r + " ünï");
+  EXPECT_EQ(display_width(terminal_safe_line("x\n\t\x1b")), 4);
+}
+
 TEST(WrapWords, BreaksAtBlanksAndCutsLongWords) {
   struct Case {
     std::string input;
