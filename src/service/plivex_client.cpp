@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <utility>
 #include <variant>
 
@@ -64,6 +66,83 @@ const HttpResponse* as_response(const TransportResult& result) {
   return std::get_if<HttpResponse>(&result);
 }
 
+// The sign-in request's body; std::nullopt when the credentials are not
+// UTF-8 text, which JSON cannot carry.
+std::optional<SecretString> sign_in_body(std::string_view email, std::string_view password) {
+  try {
+    SecretJson request_body = SecretJson::object();
+    request_body["Email"] = SecretString(email);
+    request_body["Password"] = SecretString(password);
+    request_body["Name"] = SecretString(k_application_name);
+    request_body["Key"] = SecretString(password);
+    return request_body.dump();
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+}
+
+// What a sign-in path made of the credentials: it let them in, refused
+// them, or gave no verdict (an error, another status, a body that is not
+// JSON), which its AddressAnswer records.
+enum class PathVerdict { signed_in, refused, no_verdict };
+
+struct PathOutcome {
+  PathVerdict verdict = PathVerdict::no_verdict;
+  AddressAnswer answer;                        // for no_verdict
+  std::optional<std::string> transport_error;  // for no_verdict: why nothing came
+  std::string token;                           // for signed_in
+  ordered_json document;                       // for signed_in: the whole answer
+};
+
+// Posts the sign-in body to one path and judges the answer.
+PathOutcome sign_in_at(Transport& transport, const std::string& base_url, std::string_view path,
+                       const SecretString& body) {
+  HttpRequest request{
+      "POST",
+      base_url + std::string(path),
+      {{"Content-Type", std::string(k_json_type)}, {"Accept", std::string(k_json_type)}},
+      {},
+      k_sign_in_timeout,
+      {},
+      k_max_sign_in_bytes};
+  // Sized once, so the copy never moves, and wiped once sent.
+  request.body.reserve(body.size());
+  request.body.assign(body.data(), body.size());
+  const TransportResult result = transport.send(request);
+  wipe(request.body);
+  PathOutcome outcome{PathVerdict::no_verdict, AddressAnswer{std::string(path)}, {}, {}, {}};
+  if (const auto* error = std::get_if<TransportError>(&result)) {
+    if (error->kind == TransportFailure::too_large) {
+      outcome.answer.kind = AddressAnswer::Kind::too_large;
+    } else {
+      outcome.transport_error = error->detail;
+    }
+    return outcome;
+  }
+  const HttpResponse* response = as_response(result);
+  if (response->status == 401 || response->status == 403) {
+    outcome.verdict = PathVerdict::refused;
+    return outcome;
+  }
+  if (response->status != 200) {
+    outcome.answer.kind = AddressAnswer::Kind::status;
+    outcome.answer.status = response->status;
+    return outcome;
+  }
+  auto doc = parse_json_body(response->body);
+  if (doc.is_discarded()) {
+    outcome.answer.kind = exceeds_json_limits(response->body, JsonLimits{})
+                              ? AddressAnswer::Kind::beyond_limits
+                              : AddressAnswer::Kind::not_json;
+    return outcome;
+  }
+  outcome.token = doc.is_object() ? find_token(doc) : std::string();
+  // JSON without a token: the credentials were judged.
+  outcome.verdict = outcome.token.empty() ? PathVerdict::refused : PathVerdict::signed_in;
+  outcome.document = std::move(doc);
+  return outcome;
+}
+
 }  // namespace
 
 PlivexClient::PlivexClient(Transport& transport, std::string base_url,
@@ -77,17 +156,10 @@ void PlivexClient::warm_up() { m_transport.warm_up(m_base_url + "/"); }
 bool PlivexClient::login(std::string_view email, std::string_view password) {
   m_no_answer_reason.reset();
   m_address_answers.clear();
-  SecretString body;
-  try {
-    SecretJson request_body = SecretJson::object();
-    request_body["Email"] = SecretString(email);
-    request_body["Password"] = SecretString(password);
-    request_body["Name"] = SecretString(k_application_name);
-    request_body["Key"] = SecretString(password);
-    body = request_body.dump();
-  } catch (const nlohmann::json::exception&) {
-    // Text that is not UTF-8 cannot be sent as JSON; no path can succeed.
-    return false;
+  session_token.clear();
+  const std::optional<SecretString> body = sign_in_body(email, password);
+  if (!body) {
+    return false;  // text that is not UTF-8 cannot be sent as JSON; no path can succeed
   }
 
   // What each path gave that neither signed in nor refused the credentials.
@@ -95,54 +167,22 @@ bool PlivexClient::login(std::string_view email, std::string_view password) {
   bool refused = false;
   std::optional<std::string> last_error;
   for (std::string_view path : k_sign_in_paths) {
-    HttpRequest request{
-        "POST",
-        m_base_url + std::string(path),
-        {{"Content-Type", std::string(k_json_type)}, {"Accept", std::string(k_json_type)}},
-        {},
-        k_sign_in_timeout,
-        {},
-        k_max_sign_in_bytes};
-    // Sized once, so the copy never moves, and wiped once sent.
-    request.body.reserve(body.size());
-    request.body.assign(body.data(), body.size());
-    const TransportResult result = m_transport.send(request);
-    wipe(request.body);
-    AddressAnswer answer{std::string(path)};
-    if (const auto* error = std::get_if<TransportError>(&result)) {
-      if (error->kind == TransportFailure::too_large) {
-        answer.kind = AddressAnswer::Kind::too_large;
-      } else {
-        last_error = error->detail;
-      }
-      answers.push_back(std::move(answer));
-      continue;
+    PathOutcome outcome = sign_in_at(m_transport, m_base_url, path, *body);
+    switch (outcome.verdict) {
+      case PathVerdict::signed_in:
+        session_token = std::move(outcome.token);
+        user_info = std::move(outcome.document);
+        return true;
+      case PathVerdict::refused:
+        refused = true;
+        break;
+      case PathVerdict::no_verdict:
+        if (outcome.transport_error) {
+          last_error = std::move(outcome.transport_error);
+        }
+        answers.push_back(std::move(outcome.answer));
+        break;
     }
-    const HttpResponse* response = as_response(result);
-    if (response->status == 401 || response->status == 403) {
-      refused = true;
-      continue;
-    }
-    if (response->status != 200) {
-      answer.kind = AddressAnswer::Kind::status;
-      answer.status = response->status;
-      answers.push_back(std::move(answer));
-      continue;
-    }
-    auto doc = parse_json_body(response->body);
-    if (doc.is_discarded()) {
-      answer.kind = exceeds_json_limits(response->body, JsonLimits{})
-                        ? AddressAnswer::Kind::beyond_limits
-                        : AddressAnswer::Kind::not_json;
-      answers.push_back(std::move(answer));
-      continue;
-    }
-    session_token = doc.is_object() ? find_token(doc) : std::string();
-    if (!session_token.empty()) {
-      user_info = std::move(doc);
-      return true;
-    }
-    refused = true;  // JSON without a token: the credentials were judged
   }
   const bool answered = std::any_of(answers.begin(), answers.end(), [](const auto& answer) {
     return answer.kind != AddressAnswer::Kind::none;
