@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "keyring/secret_service_keyring.hpp"
 
+#include <chrono>
 #include <deque>
 #include <utility>
 
@@ -176,6 +177,7 @@ class SecretServiceKeyring::Exchange {
   Exchange(const SecretLibrary& library, std::chrono::milliseconds wait)
       : library(library),
         wait(wait),
+        m_deadline(std::chrono::steady_clock::now() + wait),
         m_cancellable(library, library.cancellable_new()),
         m_watchdog(wait, [this] { this->library.cancellable_cancel(m_cancellable.get()); }) {}
 
@@ -183,9 +185,15 @@ class SecretServiceKeyring::Exchange {
   const std::chrono::milliseconds wait;
 
   GCancellable* cancellable() const { return m_cancellable.get(); }
-  bool timed_out() const { return library.cancellable_is_cancelled(m_cancellable.get()) != FALSE; }
+  // Whether the wait has passed: by the clock too, since a call that gave up
+  // at its own deadline may return before the watchdog's thread has run.
+  bool timed_out() const {
+    return library.cancellable_is_cancelled(m_cancellable.get()) != FALSE ||
+           std::chrono::steady_clock::now() >= m_deadline;
+  }
 
  private:
+  std::chrono::steady_clock::time_point m_deadline;
   Ref<GCancellable> m_cancellable;
   Watchdog m_watchdog;  // last: stopped before the cancellable goes
 };
