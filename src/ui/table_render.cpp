@@ -206,8 +206,8 @@ std::vector<Slot> column_slots(const Table& table, const Laid& laid, bool is_hea
   std::vector<Slot> slots;
   for (std::size_t c = 0; c < table.columns.size(); ++c) {
     const Column& column = table.columns[c];
-    slots.push_back({laid.widths[c], column.justify,
-                     is_header ? table.header_style : column.cell_style});
+    slots.push_back(
+        {laid.widths[c], column.justify, is_header ? table.header_style : column.cell_style});
   }
   return slots;
 }

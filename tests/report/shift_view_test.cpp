@@ -79,7 +79,8 @@ TEST(ShiftTable, OnEightyColumnsThePlannedLineStaysWhole) {
   EXPECT_EQ(ui::render_table(shift_table(list, true), {}, ui::ColorMode::none, 80),
             "                                  DUTY ROSTER\n"
             " DATE        DAY  TIME            HOURS  DETAILS                       STATE   \n"
-            " 2026-03-30  MON  08:00\u201315:30      7.50  KASSE OG LAGER I \u00c6BLEG\u00c5RDEN,  PLANNED \n"
+            " 2026-03-30  MON  08:00\u201315:30      7.50  KASSE OG LAGER I \u00c6BLEG\u00c5RDEN,  "
+            "PLANNED \n"
             "                                         N\u00d8RREBRO                              \n"
             " 2026-03-31  TUE  08:00\u201316:00      8.00  KASSE                         PLANNED \n"
             " 2026-04-01  WED  08:00\u201316:00      8.00  KASSE                         PLANNED \n"
