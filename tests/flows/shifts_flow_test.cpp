@@ -426,15 +426,6 @@ TEST(ShiftsCommand, ThePeriodsToComeAreAskedForWhole) {
   }
 }
 
-std::vector<std::string> screen_lines(const PtySession& session) {
-  std::vector<std::string> lines;
-  std::istringstream in(session.screen());
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
-  }
-  return lines;
-}
-
 bool any_line(const std::vector<std::string>& lines, const std::regex& pattern) {
   return std::any_of(lines.begin(), lines.end(),
                      [&](const std::string& line) { return std::regex_search(line, pattern); });
@@ -461,7 +452,7 @@ TEST_P(UpcomingShiftsFlow, TheFourthChoiceShowsTheNextTwoWeeksInTheThemeAndRetur
   ASSERT_TRUE(flow.expect(themed(retro, "DUTY ROSTER", "Shifts"))) << plivex->screen();
   ASSERT_TRUE(flow.expect(menu)) << plivex->screen();
 
-  const auto lines = screen_lines(*plivex);
+  const auto lines = screen_rows(*plivex);
   const auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
     return line.starts_with(" DATE        DAY  TIME            HOURS  DETAILS");
   });
@@ -500,7 +491,7 @@ TEST_P(UpcomingShiftsFlow, NothingScheduledSaysSoAndReturnsToTheMenu) {
       flow.expect(themed(retro, "WARNING: NO SHIFTS SCHEDULED.", "No shifts in the period.")))
       << plivex->screen();
   ASSERT_TRUE(flow.expect(menu)) << plivex->screen();
-  const auto lines = screen_lines(*plivex);
+  const auto lines = screen_rows(*plivex);
   EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.starts_with(" DATE ");
   })) << plivex->screen();
