@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 
@@ -442,6 +443,13 @@ TEST_P(UpcomingShiftsFlow, TheFourthChoiceShowsTheNextTwoWeeksInTheThemeAndRetur
   FakeServiceProcess service;
   PlivexLaunch launch(service, std::string(k_demo_email), std::string(k_demo_password));
   launch.env["LANG"] = "C.UTF-8";
+  // The demo's times are made on the service's clock, which is this
+  // process's: plivex reads them on the same one.
+  if (const char* zone = std::getenv("TZ")) {
+    launch.env["TZ"] = zone;
+  } else {
+    launch.env.erase("TZ");
+  }
   choose_theme(launch, retro);
   const auto plivex = launch.start(70, 80);
   Flow flow(*plivex);
