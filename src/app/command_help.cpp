@@ -90,6 +90,7 @@ struct HelpSection {
 
 constexpr HelpSection k_sections[] = {
     {TextId::help_summary, [](const Action& action) { return action.takes.grouping; }},
+    {TextId::help_shifts, [](const Action& action) { return action.takes.fold == Fold::shifts; }},
     {TextId::help_balance, [](const Action& action) { return action.takes.as_of; }},
     {TextId::help_shifts, [](const Action& action) { return action.takes.fold == Fold::shifts; }},
     {TextId::help_contract, [](const Action& action) { return action.takes.holidays; }},

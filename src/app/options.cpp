@@ -28,6 +28,12 @@ std::string help_text(const Action&) {
 
 std::string by_help(const Action&) { return grouping_help(); }
 
+// Looking ahead, --to left out is not always today (see SHIFTS).
+std::string to_help(const Action& action) {
+  return std::string(
+      command_text(action.takes.ahead ? TextId::option_to_ahead : TextId::option_to));
+}
+
 // --target points at the section of --help that says how the command counts
 // it: SUMMARY, BALANCE.
 std::string target_help(const Action& action) {
@@ -56,7 +62,7 @@ constexpr OptionRow k_options[] = {
      ValueCompletion::words, "--from --to"},
     {"--from", "DAY", takes_period, help_text<TextId::option_from>, nullptr, ValueCompletion::days,
      "--period"},
-    {"--to", "DAY", takes_period, help_text<TextId::option_to>, nullptr, ValueCompletion::days,
+    {"--to", "DAY", takes_period, to_help, nullptr, ValueCompletion::days,
      "--period", "--from"},
     {"--as-of", "DAY", takes_as_of, help_text<TextId::option_as_of>, nullptr,
      ValueCompletion::days},

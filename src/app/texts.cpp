@@ -290,6 +290,7 @@ constexpr Wording k_wordings[] = {
     {option_period, "", "", "the period by name (see PERIOD)"},
     {option_from, "", "", "the first day (see PERIOD)"},
     {option_to, "", "", "the last day (default: today)"},
+    {option_to_ahead, "", "", "the last day (default: see SHIFTS)"},
     {option_format, "", "", "{}"},
     {option_output_file, "", "", "the file (default: the dialogue's name); - for standard output"},
     {option_output_screen, "", "", "the file; - (the default) for standard output"},

@@ -185,6 +185,7 @@ enum class TextId {
   option_period,
   option_from,
   option_to,
+  option_to_ahead,
   option_format,
   option_output_file,
   option_output_screen,

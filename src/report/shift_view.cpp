@@ -97,6 +97,8 @@ ui::Table shift_table(const schedule::ShiftList& list, bool retro) {
       table.rows.push_back(shift_row(shift, retro));
     }
     if (week.planned.shifts > 0) {
+      // Runs on past DETAILS, so that a narrow terminal does not break it.
+      table.running_rows.push_back(table.rows.size());
       table.rows.push_back({"", "", "", "", planned_line(week.planned, retro), ""});
     }
   }

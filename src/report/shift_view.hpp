@@ -13,7 +13,7 @@ namespace plivex::report {
 // without an end, empty for an absence), HOURS (two decimals; empty for an
 // absence), DETAILS and STATE. A blank row parts the ISO weeks, and a week
 // with something planned ends with a row whose DETAILS say how much
-// (planned_line). The retro theme has its own title and upper-cases the
+// (planned_line), running on over STATE (ui::Table::running_rows). The retro theme has its own title and upper-cases the
 // days, descriptions, states and planned rows. Cells are literal text.
 ui::Table shift_table(const schedule::ShiftList& list, bool retro);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct Table {
   std::string header_style = "table.header";
   std::vector<Column> columns;
   std::vector<std::vector<std::string>> rows;
+  // Rows, by index, whose last non-empty cell runs on over the empty cells
+  // after it to the table's right edge (a total under a group of rows): it
+  // sets no column's width unless the table is too narrow for it, and wraps
+  // only where the table cannot hold it.
+  std::vector<std::size_t> running_rows;
 };
 
 }  // namespace plivex::ui

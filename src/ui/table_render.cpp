@@ -68,35 +68,84 @@ void append_cell_line(Text& line, const std::string& content, int width, Justify
   line.append(std::string(static_cast<std::size_t>(1 + spare - before), ' '));
 }
 
+// A row without a running cell.
+constexpr std::size_t k_no_run = static_cast<std::size_t>(-1);
+
 // A table's header and row cells, and each column's width before wrapping.
 struct Laid {
   std::vector<Cell> headers;
   std::vector<std::vector<Cell>> rows;
+  std::vector<std::size_t> runs_from;  // per row, its running cell's column, or k_no_run
   std::vector<int> widths;
   int width = 0;  // the columns' widths and their padding
 };
 
+// The column a running row's text starts in: its last non-empty cell's.
+std::size_t running_column(const std::vector<Cell>& cells) {
+  for (std::size_t c = cells.size(); c-- > 0;) {
+    if (cell_width(cells[c]) > 0) {
+      return c;
+    }
+  }
+  return k_no_run;
+}
+
+// Where column `column` starts: the widths and padding of those before it.
+int column_offset(const Laid& laid, std::size_t column) {
+  int offset = 0;
+  for (std::size_t c = 0; c < column; ++c) {
+    offset += laid.widths[c] + 2;
+  }
+  return offset;
+}
+
+// Widens a running cell's own column by what the table lacks to hold it.
+void make_room_for_runs(Laid& laid) {
+  for (std::size_t r = 0; r < laid.rows.size(); ++r) {
+    const std::size_t from = laid.runs_from[r];
+    if (from == k_no_run) {
+      continue;
+    }
+    const int needed = column_offset(laid, from) + cell_width(laid.rows[r][from]) + 2;
+    if (needed > laid.width) {
+      laid.widths[from] += needed - laid.width;
+      laid.width = needed;
+    }
+  }
+}
+
 Laid lay_out(const Table& table) {
   const std::size_t column_count = table.columns.size();
+  std::vector<bool> running(table.rows.size(), false);
+  for (const std::size_t r : table.running_rows) {
+    if (r < running.size()) {
+      running[r] = true;
+    }
+  }
   Laid laid;
   for (const auto& column : table.columns) {
     laid.headers.push_back(make_cell(column.header));
   }
-  for (const auto& row : table.rows) {
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    const auto& row = table.rows[r];
     std::vector<Cell> cells;
     for (std::size_t c = 0; c < column_count; ++c) {
       cells.push_back(make_cell(c < row.size() ? row[c] : std::string()));
     }
+    laid.runs_from.push_back(running[r] ? running_column(cells) : k_no_run);
     laid.rows.push_back(std::move(cells));
   }
   laid.widths.assign(column_count, 0);
   for (std::size_t c = 0; c < column_count; ++c) {
     laid.widths[c] = cell_width(laid.headers[c]);
-    for (const auto& cells : laid.rows) {
-      laid.widths[c] = std::max(laid.widths[c], cell_width(cells[c]));
+    for (std::size_t r = 0; r < laid.rows.size(); ++r) {
+      if (laid.runs_from[r] != c) {
+        laid.widths[c] = std::max(laid.widths[c], cell_width(laid.rows[r][c]));
+      }
     }
     laid.width += laid.widths[c] + 2;
   }
+  make_room_for_runs(laid);
   return laid;
 }
 
@@ -119,9 +168,13 @@ void fit_to_width(Laid& laid, int terminal_width) {
                               std::min(widths[widest], k_min_wrap_width));
   laid.headers[widest] = wrap_cell(laid.headers[widest], target);
   int wrapped_width = cell_width(laid.headers[widest]);
-  for (auto& cells : laid.rows) {
-    cells[widest] = wrap_cell(cells[widest], target);
-    wrapped_width = std::max(wrapped_width, cell_width(cells[widest]));
+  for (std::size_t r = 0; r < laid.rows.size(); ++r) {
+    // A running cell is wrapped to the room it is left when drawn.
+    if (laid.runs_from[r] != widest) {
+      Cell& cell = laid.rows[r][widest];
+      cell = wrap_cell(cell, target);
+      wrapped_width = std::max(wrapped_width, cell_width(cell));
+    }
   }
   laid.width -= widths[widest] - wrapped_width;
   widths[widest] = wrapped_width;
@@ -141,23 +194,55 @@ Text title_line(const Table& table, int width) {
   return line;
 }
 
+// How a row draws one of its cells.
+struct Slot {
+  int width = 0;
+  Justify justify = Justify::left;
+  std::string style;
+};
+
+// The slots of the header (`is_header`) or of a row of cells.
+std::vector<Slot> column_slots(const Table& table, const Laid& laid, bool is_header) {
+  std::vector<Slot> slots;
+  for (std::size_t c = 0; c < table.columns.size(); ++c) {
+    const Column& column = table.columns[c];
+    slots.push_back(
+        {laid.widths[c], column.justify, is_header ? table.header_style : column.cell_style});
+  }
+  return slots;
+}
+
 // The lines of one row, as many as its tallest cell has.
-std::vector<Text> row_lines(const Table& table, const Laid& laid, const std::vector<Cell>& cells,
-                            bool is_header) {
+std::vector<Text> row_lines(const std::vector<Slot>& slots, const std::vector<Cell>& cells) {
   std::size_t height = 1;
   for (const auto& cell : cells) {
     height = std::max(height, cell.size());
   }
   std::vector<Text> lines(height);
   for (std::size_t k = 0; k < height; ++k) {
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-      const auto& column = table.columns[c];
+    for (std::size_t c = 0; c < cells.size(); ++c) {
       const std::string content = k < cells[c].size() ? cells[c][k] : std::string();
-      append_cell_line(lines[k], content, laid.widths[c], column.justify,
-                       is_header ? table.header_style : column.cell_style);
+      append_cell_line(lines[k], content, slots[c].width, slots[c].justify, slots[c].style);
     }
   }
   return lines;
+}
+
+// The lines of row `r`. A running cell starts at its column's left edge and
+// takes the table's width from there, wrapped to it, in its column's style.
+std::vector<Text> body_row_lines(const Table& table, const Laid& laid, std::size_t r) {
+  std::vector<Slot> slots = column_slots(table, laid, false);
+  const std::size_t from = laid.runs_from[r];
+  if (from == k_no_run) {
+    return row_lines(slots, laid.rows[r]);
+  }
+  const int room = std::max(laid.width - column_offset(laid, from) - 2, 1);
+  slots.resize(from + 1);
+  slots[from].width = room;
+  slots[from].justify = Justify::left;
+  std::vector<Cell> cells(laid.rows[r].begin(), laid.rows[r].begin() + static_cast<long>(from));
+  cells.push_back(wrap_cell(laid.rows[r][from], room));
+  return row_lines(slots, cells);
 }
 
 }  // namespace
@@ -171,11 +256,11 @@ std::string render_table(const Table& table, const StyleSheet& sheet, ColorMode 
     lines.push_back(title_line(table, laid.width));
   }
   if (!table.columns.empty()) {
-    for (Text& line : row_lines(table, laid, laid.headers, true)) {
+    for (Text& line : row_lines(column_slots(table, laid, true), laid.headers)) {
       lines.push_back(std::move(line));
     }
-    for (const auto& cells : laid.rows) {
-      for (Text& line : row_lines(table, laid, cells, false)) {
+    for (std::size_t r = 0; r < laid.rows.size(); ++r) {
+      for (Text& line : body_row_lines(table, laid, r)) {
         lines.push_back(std::move(line));
       }
     }

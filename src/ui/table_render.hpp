@@ -14,13 +14,15 @@ namespace plivex::ui {
 // and row lines are all the table's width and carry no other blanks; the
 // title line (title centred, or at the left edge when wider than the table)
 // ends with the title. When the table is wider than `terminal_width`, the
-// cells of its widest column are word-wrapped onto continuation lines. Line
-// breaks in a cell start continuation lines too; tabs become blanks.
+// cells of its widest column are word-wrapped onto continuation lines (a
+// running row's text to what is left it). Line breaks in a cell start
+// continuation lines too; tabs become blanks.
 std::string render_table(const Table& table, const StyleSheet& sheet, ColorMode mode,
                          int terminal_width);
 
 // The width render_table() lays the table out in before any wrapping: each
-// column's widest cell, header included, and a blank on either side of it.
+// column's widest cell, header included, and a blank on either side of it,
+// widened where a running row needs more.
 int table_width(const Table& table);
 
 }  // namespace plivex::ui

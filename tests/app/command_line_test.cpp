@@ -142,6 +142,10 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
        "plivex balance: --format: csv not in {text,json}; see 'plivex balance --help'"},
       {{"balance", "--period", "last-month"},
        "plivex balance: unknown option '--period'; see 'plivex balance --help'"},
+      {{"shifts", "--format", "xlsx"},
+       "plivex shifts: --format: xlsx not in {table,csv,json,ics}; see 'plivex shifts --help'"},
+      {{"shifts", "--from", "2026-03-20", "--to", "2026-03-10"},
+       "plivex shifts: --from 2026-03-20 is after --to 2026-03-10; see 'plivex shifts --help'"},
       {{"config", "--format", "xml"},
        "plivex config: --format: xml not in {text,json}; see 'plivex config --help'"},
       {{"confg"}, "plivex: unknown command 'confg' (did you mean 'config'?); see 'plivex --help'"},
@@ -182,6 +186,7 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
        "service."},
       {{"help", "export"}, "worked days to a CSV, JSON or XLSX file"},
       {{"help", "summary"}, "hours per week, month or year, with bars and a target"},
+      {{"shifts", "--help"}, "your shifts, worked and to come, as a table, CSV, JSON or a calendar"},
       {{"--version"}, "plivex 1.0.0"},
       {{"-V"}, "plivex 1.0.0"},
   };
@@ -214,8 +219,19 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
                            "CONTRACT (summary, balance)"}) {
     EXPECT_NE(balance.find(part), std::string::npos) << part;
   }
+  // The shifts' help says where their period ends; no other command's does.
+  const auto shifts = std::get<Answered>(parse({"shifts", "--help"})).out;
+  for (const char* part : {"Usage: plivex shifts [OPTIONS]", "table (the default), csv, json or ics",
+                           "the last day (default: see SHIFTS)", "SHIFTS (shifts)",
+                           "PERIOD (report, export, summary, shifts)", "next-week, next-month",
+                           "next-30-days (today and the 30 days"}) {
+    EXPECT_NE(shifts.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(shifts.find("CONTRACT"), std::string::npos);
+  EXPECT_EQ(summary.find("SHIFTS"), std::string::npos);
+  EXPECT_NE(summary.find("the last day (default: today)"), std::string::npos);
   const auto overview = std::get<Answered>(parse({"--help"})).out;
-  for (const char* command : {"login", "logout", "balance", "config"}) {
+  for (const char* command : {"shifts", "login", "logout", "balance", "config"}) {
     EXPECT_NE(overview.find(std::string("  ") + command + " "), std::string::npos) << command;
   }
 }
@@ -276,6 +292,49 @@ TEST(ParseCommandLine, ReadsTheSummary) {
     EXPECT_EQ(text.format, report::format_named(format)) << format;
   }
   EXPECT_EQ(std::get<Request>(parse({"summary", "--target", "0"})).weekly_target, 0.0);
+}
+
+// The shifts look ahead: today and the 13 days after it unless a period is
+// given, and --from alone runs through its own last day when that is later
+// than today.
+TEST(ParseCommandLine, ReadsTheShifts) {
+  const auto plain = std::get<Request>(parse({"shifts"}));
+  EXPECT_EQ(plain.action, ActionId::shifts);
+  EXPECT_EQ(plain.format, report::ExportFormat::table);
+  EXPECT_EQ(plain.output, std::nullopt);
+  EXPECT_FALSE(plain.allow_partial);
+  struct Case {
+    Arguments period;
+    workdays::Period want;
+  };
+  // k_now is Wednesday 2026-03-04.
+  const Case cases[] = {
+      {{}, {local(2026, 3, 4), local(2026, 3, 17)}},
+      {{"--period", "next-week"}, {local(2026, 3, 9), local(2026, 3, 15)}},
+      {{"--period", "next-month"}, {local(2026, 4, 1), local(2026, 4, 30)}},
+      {{"--period", "next-30-days"}, {local(2026, 3, 4), local(2026, 4, 3)}},
+      {{"--period", "last-week"}, {local(2026, 2, 23), local(2026, 3, 1)}},
+      {{"--from", "2026-03-20"}, {local(2026, 3, 20), local(2026, 3, 20)}},
+      {{"--from", "2026-04"}, {local(2026, 4, 1), local(2026, 4, 30)}},
+      {{"--from", "2026-W12"}, {local(2026, 3, 16), local(2026, 3, 22)}},
+      {{"--from", "2026-03"}, {local(2026, 3, 1), local(2026, 3, 31)}},
+      {{"--from", "2026-02-20"}, {local(2026, 2, 20), local(2026, 3, 4)}},
+      {{"--from", "today", "--to", "2026-05"}, {local(2026, 3, 4), local(2026, 5, 31)}},
+  };
+  for (const Case& c : cases) {
+    Arguments arguments = {"shifts"};
+    arguments.insert(arguments.end(), c.period.begin(), c.period.end());
+    const auto parsed = parse(arguments);
+    const auto* request = std::get_if<Request>(&parsed);
+    ASSERT_NE(request, nullptr) << std::get<Answered>(parsed).err;
+    EXPECT_EQ(request->period, c.want) << (c.period.empty() ? "" : c.period.back());
+  }
+  const auto calendar = std::get<Request>(
+      parse({"shifts", "--format", "ics", "-o", "shifts.ics", "--allow-partial"}));
+  EXPECT_EQ(calendar.format, report::ExportFormat::ics);
+  EXPECT_EQ(calendar.output, "shifts.ics");
+  EXPECT_TRUE(calendar.allow_partial);
+  EXPECT_EQ(std::get<Request>(parse({"shifts", "-o", "-"})).output, "-");
 }
 
 TEST(ParseCommandLine, ReadsTheBalanceAndTheSettingsCommands) {

@@ -36,6 +36,11 @@ check "plivex report --" --period --from --to --format --allow-partial --help
 check "plivex report --period " last-365-days last-30-days this-month this-year last-month today yesterday this-week last-week last-year next-week next-month next-30-days
 check "plivex export --period last" last-365-days last-30-days last-month last-week last-year
 check "plivex summary --period this-" this-month this-year this-week
+check "plivex shifts --period next-" next-week next-month next-30-days
+check "plivex shifts -" --period --from --to --format --output -o --allow-partial --help
+check "plivex shifts --format " table csv json ics
+check "plivex shifts --format i" ics
+check "plivex shifts --from 2026-04 --to t" today
 check "plivex report --format " table csv json
 check "plivex export --format x" xlsx
 check "plivex summary --format " table csv json xlsx

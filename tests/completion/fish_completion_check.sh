@@ -28,6 +28,9 @@ check "plivex summary --by " month week year
 check "plivex summary --format " csv json table xlsx
 check "plivex report --format " csv json table
 check "plivex export --format " csv json xlsx
+check "plivex shifts --" --allow-partial --format --from --help --output --period --to
+check "plivex shifts --format " csv ics json table
+check "plivex shifts --period next-" next-30-days next-month next-week
 check "plivex report --period last-" last-30-days last-365-days last-month last-week last-year
 check "plivex summary --from " today yesterday
 check "plivex report --by " 

@@ -62,6 +62,9 @@ check "plivex summary --by " week month year
 check "plivex summary --format " table csv json xlsx
 check "plivex report --format " table csv json
 check "plivex export --format " csv json xlsx
+check "plivex shifts --" --period --from --to --allow-partial --help --format --output
+check "plivex shifts --format " table csv json ics
+check "plivex shifts --period next-" next-week next-month next-30-days
 check "plivex report --period " last-365-days last-30-days this-month this-year last-month today yesterday this-week last-week last-year next-week next-month next-30-days
 check "plivex summary --from " today yesterday
 zpty -d plivex_shell

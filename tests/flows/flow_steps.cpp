@@ -343,6 +343,15 @@ bool sanitizer_copy_of_environment(const std::string& mapping, std::string_view 
 
 }  // namespace
 
+std::vector<std::string> screen_rows(const PtySession& session) {
+  std::vector<std::string> lines;
+  std::istringstream in(session.screen());
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+  }
+  return lines;
+}
+
 std::string python_output(const std::string& snippet, const std::filesystem::path& path) {
   const std::string command =
       "/usr/bin/python3 -c " + shell_quoted(snippet) + " " + shell_quoted(path.string());

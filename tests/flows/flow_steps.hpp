@@ -122,6 +122,9 @@ termios fresh_terminal_modes();
 // it did.
 std::string terminal_left_dirty(const PtySession& session);
 
+// The lines of the screen without their trailing blanks.
+std::vector<std::string> screen_rows(const PtySession& session);
+
 // `raw` without escape sequences, CR and LF.
 std::string without_escapes(std::string_view raw);
 

@@ -27,15 +27,6 @@ const json k_records = json::array({
 constexpr const char* k_from = "2025-01-06";
 constexpr const char* k_to = "2025-04-20";
 
-std::vector<std::string> screen_lines(const PtySession& session) {
-  std::vector<std::string> lines;
-  std::istringstream in(session.screen());
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
-  }
-  return lines;
-}
-
 class SummaryFlow : public ::testing::TestWithParam<bool> {};
 
 TEST_P(SummaryFlow, TheSixthChoiceGroupsByTheSuitedUnitWithBarsInTheThemesStyle) {
@@ -51,7 +42,7 @@ TEST_P(SummaryFlow, TheSixthChoiceGroupsByTheSuitedUnitWithBarsInTheThemesStyle)
   ASSERT_TRUE(flow.expect(themed(retro, "SELECT ACTION:", "What would you like to do?")));
   ASSERT_TRUE(flow.expect("Logout and Exit")) << plivex->screen();
   // The new choice stands right after the export; the others keep their order.
-  const auto menu = screen_lines(*plivex);
+  const auto menu = screen_rows(*plivex);
   const auto exported = std::find_if(menu.begin(), menu.end(), [](const std::string& line) {
     return line.ends_with("Export hours worked");
   });
@@ -70,7 +61,7 @@ TEST_P(SummaryFlow, TheSixthChoiceGroupsByTheSuitedUnitWithBarsInTheThemesStyle)
   ASSERT_TRUE(flow.expect(themed(retro, "HOURS PER MONTH", "Hours per month"))) << plivex->screen();
   ASSERT_TRUE(flow.expect(themed(retro, "SELECT ACTION:", "What would you like to do?")));
 
-  const auto lines = screen_lines(*plivex);
+  const auto lines = screen_rows(*plivex);
   const auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
     return line.starts_with(" PERIOD");
   });

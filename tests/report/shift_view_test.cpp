@@ -56,14 +56,37 @@ TEST(ShiftTable, AsTheTerminalShowsIt) {
       {"StartTime": "2026-03-27T08:00", "EndTime": "2026-03-27T15:30", "ActivityName": "Kasse"},
       {"StartTime": "2026-03-30T23:00", "EndTime": "2026-04-02T01:00", "Hours": 2}])");
   const ui::Table table = shift_table(list, false);
+  // The planned line runs on over STATE rather than widening DETAILS.
   EXPECT_EQ(ui::render_table(table, {}, ui::ColorMode::none, 120),
-            "                                     Shifts\n"
-            " DATE        DAY  TIME            HOURS  DETAILS                         STATE   \n"
-            " 2026-03-27  Fri  08:00\u201315:30      7.50  Kasse                           planned \n"
-            "                                         Planned: 7.50 hours in 1 shift          \n"
-            "                                                                                 \n"
-            " 2026-03-30  Mon  23:00\u201301:00 +3   2.00  PLANNED                         planned \n"
-            "                                         Planned: 2.00 hours in 1 shift          ");
+            "                                 Shifts\n"
+            " DATE        DAY  TIME            HOURS  DETAILS                STATE   \n"
+            " 2026-03-27  Fri  08:00\u201315:30      7.50  Kasse                  planned \n"
+            "                                         Planned: 7.50 hours in 1 shift \n"
+            "                                                                        \n"
+            " 2026-03-30  Mon  23:00\u201301:00 +3   2.00  PLANNED                planned \n"
+            "                                         Planned: 2.00 hours in 1 shift ");
+}
+
+// On 80 columns a long description wraps, and the planned line stays whole.
+TEST(ShiftTable, OnEightyColumnsThePlannedLineStaysWhole) {
+  const auto list = schedule::testing::list_of(R"([
+      {"StartTime": "2026-03-30T08:00", "EndTime": "2026-03-30T15:30",
+       "ActivityName": "Kasse og lager i \u00c6bleg\u00e5rden, N\u00f8rrebro"},
+      {"StartTime": "2026-03-31T08:00", "EndTime": "2026-03-31T16:00", "ActivityName": "Kasse"},
+      {"StartTime": "2026-04-01T08:00", "EndTime": "2026-04-01T16:00", "ActivityName": "Kasse"},
+      {"StartTime": "2026-04-02T22:00", "EndTime": "2026-04-03T06:00", "ActivityName": "Nat"},
+      {"StartTime": "2026-04-03T08:00", "EndTime": "2026-04-03T14:00", "ActivityName": "Kasse"}])");
+  EXPECT_EQ(ui::render_table(shift_table(list, true), {}, ui::ColorMode::none, 80),
+            "                                  DUTY ROSTER\n"
+            " DATE        DAY  TIME            HOURS  DETAILS                       STATE   \n"
+            " 2026-03-30  MON  08:00\u201315:30      7.50  KASSE OG LAGER I \u00c6BLEG\u00c5RDEN,  "
+            "PLANNED \n"
+            "                                         N\u00d8RREBRO                              \n"
+            " 2026-03-31  TUE  08:00\u201316:00      8.00  KASSE                         PLANNED \n"
+            " 2026-04-01  WED  08:00\u201316:00      8.00  KASSE                         PLANNED \n"
+            " 2026-04-02  THU  22:00\u201306:00 +1   8.00  NAT                           PLANNED \n"
+            " 2026-04-03  FRI  08:00\u201314:00      6.00  KASSE                         PLANNED \n"
+            "                                         PLANNED: 37.50 HOURS IN 5 SHIFTS      ");
 }
 
 TEST(ShiftTable, NothingToShow) {

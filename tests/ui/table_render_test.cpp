@@ -76,6 +76,38 @@ TEST(RenderTable, WrapsTheWidestColumnToFitTheTerminal) {
             "                    the whole team    ");
 }
 
+// A total under its rows runs on over the empty cells after it instead of
+// widening or wrapping its column; the table widens only when even that is
+// too narrow, and the text wraps only when the terminal is.
+TEST(RenderTable, ARunningRowRunsOnToTheTablesEdge) {
+  Table table = work_days_table({{"2024-03-02", "7.50", "Office"},
+                                 {"", "", "Total: 7.50 hours"},
+                                 {"2024-03-03", "1.00", "A"},
+                                 {"", "1.00 in all", ""}});
+  table.columns.push_back({"STATE", "", Justify::left});
+  table.running_rows = {1, 3, 9};  // an index past the rows is no row's
+  // DETAILS widens by what the total lacks after STATE's room.
+  EXPECT_EQ(table_width(table), 38);
+  EXPECT_EQ(render_table(table, {}, ColorMode::none, 80),
+            "           Recent Work Days\n"
+            " DATE        HOURS  DETAILS     STATE \n"
+            " 2024-03-02   7.50  Office            \n"
+            "                    Total: 7.50 hours \n"
+            " 2024-03-03   1.00  A                 \n"
+            "             1.00 in all              ");
+  table.rows[1][2] = "Total: 7.50 hours worked by the whole team";
+  EXPECT_EQ(render_table(table, {}, ColorMode::none, 40),
+            "         Recent Work Days\n"
+            " DATE        HOURS  DETAILS  STATE \n"
+            " 2024-03-02   7.50  Office         \n"
+            "                    Total: 7.50    \n"
+            "                    hours worked   \n"
+            "                    by the whole   \n"
+            "                    team           \n"
+            " 2024-03-03   1.00  A              \n"
+            "             1.00 in all           ");
+}
+
 TEST(RenderTable, CellsAreLiteralAndTerminalSafe) {
   const auto table = work_days_table({{"2024-03-02", "1.00", "a\x1b[2J\tb\nnext"}, {"x"}});
   EXPECT_EQ(render_table(table, {}, ColorMode::none, 80),

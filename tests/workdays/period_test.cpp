@@ -100,6 +100,17 @@ TEST(PresetPeriod, CountsWholeDaysAndKeepsTheTimeOfDay) {
       // a week ago.
       {this_week, local(2026, 3, 30, 7), Period{local(2026, 3, 30), local(2026, 3, 30, 7)}},
       {last_week, local(2026, 3, 29, 7), Period{local(2026, 3, 16), local(2026, 3, 22)}},
+      // The days to come, midnights: the next ISO week even on a Sunday, the
+      // next month across a year's end, and today with the days after it.
+      {next_week, march_31, Period{local(2026, 4, 6), local(2026, 4, 12)}},
+      {next_week, local(2026, 3, 29, 23, 59), Period{local(2026, 3, 30), local(2026, 4, 5)}},
+      {next_week, local(2025, 12, 24), Period{local(2025, 12, 29), local(2026, 1, 4)}},
+      {next_month, march_31, Period{local(2026, 4, 1), local(2026, 4, 30)}},
+      {next_month, local(2024, 1, 31, 12), Period{local(2024, 2, 1), local(2024, 2, 29)}},
+      {next_month, local(2025, 12, 1), Period{local(2026, 1, 1), local(2026, 1, 31)}},
+      {next_30_days, march_31, Period{local(2026, 3, 31), local(2026, 4, 30)}},
+      {next_two_weeks, march_31, Period{local(2026, 3, 31), local(2026, 4, 13)}},
+      {next_two_weeks, local(2025, 12, 25, 6), Period{local(2025, 12, 25), local(2026, 1, 7)}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(preset_period(c.preset, c.now), c.want) << static_cast<int>(c.preset);
