@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   const double group_cpu = cpu_seconds() - t0;
   t0 = cpu_seconds();
   const std::string table = plivex::ui::render_table(
-      plivex::report::summary_table(summary, false, {120, plivex::ui::BarGlyphs::blocks}), {},
+      plivex::report::summary_table(summary, plivex::report::Labels::normal(), {120, plivex::ui::BarGlyphs::blocks}), {},
       plivex::ui::ColorMode::none, 120);
   std::ostringstream csv;
   plivex::report::write_summary_csv(csv, summary);

@@ -49,7 +49,8 @@ std::variant<Request, int> prepare_balance(Request request, Session& session,
     // balance_from is today or later: nothing is counted yet.
     const FetchedDays none;
     const Output& output = messages.destination(request);
-    const report::Look look{false, output.width(), output.glyphs(), output.border()};
+    const report::Look look{report::Labels::normal(), output.width(), output.glyphs(),
+                            output.border()};
     return output.write(compose_balance({request, none, session, look, messages})).ok()
                ? k_exit_success
                : k_exit_failure;
@@ -74,7 +75,7 @@ report::Document compose_balance(const Composition& composition) {
   if (request.format == report::ExportFormat::json) {
     report::write_balance_json(out, measured.balance);
   } else {
-    out << report::balance_line(measured.balance, measured.terms, false) << '\n';
+    out << report::balance_line(measured.balance, measured.terms, report::Labels::normal()) << '\n';
   }
   return std::move(out).str();
 }

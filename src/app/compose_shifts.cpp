@@ -28,7 +28,7 @@ report::Document compose_shifts(const Composition& composition) {
     case report::ExportFormat::xlsx:
       // Nothing to show of a period without a shift.
       return shifts.empty() ? report::View{}
-                            : report::View{{report::shift_table(shifts, composition.look.retro)}};
+                            : report::View{{report::shift_table(shifts, composition.look.labels)}};
   }
   return std::move(out).str();
 }

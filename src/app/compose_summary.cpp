@@ -49,7 +49,7 @@ std::vector<report::Block> balance_blocks(const Composition& composition) {
       shell.settings(), {}, stretch, days.days, days.absences);
   blocks.emplace_back(ui::markup(shell.text(TextId::balance_line),
                                  {report::balance_line(measured.balance, measured.terms,
-                                                       shell.retro())}));
+                                                       shell.labels())}));
   return blocks;
 }
 

@@ -72,7 +72,7 @@ int perform(const Request& request, Session& session, Messages& messages) {
     return k_exit_success;
   }
   const Output& output = messages.destination(whole);
-  const report::Look look{session.shell.retro(), output.width(), output.glyphs(),
+  const report::Look look{session.shell.labels(), output.width(), output.glyphs(),
                           output.border()};
   const report::Document document = action.compose({whole, fetched, session, look, messages});
   if (const files::WriteResult written = output.write(document); !written.ok()) {

@@ -16,6 +16,7 @@
 #include "config/config.hpp"
 #include "config/config_file.hpp"
 #include "config/themes.hpp"
+#include "report/labels.hpp"
 #include "ui/console.hpp"
 #include "ui/prompter.hpp"
 
@@ -58,6 +59,10 @@ class Shell {
 
   // Whether the retro theme is active.
   bool retro() const { return current_theme_name == config::RETRO_THEME; }
+  // The words of report's views in the active theme.
+  report::Labels labels() const {
+    return retro() ? report::Labels::retro() : report::Labels::normal();
+  }
   // The dialogue's text of `id` in the active theme.
   std::string_view text(TextId id) const { return dialogue_text(id, retro()); }
   const ui::PromptStyle& prompt_style() const { return theme_data->prompt_style; }

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "calendar/day_key.hpp"
-#include "report/description.hpp"
 #include "report/number_format.hpp"
 #include "report/summary_notes.hpp"
 
@@ -26,10 +25,6 @@ std::string short_hours(double hours) {
   return text;
 }
 
-std::string counted(std::size_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 // A figure for JSON: two decimals, null when not finite.
 std::string json_figure(double value) {
   return std::isfinite(value) ? format_two_decimals(value) : std::string("null");
@@ -37,21 +32,24 @@ std::string json_figure(double value) {
 
 }  // namespace
 
-std::string balance_line(const workdays::Balance& balance, const BalanceTerms& terms, bool retro) {
-  std::string since = "since " + calendar::day_key(balance.from);
-  if (balance.opening != 0.0) {
-    since += ", opening " + format_signed_two_decimals(balance.opening);
-  }
-  std::string days_off = counted(balance.days_off, "day off", "days off");
+std::string balance_line(const workdays::Balance& balance, const BalanceTerms& terms,
+                         const Labels& labels) {
+  const std::string from = calendar::day_key(balance.from);
+  const std::string since =
+      balance.opening != 0.0
+          ? labels.line(Label::since_with_opening, from, format_signed_two_decimals(balance.opening))
+          : labels.line(Label::since, from);
+  std::string days_off = balance.days_off == 1 ? std::string(labels.text(Label::one_day_off))
+                                               : labels.line(Label::days_off, balance.days_off);
   if (balance.absence_days_off > 0) {
-    days_off += ", " + std::to_string(balance.absence_days_off) + " of them absence";
+    days_off = labels.line(Label::of_them_absence, days_off, balance.absence_days_off);
   }
   const std::string weekly = short_hours(terms.weekly_hours);
-  std::string line = "Balance on " + calendar::day_key(balance.as_of) + ": " +
-                     format_signed_two_decimals(balance.balance) + " hours (" + since + "; " +
-                     weekly + (weekly == "1" ? " hour" : " hours") + " a week; " +
-                     holiday_calendar_words(terms.holidays) + "; " + days_off + ")";
-  return retro ? upper_case(line) : line;
+  const std::string a_week = weekly == "1" ? std::string(labels.text(Label::one_hour))
+                                           : labels.line(Label::hours, weekly);
+  return labels.line(Label::balance_line, calendar::day_key(balance.as_of),
+                     format_signed_two_decimals(balance.balance), since, a_week,
+                     holiday_calendar_words(terms.holidays, labels), days_off);
 }
 
 void write_balance_json(std::ostream& out, const workdays::Balance& balance) {

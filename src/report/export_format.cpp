@@ -54,9 +54,9 @@ Document days_table(const DaysInput& in) {
   if (in.days.empty()) {
     return View{};
   }
-  ui::Panel panel = summary_panel(in.period, in.days, in.look.retro);
+  ui::Panel panel = summary_panel(in.period, in.days, in.look.labels);
   panel.border = in.look.border;
-  return View{{report_table(in.days, in.look.retro), std::move(panel)}};
+  return View{{report_table(in.days, in.look.labels), std::move(panel)}};
 }
 
 Document days_csv(const DaysInput& in) { return text_of(write_csv, in.days); }
@@ -76,8 +76,8 @@ Document summary_table_view(const SummaryInput& in) {
   if (in.summary.days == 0) {
     return View{};
   }
-  View view{{summary_table(in.summary, in.look.retro, {in.look.width, in.look.glyphs})}};
-  for (const std::string& note : summary_notes(in.summary, in.look.retro)) {
+  View view{{summary_table(in.summary, in.look.labels, {in.look.width, in.look.glyphs})}};
+  for (const std::string& note : summary_notes(in.summary, in.look.labels)) {
     view.blocks.emplace_back(ui::literal(note, {"dim"}));
   }
   return view;

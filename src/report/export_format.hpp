@@ -8,6 +8,7 @@
 
 #include "files/write_result.hpp"
 #include "report/document.hpp"
+#include "report/labels.hpp"
 #include "ui/bar.hpp"
 #include "ui/panel.hpp"
 #include "workdays/period.hpp"
@@ -20,11 +21,10 @@ namespace plivex::report {
 // text (a balance, the settings), or a file format.
 enum class ExportFormat { table, text, csv, json, xlsx, ics };
 
-// How a view is laid out: in the retro theme's words or the normal ones, in
-// lines of `width` columns, bars drawn with `glyphs`, panels framed with
-// `border`.
+// How a view is laid out: in the theme's words, in lines of `width`
+// columns, bars drawn with `glyphs`, panels framed with `border`.
 struct Look {
-  bool retro = false;
+  Labels labels = Labels::normal();
   int width = 80;
   ui::BarGlyphs glyphs = ui::BarGlyphs::blocks;
   ui::PanelBorder border = ui::PanelBorder::rounded;

@@ -11,28 +11,27 @@
 
 namespace plivex::report {
 
-ui::Table report_table(const workdays::WorkDays& days, bool retro) {
+ui::Table report_table(const workdays::WorkDays& days, const Labels& labels) {
   ui::Table table;
-  table.title = retro ? "LOG ENTRIES: ACTUAL WORKED SHIFTS" : "Recent Work Days";
+  table.title = labels.text(Label::days_title);
   table.columns = {
-      {"DATE", "highlight", ui::Justify::left},
-      {"HOURS", "", ui::Justify::right},
-      {"DETAILS", "dim", ui::Justify::left},
+      {std::string(labels.text(Label::date_column)), "highlight", ui::Justify::left},
+      {std::string(labels.text(Label::hours_column)), "", ui::Justify::right},
+      {std::string(labels.text(Label::details_column)), "dim", ui::Justify::left},
   };
   for (const auto& [date, day] : days.newest_first()) {
-    std::string details = description_text(day.text);
     table.rows.push_back({calendar::day_key(date), format_two_decimals(day.hours),
-                          retro ? upper_case(details) : details});
+                          labels.shown(description_text(day.text))});
   }
   return table;
 }
 
 ui::Panel summary_panel(const workdays::Period& period, const workdays::WorkDays& days,
-                        bool retro) {
-  std::string body = fmt::format("PERIOD: {} TO {}\nDAYS WORKED: {}\nTOTAL HOURS: {}",
-                                 calendar::day_key(period.start), calendar::day_key(period.end),
-                                 days.size(), format_two_decimals(workdays::total_hours(days)));
-  return ui::Panel{ui::literal(body), retro ? "SUMMARY STATISTICS" : "Work Statistics",
+                        const Labels& labels) {
+  const std::string body = fmt::format(
+      fmt::runtime(labels.text(Label::statistics_body)), calendar::day_key(period.start),
+      calendar::day_key(period.end), days.size(), format_two_decimals(workdays::total_hours(days)));
+  return ui::Panel{ui::literal(body), std::string(labels.text(Label::statistics_title)),
                    "highlight"};
 }
 

@@ -18,21 +18,10 @@ namespace {
 
 using namespace std::chrono;
 
-// A text in the retro theme and in the normal one.
-struct ThemedText {
-  std::string_view retro;
-  std::string_view normal;
-
-  std::string_view in(bool retro_theme) const { return retro_theme ? retro : normal; }
-};
-
-constexpr ThemedText k_title{"DUTY ROSTER", "Shifts"};
-constexpr ThemedText k_planned{"PLANNED: {} HOURS IN {} {}", "Planned: {} hours in {} {}"};
-constexpr ThemedText k_one_shift{"SHIFT", "shift"};
-constexpr ThemedText k_shifts{"SHIFTS", "shifts"};
 // By weekday::c_encoding(): Sunday first.
-constexpr std::array<std::string_view, 7> k_weekdays = {"Sun", "Mon", "Tue", "Wed",
-                                                         "Thu", "Fri", "Sat"};
+constexpr std::array<Label, 7> k_weekdays = {Label::sunday,   Label::monday, Label::tuesday,
+                                             Label::wednesday, Label::thursday, Label::friday,
+                                             Label::saturday};
 constexpr std::string_view k_time_dash = "\u2013";
 
 std::string clock_text(calendar::LocalDateTime wall) {
@@ -60,46 +49,48 @@ std::string time_text(const schedule::Shift& shift) {
   return text;
 }
 
-std::string in_theme(const std::string& text, bool retro) {
-  return retro ? upper_case(text) : text;
-}
-
-std::vector<std::string> shift_row(const schedule::Shift& shift, bool retro) {
+std::vector<std::string> shift_row(const schedule::Shift& shift, const Labels& labels) {
   const weekday day{shift.date};
   return {calendar::day_key(shift.date),
-          in_theme(std::string(k_weekdays[day.c_encoding()]), retro),
+          std::string(labels.text(k_weekdays[day.c_encoding()])),
           time_text(shift),
           shift.hours ? format_two_decimals(*shift.hours) : "",
-          in_theme(description_text(shift.description), retro),
-          in_theme(std::string(schedule::state_name(shift.state)), retro)};
+          labels.shown(description_text(shift.description)),
+          labels.shown(schedule::state_name(shift.state))};
 }
 
 }  // namespace
 
-std::string planned_line(const schedule::PlannedTotal& planned, bool retro) {
-  return fmt::format(fmt::runtime(k_planned.in(retro)), format_two_decimals(planned.hours),
-                     planned.shifts, (planned.shifts == 1 ? k_one_shift : k_shifts).in(retro));
+std::string planned_line(const schedule::PlannedTotal& planned, const Labels& labels) {
+  return labels.line(Label::planned, format_two_decimals(planned.hours), planned.shifts,
+                     labels.text(planned.shifts == 1 ? Label::one_shift : Label::shifts));
 }
 
-ui::Table shift_table(const schedule::ShiftList& list, bool retro) {
+ui::Table shift_table(const schedule::ShiftList& list, const Labels& labels) {
+  const auto column = [&labels](Label id, const char* style, ui::Justify justify) {
+    return ui::Column{std::string(labels.text(id)), style, justify};
+  };
   ui::Table table;
-  table.title = k_title.in(retro);
+  table.title = labels.text(Label::shifts_title);
   table.columns = {
-      {"DATE", "highlight", ui::Justify::left}, {"DAY", "", ui::Justify::left},
-      {"TIME", "", ui::Justify::left},          {"HOURS", "", ui::Justify::right},
-      {"DETAILS", "dim", ui::Justify::left},    {"STATE", "", ui::Justify::left},
+      column(Label::date_column, "highlight", ui::Justify::left),
+      column(Label::day_column, "", ui::Justify::left),
+      column(Label::time_column, "", ui::Justify::left),
+      column(Label::hours_column, "", ui::Justify::right),
+      column(Label::details_column, "dim", ui::Justify::left),
+      column(Label::state_column, "", ui::Justify::left),
   };
   for (const schedule::ShiftWeek& week : list.weeks) {
     if (!table.rows.empty()) {
       table.rows.emplace_back(table.columns.size());
     }
     for (const schedule::Shift& shift : week.shifts) {
-      table.rows.push_back(shift_row(shift, retro));
+      table.rows.push_back(shift_row(shift, labels));
     }
     if (week.planned.shifts > 0) {
       // Runs on past DETAILS, so that a narrow terminal does not break it.
       table.running_rows.push_back(table.rows.size());
-      table.rows.push_back({"", "", "", "", planned_line(week.planned, retro), ""});
+      table.rows.push_back({"", "", "", "", planned_line(week.planned, labels), ""});
     }
   }
   return table;

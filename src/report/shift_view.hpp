@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "report/labels.hpp"
 #include "schedule/shift_list.hpp"
 #include "ui/table.hpp"
 
@@ -13,12 +14,13 @@ namespace plivex::report {
 // without an end, empty for an absence), HOURS (two decimals; empty for an
 // absence), DETAILS and STATE. A blank row parts the ISO weeks, and a week
 // with something planned ends with a row whose DETAILS say how much
-// (planned_line), running on over STATE (ui::Table::running_rows). The retro theme has its own title and upper-cases the
-// days, descriptions, states and planned rows. Cells are literal text.
-ui::Table shift_table(const schedule::ShiftList& list, bool retro);
+// (planned_line), running on over STATE (ui::Table::running_rows). The
+// descriptions and states are shown as the labels show texts from
+// elsewhere. Cells are literal text.
+ui::Table shift_table(const schedule::ShiftList& list, const Labels& labels);
 
 // What is planned, in words: "Planned: 37.50 hours in 5 shifts" ("in 1
-// shift"), upper-cased in the retro theme.
-std::string planned_line(const schedule::PlannedTotal& planned, bool retro);
+// shift").
+std::string planned_line(const schedule::PlannedTotal& planned, const Labels& labels);
 
 }  // namespace plivex::report

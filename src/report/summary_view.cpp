@@ -18,10 +18,9 @@ namespace {
 constexpr int k_min_bar_width = 4;
 
 // "Hours per week (public holidays of Denmark)": the calendar counted.
-std::string title(const workdays::Summary& summary, bool retro) {
-  const std::string text = std::string(summary_title(summary.grouping)) + " (" +
-                           holiday_calendar_words(summary.holiday_calendar) + ")";
-  return retro ? upper_case(text) : text;
+std::string title(const workdays::Summary& summary, const Labels& labels) {
+  return labels.line(Label::titled_with_holidays, labels.summary_title(summary.grouping),
+                     holiday_calendar_words(summary.holiday_calendar, labels));
 }
 
 // The largest of the hours and the targets: what fills a bar.
@@ -35,22 +34,26 @@ double bar_scale(const workdays::Summary& summary) {
 
 }  // namespace
 
-ui::Table summary_table(const workdays::Summary& summary, bool retro, const SummaryLook& look) {
+ui::Table summary_table(const workdays::Summary& summary, const Labels& labels,
+                        const SummaryLook& look) {
   const bool target = summary.weekly_target.has_value();
+  const auto figure = [&labels](Label id) {
+    return ui::Column{std::string(labels.text(id)), "", ui::Justify::right};
+  };
   ui::Table table;
-  table.title = title(summary, retro);
+  table.title = title(summary, labels);
   table.columns = {
-      {"PERIOD", "highlight", ui::Justify::left},
-      {"DAYS", "", ui::Justify::right},
-      {"HOURS", "", ui::Justify::right},
+      {std::string(labels.text(Label::period_column)), "highlight", ui::Justify::left},
+      figure(Label::days_column),
+      figure(Label::hours_column),
   };
   if (target) {
-    table.columns.push_back({"TARGET", "", ui::Justify::right});
-    table.columns.push_back({"DIFFERENCE", "", ui::Justify::right});
-    table.columns.push_back({"BALANCE", "", ui::Justify::right});
+    table.columns.push_back(figure(Label::target_column));
+    table.columns.push_back(figure(Label::difference_column));
+    table.columns.push_back(figure(Label::balance_column));
   }
-  table.columns.push_back({"OFF", "", ui::Justify::right});
-  table.columns.push_back({"ABSENT", "", ui::Justify::right});
+  table.columns.push_back(figure(Label::off_column));
+  table.columns.push_back(figure(Label::absent_column));
   const ShownFigures shown = shown_figures(summary);
   for (std::size_t i = 0; i < summary.buckets.size(); ++i) {
     const workdays::Bucket& bucket = summary.buckets[i];
@@ -69,7 +72,8 @@ ui::Table summary_table(const workdays::Summary& summary, bool retro, const Summ
     row.push_back(std::to_string(bucket.absent_days));
     table.rows.push_back(std::move(row));
   }
-  std::vector<std::string> total = {"TOTAL", std::to_string(summary.days),
+  std::vector<std::string> total = {std::string(labels.text(Label::total_row)),
+                                    std::to_string(summary.days),
                                     format_hundredths(shown.hours)};
   if (target) {
     total.push_back(format_hundredths(shown.target));

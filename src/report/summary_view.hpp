@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "report/labels.hpp"
 #include "ui/bar.hpp"
 #include "ui/table.hpp"
 #include "workdays/summary.hpp"
@@ -23,6 +24,7 @@ struct SummaryLook {
 // scale, on which the largest bucket (or the largest target, when that is
 // larger) fills the width left; with a target, each bar marks its bucket's
 // target. Without room for a bar of a few cells the table has no bar column.
-ui::Table summary_table(const workdays::Summary& summary, bool retro, const SummaryLook& look);
+ui::Table summary_table(const workdays::Summary& summary, const Labels& labels,
+                        const SummaryLook& look);
 
 }  // namespace plivex::report

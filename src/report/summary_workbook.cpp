@@ -60,15 +60,18 @@ lxw_error write_figure(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, Sh
 
 lxw_error write_table(lxw_worksheet* sheet, const workdays::Summary& summary, lxw_format* bold,
                       lxw_format* date, lxw_format* figure) {
-  std::vector<const char*> headers = {"Period", "Start", "End", "Days", "Hours"};
+  std::vector<Label> headers = {Label::period_header, Label::start_header, Label::end_header,
+                                Label::days_header, Label::hours_header};
   if (summary.weekly_target) {
-    headers.insert(headers.end(), {"Target", "Difference", "Balance"});
+    headers.insert(headers.end(),
+                   {Label::target_header, Label::difference_header, Label::balance_header});
   }
-  headers.insert(headers.end(), {"Days off", "Absent days"});
+  headers.insert(headers.end(), {Label::days_off_header, Label::absent_days_header});
   const lxw_col_t days_off = last_figure(summary) + 1;
   for (std::size_t column = 0; column < headers.size(); ++column) {
+    const std::string header(k_file_labels.text(headers[column]));
     if (lxw_error error = worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column),
-                                                 headers[column], bold)) {
+                                                 header.c_str(), bold)) {
       return error;
     }
   }
@@ -148,7 +151,8 @@ lxw_error add_chart(lxw_workbook* workbook, lxw_worksheet* sheet, const std::str
     chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
   }
   chart_title_set_name(chart, name.c_str());
-  chart_axis_set_name(chart->y_axis, "Hours");
+  const std::string hours(k_file_labels.text(Label::hours_header));
+  chart_axis_set_name(chart->y_axis, hours.c_str());
   const lxw_col_t after = last_figure(summary) + k_day_counts + 1 + k_chart_gap;
   return worksheet_insert_chart(sheet, 1, after, chart);
 }
@@ -157,7 +161,7 @@ lxw_error add_chart(lxw_workbook* workbook, lxw_worksheet* sheet, const std::str
 
 FillWorkbook summary_workbook(const workdays::Summary& summary) {
   return [&summary](lxw_workbook* workbook, std::string_view shown_name) -> files::WriteResult {
-    const std::string name(summary_title(summary.grouping));
+    const std::string name(k_file_labels.summary_title(summary.grouping));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.c_str());
     lxw_format* bold = workbook_add_format(workbook);
     lxw_format* date = workbook_add_format(workbook);

@@ -3,16 +3,14 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
 #include <xlsxwriter.h>
 
 #include "calendar/day_key.hpp"
 #include "report/description.hpp"
+#include "report/labels.hpp"
 
 namespace plivex::report {
 namespace {
-
-constexpr const char* k_sheet_name = "Worked Hours";
 
 // Why a description cannot be stored in a workbook: the first control
 // character a cell cannot hold; std::nullopt when every one can be.
@@ -20,10 +18,8 @@ std::optional<std::string> find_unstorable_character(const workdays::WorkDays& d
   for (const auto& [date, day] : days) {
     for (unsigned char c : description_text(day.text)) {
       if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-        return fmt::format(
-            "Control character U+{:04X} in the details of {} cannot be "
-            "stored in a workbook",
-            static_cast<unsigned>(c), calendar::day_key(date));
+        return k_file_labels.line(Label::control_character, static_cast<unsigned>(c),
+                             calendar::day_key(date));
       }
     }
   }
@@ -31,15 +27,17 @@ std::optional<std::string> find_unstorable_character(const workdays::WorkDays& d
 }
 
 lxw_error fill_workbook(lxw_workbook* workbook, const workdays::WorkDays& days) {
-  lxw_worksheet* sheet = workbook_add_worksheet(workbook, k_sheet_name);
+  const std::string sheet_name(k_file_labels.text(Label::days_sheet));
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheet_name.c_str());
   lxw_format* bold = workbook_add_format(workbook);
   if (sheet == nullptr || bold == nullptr) {
     return LXW_ERROR_MEMORY_MALLOC_FAILED;
   }
   format_set_bold(bold);
   lxw_col_t column = 0;
-  for (const char* header : {"Date", "Hours", "Details"}) {
-    if (lxw_error error = worksheet_write_string(sheet, 0, column++, header, bold)) {
+  for (const Label header : {Label::date_header, Label::hours_header, Label::details_header}) {
+    const std::string text(k_file_labels.text(header));
+    if (lxw_error error = worksheet_write_string(sheet, 0, column++, text.c_str(), bold)) {
       return error;
     }
   }

@@ -47,7 +47,7 @@ TEST(BalanceLine, SaysTheFigureAndWhatItWasMeasuredAgainst) {
        "THE NETHERLANDS; 0 DAYS OFF)"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(balance_line(c.balance, c.terms, c.retro), c.want);
+    EXPECT_EQ(balance_line(c.balance, c.terms, (c.retro ? Labels::retro() : Labels::normal())), c.want);
   }
 }
 

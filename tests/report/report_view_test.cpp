@@ -45,7 +45,7 @@ TEST(ReportTable, NewestDayFirstInBothThemes) {
         {"2024-03-01", "-0.00", "WORKED"}}},
   };
   for (const auto& c : cases) {
-    ui::Table table = report_table(report_days(), c.retro);
+    ui::Table table = report_table(report_days(), (c.retro ? Labels::retro() : Labels::normal()));
     EXPECT_EQ(table.title, c.title);
     EXPECT_EQ(table.title_style, "table.title");
     EXPECT_EQ(table.header_style, "table.header");
@@ -55,7 +55,7 @@ TEST(ReportTable, NewestDayFirstInBothThemes) {
 }
 
 TEST(ReportTable, ColumnsAndTheirStyles) {
-  ui::Table table = report_table(report_days(), false);
+  ui::Table table = report_table(report_days(), Labels::normal());
   const std::vector<std::tuple<std::string, std::string, ui::Justify>> want = {
       {"DATE", "highlight", ui::Justify::left},
       {"HOURS", "", ui::Justify::right},
@@ -73,7 +73,7 @@ TEST(SummaryPanel, PeriodCountAndUnroundedTotal) {
   for (bool retro : {true, false}) {
     ui::Panel panel = summary_panel(
         {plivex::testing::local(2024, 2, 1, 10), plivex::testing::local(2024, 3, 31, 10)},
-        report_days(), retro);
+        report_days(), retro ? Labels::retro() : Labels::normal());
     EXPECT_EQ(panel.title, retro ? "SUMMARY STATISTICS" : "Work Statistics");
     EXPECT_EQ(panel.border_style, "highlight");
     // The sum in insertion order is 14.665000000000001 before rounding.

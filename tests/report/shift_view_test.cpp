@@ -44,7 +44,7 @@ TEST(ShiftTable, OldestFirstWeeksApartWithWhatIsPlannedInBothThemes) {
         {"", "", "", "", "PLANNED: 11.50 HOURS IN 2 SHIFTS", ""}}},
   };
   for (const Case& c : cases) {
-    const ui::Table table = shift_table(schedule::testing::sample_list(), c.retro);
+    const ui::Table table = shift_table(schedule::testing::sample_list(), (c.retro ? Labels::retro() : Labels::normal()));
     EXPECT_EQ(table.title, c.title);
     ASSERT_EQ(table.columns.size(), 6U);
     EXPECT_EQ(table.rows, c.rows) << c.title;
@@ -55,7 +55,7 @@ TEST(ShiftTable, AsTheTerminalShowsIt) {
   const auto list = schedule::testing::list_of(R"([
       {"StartTime": "2026-03-27T08:00", "EndTime": "2026-03-27T15:30", "ActivityName": "Kasse"},
       {"StartTime": "2026-03-30T23:00", "EndTime": "2026-04-02T01:00", "Hours": 2}])");
-  const ui::Table table = shift_table(list, false);
+  const ui::Table table = shift_table(list, Labels::normal());
   // The planned line runs on over STATE rather than widening DETAILS.
   EXPECT_EQ(ui::render_table(table, {}, ui::ColorMode::none, 120),
             "                                 Shifts\n"
@@ -76,7 +76,7 @@ TEST(ShiftTable, OnEightyColumnsThePlannedLineStaysWhole) {
       {"StartTime": "2026-04-01T08:00", "EndTime": "2026-04-01T16:00", "ActivityName": "Kasse"},
       {"StartTime": "2026-04-02T22:00", "EndTime": "2026-04-03T06:00", "ActivityName": "Nat"},
       {"StartTime": "2026-04-03T08:00", "EndTime": "2026-04-03T14:00", "ActivityName": "Kasse"}])");
-  EXPECT_EQ(ui::render_table(shift_table(list, true), {}, ui::ColorMode::none, 80),
+  EXPECT_EQ(ui::render_table(shift_table(list, Labels::retro()), {}, ui::ColorMode::none, 80),
             "                                  DUTY ROSTER\n"
             " DATE        DAY  TIME            HOURS  DETAILS                       STATE   \n"
             " 2026-03-30  MON  08:00\u201315:30      7.50  KASSE OG LAGER I \u00c6BLEG\u00c5RDEN,  "
@@ -90,9 +90,9 @@ TEST(ShiftTable, OnEightyColumnsThePlannedLineStaysWhole) {
 }
 
 TEST(ShiftTable, NothingToShow) {
-  EXPECT_TRUE(shift_table(schedule::ShiftList{}, false).rows.empty());
-  EXPECT_EQ(planned_line({}, false), "Planned: 0.00 hours in 0 shifts");
-  EXPECT_EQ(planned_line({37.5, 5}, false), "Planned: 37.50 hours in 5 shifts");
+  EXPECT_TRUE(shift_table(schedule::ShiftList{}, Labels::normal()).rows.empty());
+  EXPECT_EQ(planned_line({}, Labels::normal()), "Planned: 0.00 hours in 0 shifts");
+  EXPECT_EQ(planned_line({37.5, 5}, Labels::normal()), "Planned: 37.50 hours in 5 shifts");
 }
 
 }  // namespace

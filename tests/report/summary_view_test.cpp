@@ -39,7 +39,7 @@ TEST(SummaryTable, TargetColumnsAndBarsThatFillTheLine) {
   // 13 cells of bar, 40 hours to the full bar: week 10 passes its mark at
   // 24 hours; week 13 is 1.95 cells.
   const SummaryLook look{80, ui::BarGlyphs::blocks};
-  EXPECT_EQ(plain(summary_table(march(40.0), false, look), 80),
+  EXPECT_EQ(plain(summary_table(march(40.0), Labels::normal(), look), 80),
             "                      Hours per week (no public holidays)\n"
             " PERIOD    DAYS  HOURS  TARGET  DIFFERENCE  BALANCE  OFF  ABSENT                \n"
             " 2026-W10     3  24.75   24.00       +0.75    +0.75    0       0  ███████│      \n"
@@ -50,7 +50,7 @@ TEST(SummaryTable, TargetColumnsAndBarsThatFillTheLine) {
 }
 
 TEST(SummaryTable, WithoutATargetOnlyTheHoursAndTheirBars) {
-  const auto table = summary_table(march(std::nullopt), true, {52, ui::BarGlyphs::ascii});
+  const auto table = summary_table(march(std::nullopt), Labels::retro(), {52, ui::BarGlyphs::ascii});
   EXPECT_EQ(plain(table, 52),
             "        HOURS PER WEEK (NO PUBLIC HOLIDAYS)\n"
             " PERIOD    DAYS  HOURS  OFF  ABSENT                 \n"
@@ -77,7 +77,7 @@ workdays::Summary easter() {
 }
 
 TEST(SummaryTable, CountsTheContractsDaysOffAndLeavesTheDaysToComeOpen) {
-  const auto table = summary_table(easter(), false, {80, ui::BarGlyphs::ascii});
+  const auto table = summary_table(easter(), Labels::normal(), {80, ui::BarGlyphs::ascii});
   EXPECT_EQ(plain(table, 80),
             "                  Hours per week (public holidays of Denmark)\n"
             " PERIOD    DAYS  HOURS  TARGET  DIFFERENCE  BALANCE  OFF  ABSENT                \n"
@@ -85,19 +85,19 @@ TEST(SummaryTable, CountsTheContractsDaysOffAndLeavesTheDaysToComeOpen) {
             " 2026-W15     1   7.50    7.40       +0.10    +0.40    2       2  ####|         \n"
             " 2026-W16     0   0.00                                 0       0                \n"
             " TOTAL        4  30.00   29.60       +0.40             4       2                ");
-  EXPECT_EQ(summary_notes(easter(), false),
+  EXPECT_EQ(summary_notes(easter(), Labels::normal()),
             (std::vector<std::string>{"Public holidays: 2026-04-02 Maundy Thursday, 2026-04-03 "
                                       "Good Friday, 2026-04-05 Easter Sunday, 2026-04-06 Easter "
                                       "Monday",
                                       "1 absence day taken off the target"}));
-  EXPECT_EQ(summary_notes(easter(), true)[1], "1 ABSENCE DAY TAKEN OFF THE TARGET");
+  EXPECT_EQ(summary_notes(easter(), Labels::retro())[1], "1 ABSENCE DAY TAKEN OFF THE TARGET");
   // Without a target nothing is taken off anything; without holidays no line names them.
-  EXPECT_EQ(summary_notes(march(std::nullopt), false), std::vector<std::string>{});
+  EXPECT_EQ(summary_notes(march(std::nullopt), Labels::normal()), std::vector<std::string>{});
 }
 
 TEST(SummaryTable, EveryLineAsWideAsTheLineGivenTheLargestBarFull) {
   for (const int width : {60, 80, 132}) {
-    const auto table = summary_table(march(std::nullopt), false, {width, ui::BarGlyphs::blocks});
+    const auto table = summary_table(march(std::nullopt), Labels::normal(), {width, ui::BarGlyphs::blocks});
     const std::string text = plain(table, width);
     std::size_t start = text.find('\n') + 1;  // after the title
     while (start < text.size()) {
@@ -118,7 +118,7 @@ TEST(SummaryTable, EveryLineAsWideAsTheLineGivenTheLargestBarFull) {
 }
 
 TEST(SummaryTable, NoBarColumnWithoutRoomForOne) {
-  const auto table = summary_table(march(40.0), false, {55, ui::BarGlyphs::blocks});
+  const auto table = summary_table(march(40.0), Labels::normal(), {55, ui::BarGlyphs::blocks});
   EXPECT_EQ(table.columns.size(), 8U);
   EXPECT_EQ(table.columns.back().header, "ABSENT");
 }
@@ -126,7 +126,7 @@ TEST(SummaryTable, NoBarColumnWithoutRoomForOne) {
 TEST(SummaryTable, ATargetLargerThanEveryBucketSetsTheScale) {
   // Forty hours against 80 a week: the bar ends halfway to its mark in the
   // last of its 20 cells.
-  const auto table = summary_table(march(80.0), false, {87, ui::BarGlyphs::ascii});
+  const auto table = summary_table(march(80.0), Labels::normal(), {87, ui::BarGlyphs::ascii});
   EXPECT_EQ(table.rows[2].back(), "##########         |");
 }
 
