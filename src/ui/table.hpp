@@ -18,13 +18,15 @@ struct Column {
 
 // A borderless table: an optional title centred above it, a header row, and
 // rows of plain-text cells. Every cell has one blank of padding on each side
-// and the table is as wide as its content. Cells and title are literal text.
+// (compact: cells one blank apart, and none at either end of a line) and
+// the table is as wide as its content. Cells and title are literal text.
 struct Table {
   std::string title;
   std::string title_style = "table.title";
   std::string header_style = "table.header";
   std::vector<Column> columns;
   std::vector<std::vector<std::string>> rows;
+  bool compact = false;
 };
 
 }  // namespace plivex::ui

@@ -49,9 +49,24 @@ Cell wrap_cell(const Cell& cell, int width) {
   return wrapped;
 }
 
+// The blanks before and after a cell of a line.
+struct Padding {
+  int before = 1;
+  int after = 1;
+};
+
+// The padding of column `c`: a blank on either side, or in a compact table
+// one blank before every cell but the first.
+Padding padding_of(const Table& table, std::size_t c) {
+  if (table.compact) {
+    return {c == 0 ? 0 : 1, 0};
+  }
+  return {};
+}
+
 // Appends one blank-padded cell line; only the text itself takes the style.
 void append_cell_line(Text& line, const std::string& content, int width, Justify justify,
-                      const std::string& style) {
+                      const std::string& style, Padding padding) {
   const int spare = width - display_width(content);
   int before = 0;
   if (justify == Justify::right) {
@@ -59,13 +74,13 @@ void append_cell_line(Text& line, const std::string& content, int width, Justify
   } else if (justify == Justify::center) {
     before = spare / 2;
   }
-  line.append(std::string(static_cast<std::size_t>(1 + before), ' '));
+  line.append(std::string(static_cast<std::size_t>(padding.before + before), ' '));
   if (style.empty()) {
     line.append(content);
   } else {
     line.append(content, {style});
   }
-  line.append(std::string(static_cast<std::size_t>(1 + spare - before), ' '));
+  line.append(std::string(static_cast<std::size_t>(padding.after + spare - before), ' '));
 }
 
 // A table's header and row cells, and each column's width before wrapping.
@@ -95,7 +110,8 @@ Laid lay_out(const Table& table) {
     for (const auto& cells : laid.rows) {
       laid.widths[c] = std::max(laid.widths[c], cell_width(cells[c]));
     }
-    laid.width += laid.widths[c] + 2;
+    const Padding padding = padding_of(table, c);
+    laid.width += laid.widths[c] + padding.before + padding.after;
   }
   return laid;
 }
@@ -127,18 +143,30 @@ void fit_to_width(Laid& laid, int terminal_width) {
   widths[widest] = wrapped_width;
 }
 
-// The title on one line, centred over the table's width.
-Text title_line(const Table& table, int width) {
+// The title on one line, centred over the table's width; on as many as it
+// takes when it is wider than the terminal, each centred over what of the
+// table the terminal shows.
+std::vector<Text> title_lines(const Table& table, int width, int terminal_width) {
   const Cell title = make_cell(table.title);
   std::string joined = title.front();
   for (std::size_t i = 1; i < title.size(); ++i) {
     joined += ' ' + title[i];
   }
-  const int spare = width - display_width(joined);
-  Text line;
-  line.append(std::string(static_cast<std::size_t>(std::max(spare / 2, 0)), ' '));
-  line.append(joined, {table.title_style});
-  return line;
+  Cell pieces{joined};
+  if (terminal_width > 0) {
+    width = std::min(width, terminal_width);
+    if (display_width(joined) > terminal_width) {
+      pieces = wrap_words(joined, terminal_width);
+    }
+  }
+  std::vector<Text> lines;
+  for (const std::string& piece : pieces) {
+    const int spare = width - display_width(piece);
+    Text& line = lines.emplace_back();
+    line.append(std::string(static_cast<std::size_t>(std::max(spare / 2, 0)), ' '));
+    line.append(piece, {table.title_style});
+  }
+  return lines;
 }
 
 // The lines of one row, as many as its tallest cell has.
@@ -154,7 +182,7 @@ std::vector<Text> row_lines(const Table& table, const Laid& laid, const std::vec
       const auto& column = table.columns[c];
       const std::string content = k < cells[c].size() ? cells[c][k] : std::string();
       append_cell_line(lines[k], content, laid.widths[c], column.justify,
-                       is_header ? table.header_style : column.cell_style);
+                       is_header ? table.header_style : column.cell_style, padding_of(table, c));
     }
   }
   return lines;
@@ -168,7 +196,7 @@ std::string render_table(const Table& table, const StyleSheet& sheet, ColorMode 
   fit_to_width(laid, terminal_width);
   std::vector<Text> lines;
   if (!table.title.empty()) {
-    lines.push_back(title_line(table, laid.width));
+    lines = title_lines(table, laid.width, terminal_width);
   }
   if (!table.columns.empty()) {
     for (Text& line : row_lines(table, laid, laid.headers, true)) {

@@ -89,7 +89,8 @@ TEST(CommandFlow, ReportAndExportWriteWhatTheDialogueWrites) {
   EXPECT_EQ(workbook_content(commands.work_dir / "piped.xlsx"),
             workbook_content(commands.work_dir / "hours.xlsx"));
 
-  // The table is the dialogue's report, without colour, header or prompt.
+  // The table is the dialogue's report, without colour, header, prompt or
+  // the blanks that pad its lines.
   const PipedRun table = run({"report"});
   EXPECT_EQ(table.exit_code, 0);
   const std::string title = table.output.substr(0, table.output.find('\n'));
@@ -98,7 +99,10 @@ TEST(CommandFlow, ReportAndExportWriteWhatTheDialogueWrites) {
   EXPECT_EQ(table.output.find('\x1b'), std::string::npos);
   const PipedRun on_screen = run_piped(
       dialogue, std::string("1\nCustom range...\n") + k_from + "\n" + k_to + "\nLogout and Exit\n");
-  EXPECT_NE(on_screen.output.find(table.output), std::string::npos) << on_screen.output;
+  EXPECT_NE(without_trailing_blanks(on_screen.output).find(table.output), std::string::npos)
+      << on_screen.output;
+  EXPECT_NE(without_trailing_blanks(on_screen.output), on_screen.output)
+      << "the dialogue's lines are padded as they were";
 }
 
 // On a terminal, a command asks for what the environment lacks, and shows
