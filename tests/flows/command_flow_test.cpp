@@ -133,6 +133,27 @@ TEST(CommandFlow, AWorkbookIsNotWrittenToATerminal) {
   EXPECT_TRUE(service.requests().empty());
 }
 
+// On a terminal an export names the file it wrote, once; in a pipe (above)
+// it says nothing.
+TEST(CommandFlow, OnATerminalAnExportNamesTheFileItWrote) {
+  FakeServiceProcess service;
+  PlivexLaunch launch(service, "demo@plivex.example", "demo");
+  for (const bool named : {false, true}) {
+    std::vector<std::string> arguments = {PLIVEX_BINARY, "export", "--format", "json",
+                                          "--from",      k_from,   "--to",     k_to};
+    const std::string file = named ? "mine.json" : default_name(k_from, k_to, "json");
+    if (named) {
+      arguments.insert(arguments.end(), {"-o", file});
+    }
+    PtySession plivex(arguments, launch.variables(), launch.work_dir.path());
+    EXPECT_EQ(plivex.wait_exit(k_flow_wait), 0) << plivex.screen();
+    // The spinner is gone; the line stays, alone.
+    const std::string screen = plivex.screen();
+    EXPECT_EQ(screen.substr(0, screen.find_last_not_of('\n') + 1), "plivex: wrote " + file);
+    EXPECT_FALSE(read_file(launch.work_dir / file).empty()) << file;
+  }
+}
+
 TEST(CommandFlow, ProfileIsJsonWithTheTokensMasked) {
   FakeServiceProcess service;
   PlivexLaunch launch(service, "demo@plivex.example", "demo");
