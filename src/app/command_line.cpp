@@ -204,10 +204,26 @@ std::optional<std::string> relation_problem(const Command& command) {
   return std::nullopt;
 }
 
-// A word that is not one of `words`, in our words.
-std::string not_one_of(const char* option, const std::string& value,
-                       const std::vector<std::string>& words) {
-  return command_words(TextId::not_in, {option, value, braced(words)});
+// The words `option` takes on the command, from the table of options.
+std::vector<std::string> words_of(const Command& command, std::string_view option) {
+  for (const OptionRow* row : options_of(*command.action)) {
+    if (row->long_name() == option && row->words != nullptr) {
+      return row->words(*command.action);
+    }
+  }
+  return {};
+}
+
+// A value of `option` that is none of the words it takes, in our words
+// (`line`, else "--option: value not in {a,b}"), with the nearest of them
+// suggested: every value check says it this way.
+std::string not_a_word(const Command& command, std::string_view option, const std::string& value,
+                       std::string line = {}) {
+  const std::vector<std::string> words = words_of(command, option);
+  if (line.empty()) {
+    line = command_words(TextId::not_in, {option, value, braced(words)});
+  }
+  return line + suggestion_for(value, words);
 }
 
 // The days from --from's first to --to's last (today's when --to is not
@@ -261,7 +277,7 @@ std::optional<std::string> read_period(const Command& command, calendar::LocalDa
                           ? preset_named(given["--period"])
                           : command.action->takes.default_period.value_or(k_default_preset);
   if (!preset) {
-    return not_one_of("--period", given["--period"], period_names());
+    return not_a_word(command, "--period", given["--period"]);
   }
   request.period = workdays::preset_period(*preset, now);
   return std::nullopt;
@@ -281,7 +297,9 @@ std::optional<std::string> read_contract_values(const Command& command,
   if (command.has("--holidays")) {
     request.holidays = contract::read_holiday_choice(given["--holidays"]);
     if (!request.holidays) {
-      return command_words(TextId::not_a_holiday_choice, {given["--holidays"], country_codes()});
+      return not_a_word(
+          command, "--holidays", given["--holidays"],
+          command_words(TextId::not_a_holiday_choice, {given["--holidays"], country_codes()}));
     }
   }
   if (command.has("--as-of")) {
@@ -308,14 +326,14 @@ std::optional<std::string> read_values(const Command& command, Request& request)
     const auto format = report::format_named(given["--format"]);
     const auto& offered = action.takes.formats;
     if (!format || std::find(offered.begin(), offered.end(), *format) == offered.end()) {
-      return not_one_of("--format", given["--format"], format_names(action));
+      return not_a_word(command, "--format", given["--format"]);
     }
     request.format = format;
   }
   if (command.has("--by")) {
     request.grouping = grouping_named(given["--by"]);
     if (!request.grouping) {
-      return not_one_of("--by", given["--by"], grouping_names());
+      return not_a_word(command, "--by", given["--by"]);
     }
   }
   if (command.has("--output")) {

@@ -79,6 +79,23 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
        "plivex report: --period: tomorrow not in "
        "{last-365-days,last-30-days,this-month,this-year,last-month,today,yesterday,this-week,"
        "last-week,last-year,next-week,next-month,next-30-days}; see 'plivex report --help'"},
+      {{"report", "--period", "lastweek"},
+       "plivex report: --period: lastweek not in "
+       "{last-365-days,last-30-days,this-month,this-year,last-month,today,yesterday,this-week,"
+       "last-week,last-year,next-week,next-month,next-30-days} (did you mean 'last-week'?); see "
+       "'plivex report --help'"},
+      {{"export", "--format", "CSV"},
+       "plivex export: --format: CSV not in {csv,json,xlsx} (did you mean 'csv'?); see 'plivex "
+       "export --help'"},
+      {{"summary", "--by", "mnth"},
+       "plivex summary: --by: mnth not in {week,month,year} (did you mean 'month'?); see 'plivex "
+       "summary --help'"},
+      {{"balance", "--holidays", "nnoe"},
+       "plivex balance: --holidays: 'nnoe' is not one of DK, SE, NO, FI, DE, AT, NL, BE, IE, GB, "
+       "US or none (did you mean 'none'?); see 'plivex balance --help'"},
+      {{"config", "--format", "jsno"},
+       "plivex config: --format: jsno not in {text,json} (did you mean 'json'?); see 'plivex "
+       "config --help'"},
       {{"report", "--format", "xlsx"},
        "plivex report: --format: xlsx not in {table,csv,json}; see 'plivex report --help'"},
       {{"export", "--format", "table"},

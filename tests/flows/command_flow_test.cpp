@@ -215,6 +215,14 @@ TEST(CommandFlow, EachFailureEndsWithItsStatusAndOneLine) {
        2,
        "plivex: unknown command 'reprot' (did you mean 'report'?); see 'plivex --help'",
        false},
+      {"a mistyped value",
+       json::object(),
+       "demo",
+       {"summary", "--by", "weak"},
+       2,
+       "plivex summary: --by: weak not in {week,month,year} (did you mean 'week'?); see 'plivex "
+       "summary --help'\n",
+       false},
   };
   for (const Case& c : cases) {
     FakeServiceProcess service(c.scenario);
