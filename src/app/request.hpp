@@ -25,6 +25,7 @@ enum class ActionId {
   logout,
   balance,
   config,
+  help,
 };
 
 // One action to perform, as the command line gave it or the dialogue asked

@@ -238,7 +238,7 @@ constexpr Wording k_wordings[] = {
      "$XDG_CONFIG_HOME/plivex/config.json (~/.config/plivex/config.json); 'plivex config' shows "
      "them.\n"
      "CODE is one of {}."},
-    {help_footer, "", "",
+    {help_environment, "", "",
      "Environment:\n"
      "  PLIVEX_EMAIL, PLIVEX_PASSWORD  the credentials, also from a .env file; else\n"
      "                                 the keyring's (see login), else asked for\n"
@@ -248,13 +248,29 @@ constexpr Wording k_wordings[] = {
      "  PLIVEX_MAX_PARALLEL            shift requests in flight at once, 1 to 64\n"
      "                                 (default: all, up to 100, over HTTP/2; 6 over\n"
      "                                 HTTP/1.1)\n"
-     "\n"
+     "\n"},
+    {help_exit_statuses, "", "",
      "Exit status:\n"
      "  0  success\n"
      "  1  sign-in failed, or the data could not be fetched or written\n"
      "  2  the command line is wrong\n"
      "  3  the data arrived only in part (some requests failed); nothing is\n"
      "     written then, unless --allow-partial is given"},
+    {help_exit_statuses_login, "", "",
+     "Exit status:\n"
+     "  0  the password was checked and stored; with --status, always\n"
+     "  1  keyring unavailable (none to reach, or locked), or the sign-in\n"
+     "     failed; nothing is stored then\n"
+     "  2  the command line is wrong"},
+    {help_exit_statuses_logout, "", "",
+     "Exit status:\n"
+     "  0  the passwords were removed, or none was stored\n"
+     "  1  keyring unavailable (none to reach, or locked)\n"
+     "  2  the command line is wrong"},
+    {help_exit_statuses_help, "", "",
+     "Exit status:\n"
+     "  0  the help was printed\n"
+     "  2  no such command"},
     {help_help_flag, "", "", "print this help and exit"},
     {help_version_flag, "", "", "print the version and exit"},
     {about_report, "", "", "worked days to standard output"},
@@ -267,6 +283,8 @@ constexpr Wording k_wordings[] = {
     {about_balance, "", "", "your running balance of hours against the target"},
     {about_config, "", "",
      "the settings in force, each with its file, and where credentials come from"},
+    {about_help, "", "", "the help of plivex, or of one command"},
+    {help_command_name, "", "", "the command to explain (none: plivex itself)"},
     {option_period, "", "", "the period by name (see PERIOD)"},
     {option_from, "", "", "the first day (see PERIOD)"},
     {option_to, "", "", "the last day (default: today)"},
@@ -281,6 +299,9 @@ constexpr Wording k_wordings[] = {
     {option_email, "", "", "only this account's password"},
     {option_holidays, "", "", "whose public holidays are days off (see CONTRACT)"},
     {option_as_of, "", "", "the last day counted (default: yesterday)"},
+    {option_status, "", "",
+     "where the e-mail and the password would come from, and what the keyring holds for the "
+     "service; stores nothing"},
     {report_table_note, "", "", " (the report as on screen)"},
     {summary_table_note, "", "", " (with bars, the default)"},
     {shifts_table_note, "", "", " (the default)"},

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line.hpp"
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
+#include "app/actions.hpp"
+#include "app/command_help.hpp"
 #include "workdays/local_date_time.hpp"
 
 namespace plivex::app {
@@ -192,6 +196,8 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
        "service."},
       {{"help", "export"}, "worked days to a CSV, JSON or XLSX file"},
       {{"help", "summary"}, "hours per week, month or year, with bars and a target"},
+      {{"help", "help"}, "the help of plivex, or of one command"},
+      {{"help", "--help"}, "the help of plivex, or of one command"},
       {{"--version"}, "plivex 1.0.0"},
       {{"-V"}, "plivex 1.0.0"},
   };
@@ -225,9 +231,50 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
     EXPECT_NE(balance.find(part), std::string::npos) << part;
   }
   const auto overview = std::get<Answered>(parse({"--help"})).out;
-  for (const char* command : {"login", "logout", "balance", "config"}) {
+  for (const char* command : {"login", "logout", "balance", "config", "help"}) {
     EXPECT_NE(overview.find(std::string("  ") + command + " "), std::string::npos) << command;
   }
+  // Help explains itself, and reads no environment.
+  const auto of_help = std::get<Answered>(parse({"help", "help"})).out;
+  EXPECT_NE(of_help.find("Usage: plivex help [OPTIONS] [COMMAND]"), std::string::npos) << of_help;
+  EXPECT_NE(of_help.find("{report,export,summary,"), std::string::npos) << of_help;
+  EXPECT_EQ(of_help.find("PLIVEX_EMAIL"), std::string::npos) << of_help;
+  // The keyring's commands say what their status 1 means.
+  for (const char* command : {"login", "logout"}) {
+    const auto text = std::get<Answered>(parse({command, "--help"})).out;
+    EXPECT_NE(text.find("  1  keyring unavailable"), std::string::npos) << text;
+    EXPECT_EQ(text.find("3  the data arrived only in part"), std::string::npos) << text;
+  }
+}
+
+// Every line of every help but plivex's own description fits the help's
+// width: an option's long list of words breaks after a comma, lined up, and
+// descriptions wrap in their column.
+TEST(ParseCommandLine, HelpLinesFitTheHelpsWidth) {
+  std::vector<Arguments> helps = {{"--help"}};
+  for (const Action& action : actions()) {
+    if (!action.word.empty()) {
+      helps.push_back({std::string(action.word), "--help"});
+    }
+  }
+  for (const Arguments& arguments : helps) {
+    const std::string text = std::get<Answered>(parse(arguments)).out;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+      if (arguments.front() != "--help" || number > 2) {
+        EXPECT_LE(line.size(), k_help_width) << arguments.front() << ": " << line;
+      }
+    }
+  }
+  const auto report = std::get<Answered>(parse({"report", "--help"})).out;
+  EXPECT_NE(report.find("  --period NAME:{last-365-days,last-30-days,this-month,this-year,last-month,\n"
+                        "                 today,yesterday,"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("\n                              the period by name (see PERIOD)\n"),
+            std::string::npos)
+      << report;
 }
 
 TEST(ParseCommandLine, ReadsTheCommands) {

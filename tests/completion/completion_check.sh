@@ -26,7 +26,10 @@ check() {
   fi
 }
 
-check "plivex " report export summary shifts profile login logout balance config --help --version
+check "plivex " report export summary shifts profile login logout balance config help --help --version
+check "plivex h" help
+check "plivex help " report export summary shifts profile login logout balance config help --help
+check "plivex help s" summary shifts
 check "plivex lo" login logout
 check "plivex ex" export
 check "plivex s" summary shifts
