@@ -2,6 +2,7 @@
 #include "workdays/weekly_target.hpp"
 
 #include <charconv>
+#include <string>
 
 #include "workdays/digits.hpp"
 
@@ -15,22 +16,25 @@ std::optional<double> read_weekly_target(std::string_view text) {
   if (minus) {
     text.remove_prefix(1);
   }
-  // Digits with at most one point among them; from_chars alone would also
-  // take exponents, "inf" and "nan".
+  // Digits with at most one decimal point or comma among them, read as a
+  // point; from_chars alone would also take exponents, "inf" and "nan".
+  std::string number;
   bool point = false;
   bool digit = false;
   for (const char c : text) {
-    if (c == '.' && !point) {
+    if ((c == '.' || c == ',') && !point) {
       point = true;
+      number += '.';
     } else if (is_digit(c)) {
       digit = true;
+      number += c;
     } else {
       return std::nullopt;
     }
   }
   double hours = 0.0;
-  if (!digit ||
-      std::from_chars(text.data(), text.data() + text.size(), hours).ptr != text.data() + text.size() ||
+  const char* const end = number.data() + number.size();
+  if (!digit || std::from_chars(number.data(), end, hours).ptr != end ||
       !valid_weekly_target(hours) || (minus && hours != 0.0)) {
     return std::nullopt;
   }

@@ -333,6 +333,8 @@ TEST(ParseCommandLine, ReadsTheSummary) {
     EXPECT_EQ(text.format, report::format_named(format)) << format;
   }
   EXPECT_EQ(std::get<Request>(parse({"summary", "--target", "0"})).weekly_target, 0.0);
+  EXPECT_EQ(std::get<Request>(parse({"summary", "--target", "37,5"})).weekly_target, 37.5);
+  EXPECT_EQ(std::get<Request>(parse({"balance", "--target", "37,5"})).weekly_target, 37.5);
 }
 
 TEST(ParseCommandLine, ReadsTheBalanceAndTheSettingsCommands) {

@@ -141,6 +141,10 @@ TEST(SummaryCommand, TableCsvJsonAndWorkbookOfOneScenarioAddUpToTheReportsTotal)
   const PipedRun csv = run({"summary", "--by", "week", "--target", "40", "--format", "csv"});
   ASSERT_EQ(csv.exit_code, 0) << csv.errors;
   EXPECT_EQ(csv.errors, "");
+  // The target's decimals may follow a comma.
+  const PipedRun comma = run({"summary", "--by", "week", "--target", "40,0", "--format", "csv"});
+  EXPECT_EQ(comma.exit_code, 0) << comma.errors;
+  EXPECT_EQ(comma.output, csv.output);
   const PipedRun json_run = run({"summary", "--by", "week", "--target", "40", "--format", "json"});
   ASSERT_EQ(json_run.exit_code, 0) << json_run.errors;
   ASSERT_EQ(run({"summary", "--by", "week", "--target", "40", "--format", "xlsx", "-o",
