@@ -15,6 +15,7 @@
 #include "app/suggestion.hpp"
 #include "contract/country.hpp"
 #include "ui/terminal_text.hpp"
+#include "calendar/day_key.hpp"
 #include "workdays/day_span.hpp"
 #include "workdays/weekly_target.hpp"
 
@@ -284,6 +285,30 @@ std::string not_a_word(const Command& command, std::string_view option, const st
   return line + suggestion_for(value, words);
 }
 
+// Why days that run to `last` cannot be counted, as `named` says them
+// ("--from 9999-W52"): they end after the last day there is.
+std::optional<std::string> past_the_last_day(calendar::Date last, std::string_view named) {
+  if (last <= workdays::k_last_day) {
+    return std::nullopt;
+  }
+  return command_words(TextId::ends_after_last_day, {named, calendar::day_key(workdays::k_last_day)});
+}
+
+// The days `word` names as `option`'s value; or what is wrong with it: no
+// day of a form plivex reads, or days past the last there is.
+std::variant<workdays::DaySpan, std::string> read_day_word(std::string_view option,
+                                                           const std::string& word,
+                                                           calendar::Date today) {
+  const auto span = workdays::read_day_span(word, today);
+  if (!span) {
+    return command_words(TextId::not_a_day, {option, word, command_words(TextId::day_forms)});
+  }
+  if (auto problem = past_the_last_day(span->last, std::string(option) + " " + word)) {
+    return std::move(*problem);
+  }
+  return *span;
+}
+
 // The days from --from's first to --to's last (today's when --to is not
 // given), midnights; or what is wrong with them.
 std::variant<workdays::Period, std::string> read_days(const Given& given, bool to_given,
@@ -291,21 +316,26 @@ std::variant<workdays::Period, std::string> read_days(const Given& given, bool t
   const calendar::Date today = calendar::calendar_date(now);
   const std::string& first = given["--from"];
   const std::string& last = given["--to"];
-  const auto from = workdays::read_day_span(first, today);
+  const auto from = read_day_word("--from", first, today);
+  if (const auto* problem = std::get_if<std::string>(&from)) {
+    return *problem;
+  }
   // Looking ahead, --from alone runs through its own last day when that is
   // later than today.
-  const calendar::Date until = ahead && from ? std::max(today, from->last) : today;
-  const auto to = to_given ? workdays::read_day_span(last, today) : workdays::DaySpan{until, until};
+  const workdays::DaySpan& from_days = std::get<workdays::DaySpan>(from);
+  const calendar::Date until = ahead ? std::max(today, from_days.last) : today;
+  const auto to = to_given ? read_day_word("--to", last, today)
+                           : std::variant<workdays::DaySpan, std::string>(
+                                 workdays::DaySpan{until, until});
+  if (const auto* problem = std::get_if<std::string>(&to)) {
+    return *problem;
+  }
   const std::string to_words = to_given ? "--to " + last : command_words(TextId::to_today);
-  const std::string forms = command_words(TextId::day_forms);
-  if (!from) {
-    return command_words(TextId::not_a_day, {"--from", first, forms});
+  const workdays::Period days{calendar::LocalDateTime{from_days.first},
+                              calendar::LocalDateTime{std::get<workdays::DaySpan>(to).last}};
+  if (auto problem = past_the_last_day(calendar::calendar_date(days.end), to_words)) {
+    return std::move(*problem);
   }
-  if (!to) {
-    return command_words(TextId::not_a_day, {"--to", last, forms});
-  }
-  const workdays::Period days{calendar::LocalDateTime{from->first},
-                              calendar::LocalDateTime{to->last}};
   switch (workdays::check_period(days)) {
     case workdays::PeriodProblem::start_after_end:
       return command_words(TextId::from_after, {first, to_words});
@@ -338,7 +368,9 @@ std::optional<std::string> read_period(const Command& command, calendar::LocalDa
     return not_a_word(command, "--period", given["--period"]);
   }
   request.period = workdays::preset_period(*preset, now);
-  return std::nullopt;
+  return past_the_last_day(calendar::calendar_date(request.period.end),
+                           command.has("--period") ? "--period " + given["--period"]
+                                                   : command_words(TextId::default_period));
 }
 
 // The request's values that bear on the contract: the target, whose
@@ -362,14 +394,15 @@ std::optional<std::string> read_contract_values(const Command& command,
   }
   if (command.has("--as-of")) {
     const calendar::Date today = calendar::calendar_date(now);
-    const auto day = workdays::read_day_span(given["--as-of"], today);
-    if (!day) {
-      return command_words(TextId::not_a_day, {"--as-of", given["--as-of"], command_words(TextId::day_forms)});
+    const auto day = read_day_word("--as-of", given["--as-of"], today);
+    if (const auto* problem = std::get_if<std::string>(&day)) {
+      return *problem;
     }
-    if (day->last > today) {
+    const calendar::Date as_of = std::get<workdays::DaySpan>(day).last;
+    if (as_of > today) {
       return command_words(TextId::as_of_after_today, {given["--as-of"]});
     }
-    request.as_of = day->last;
+    request.as_of = as_of;
   }
   return std::nullopt;
 }

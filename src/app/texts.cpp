@@ -166,6 +166,8 @@ constexpr Wording k_wordings[] = {
     {from_after, "", "", "--from {} is after {}"},
     {period_longer_than, "", "", "--from {} to {} is longer than {} years"},
     {to_today, "", "", "today"},
+    {ends_after_last_day, "", "", "{} ends after {}, the last day plivex counts"},
+    {default_period, "", "", "the default period"},
     {not_weekly_hours, "", "", "--target: '{}' is not a number of hours from 0 to 168 (a week)"},
     {workbook_on_terminal, "", "",
      "will not write XLSX to a terminal: give -o FILE or redirect standard output"},

@@ -120,6 +120,8 @@ enum class TextId {
   from_after,
   period_longer_than,
   to_today,
+  ends_after_last_day,
+  default_period,
   not_weekly_hours,
   workbook_on_terminal,
   not_a_holiday_choice,

@@ -398,5 +398,52 @@ TEST(ParseCommandLine, PeriodWordsFromTheirFirstDayToTheirLast) {
   }
 }
 
+// No day after 9999-12-31, whose years the dates' four digits cannot write,
+// is ever counted or asked for: a word that reaches past it is refused, as
+// year 0000 is, with the clock anywhere.
+TEST(ParseCommandLine, DaysPastTheLastOneAreRefused) {
+  struct Case {
+    Arguments arguments;
+    calendar::LocalDateTime now;
+    std::string want_err;  // empty: taken
+  };
+  const calendar::LocalDateTime late_9999 = local(9999, 12, 28, 9, 0);
+  const std::string last = " ends after 9999-12-31, the last day plivex counts; see ";
+  const Case cases[] = {
+      {{"report", "--from", "9999-W52"}, k_now,
+       "plivex report: --from 9999-W52" + last + "'plivex report --help'"},
+      {{"shifts", "--from", "9999-W52"}, k_now,
+       "plivex shifts: --from 9999-W52" + last + "'plivex shifts --help'"},
+      {{"summary", "--from", "9999-12", "--to", "9999-W52"}, late_9999,
+       "plivex summary: --to 9999-W52" + last + "'plivex summary --help'"},
+      {{"shifts", "--period", "next-week"}, late_9999,
+       "plivex shifts: --period next-week" + last + "'plivex shifts --help'"},
+      {{"shifts", "--period", "next-month"}, local(9999, 12, 1), 
+       "plivex shifts: --period next-month" + last + "'plivex shifts --help'"},
+      {{"shifts"}, late_9999, "plivex shifts: the default period" + last + "'plivex shifts --help'"},
+      {{"balance", "--as-of", "9999-W52"}, late_9999,
+       "plivex balance: --as-of 9999-W52" + last + "'plivex balance --help'"},
+      {{"report", "--from", "0000-12-31"}, k_now,
+       "plivex report: --from: '0000-12-31' is not a date of the form YYYY-MM-DD, YYYY-MM, "
+       "YYYY, YYYY-Www, today or yesterday; see 'plivex report --help'"},
+      // The last day itself is a day like any other.
+      {{"report", "--from", "9999-12", "--to", "9999-12"}, late_9999, ""},
+      {{"shifts", "--from", "9999-12-31"}, k_now, ""},
+      {{"shifts", "--period", "next-30-days"}, local(9999, 12, 1), ""},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parse_command_line(c.arguments, c.now);
+    if (c.want_err.empty()) {
+      ASSERT_TRUE(std::holds_alternative<Request>(parsed)) << std::get<Answered>(parsed).err;
+      EXPECT_EQ(calendar::calendar_date(std::get<Request>(parsed).period.end), workdays::k_last_day);
+      continue;
+    }
+    const auto* answered = std::get_if<Answered>(&parsed);
+    ASSERT_NE(answered, nullptr) << c.want_err;
+    EXPECT_EQ(answered->exit_status, k_exit_usage);
+    EXPECT_EQ(answered->err, c.want_err + "\n");
+  }
+}
+
 }  // namespace
 }  // namespace plivex::app

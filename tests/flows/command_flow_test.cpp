@@ -223,6 +223,14 @@ TEST(CommandFlow, EachFailureEndsWithItsStatusAndOneLine) {
        "plivex summary: --by: weak not in {week,month,year} (did you mean 'week'?); see 'plivex "
        "summary --help'\n",
        false},
+      {"a week past the last day",
+       json::object(),
+       "demo",
+       {"shifts", "--from", "9999-W52"},
+       2,
+       "plivex shifts: --from 9999-W52 ends after 9999-12-31, the last day plivex counts; see "
+       "'plivex shifts --help'\n",
+       false},
   };
   for (const Case& c : cases) {
     FakeServiceProcess service(c.scenario);
