@@ -9,6 +9,7 @@
 #include "app/session.hpp"
 #include "app/shell.hpp"
 #include "app/sign_in_words.hpp"
+#include "keyring/keyring.hpp"
 #include "service/plivex_client.hpp"
 
 namespace plivex::app {
@@ -29,10 +30,17 @@ void say_refused(const service::PlivexClient& client, bool stored_password, Mess
   }
 }
 
-// Says that credentials are missing and there is no one to ask for them.
-void say_missing(Asking asking, Messages& messages) {
-  messages.say(asking == Asking::no_terminal ? TextId::credentials_missing_no_terminal
-                                             : TextId::credentials_missing_not_a_terminal);
+// Says that credentials are missing and there is no one to ask for them:
+// that the keyring is locked, when it is, else what to set.
+void say_missing(Session& session, Messages& messages) {
+  const auto keyring = session.keyring.destination();
+  if (const auto* unavailable = std::get_if<keyring::Unavailable>(&keyring);
+      unavailable != nullptr && unavailable->locked) {
+    messages.say(TextId::credentials_keyring_locked);
+    return;
+  }
+  messages.say(session.asking == Asking::no_terminal ? TextId::credentials_missing_no_terminal
+                                                     : TextId::credentials_missing_not_a_terminal);
 }
 
 }  // namespace
@@ -60,7 +68,7 @@ LoginResult sign_in(Session& session, Messages& messages) {
   {
     Credentials credentials(session.environment, session.keyring, session.client.base_url());
     if (!credentials.complete() && session.asking != Asking::possible) {
-      say_missing(session.asking, messages);
+      say_missing(session, messages);
       return LoginResult::not_given;
     }
     result = log_in(credentials, session.shell, session.client);

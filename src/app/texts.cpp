@@ -84,6 +84,11 @@ constexpr Wording k_wordings[] = {
     {credentials_missing_not_a_terminal, "", "",
      "PLIVEX_EMAIL and PLIVEX_PASSWORD must be set (in the environment or a .env file), or the "
      "password stored with 'plivex login', when standard input is not a terminal"},
+    {credentials_keyring_locked, "", "",
+     "the keyring is locked, so the password stored with 'plivex login' cannot be read (plivex "
+     "never asks to unlock it): unlock it in your desktop session (logging in does, as does "
+     "opening it in Seahorse, KWalletManager or KeePassXC) and run again, or set PLIVEX_EMAIL "
+     "and PLIVEX_PASSWORD (in the environment or a .env file)"},
     {sign_in_cancelled, "", "", "sign-in cancelled: no e-mail address or password given"},
 
     {service_did, "The service{}.", "The service{}.", ""},

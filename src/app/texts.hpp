@@ -60,6 +60,7 @@ enum class TextId {
   no_answer_from,
   credentials_missing_no_terminal,
   credentials_missing_not_a_terminal,
+  credentials_keyring_locked,
   sign_in_cancelled,
   // Why the service never judged the credentials: what its addresses did.
   service_did,

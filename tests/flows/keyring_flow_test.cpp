@@ -251,7 +251,8 @@ TEST(KeyringFlow, TheStoredPasswordStaysOutOfOutputFilesAndMemory) {
 }
 
 // No Secret Service to reach: the sign-in is as it always was, without a
-// word about a keyring; only login and logout say that it is unavailable.
+// word about a keyring; only login and logout say that it is unavailable,
+// and a command without credentials that it is locked, when it is.
 TEST(KeyringFlow, WithoutASecretServiceEverythingIsAsBefore) {
   struct Case {
     const char* name;
@@ -259,6 +260,8 @@ TEST(KeyringFlow, WithoutASecretServiceEverythingIsAsBefore) {
     // What login and logout say; empty: not run, as they would wait out
     // their longer bound (the keyring's own tests cover it).
     std::string want_reason_start;
+    // How a command without credentials and without a terminal fails.
+    std::string want_missing_start = "plivex: PLIVEX_EMAIL and PLIVEX_PASSWORD must be set";
   };
   std::unique_ptr<SilentBus> silent;
   const Case cases[] = {
@@ -287,7 +290,9 @@ TEST(KeyringFlow, WithoutASecretServiceEverythingIsAsBefore) {
          k->keyring.lock();
          return k;
        },
-       "the keyring is locked"},
+       "the keyring is locked",
+       "plivex: the keyring is locked, so the password stored with 'plivex login' cannot be "
+       "read (plivex never asks to unlock it): unlock it in your desktop session"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -306,8 +311,7 @@ TEST(KeyringFlow, WithoutASecretServiceEverythingIsAsBefore) {
 
     const PipedRun profile = run_with(k->launch, {}, {"profile"});
     EXPECT_EQ(profile.exit_code, 1);
-    EXPECT_EQ(profile.errors.rfind("plivex: PLIVEX_EMAIL and PLIVEX_PASSWORD must be set", 0), 0u)
-        << profile.errors;
+    EXPECT_EQ(profile.errors.rfind(c.want_missing_start, 0), 0u) << profile.errors;
     EXPECT_EQ(requests_to(k->service, "/login/application").size(), sign_ins_before);
 
     for (const char* command : {"login", "logout"}) {
