@@ -348,7 +348,7 @@ std::optional<std::string> read_contract_values(const Command& command,
 }
 
 // The request's other values: the format, the grouping, the file, the
-// e-mail address, --allow-partial.
+// e-mail address, --allow-partial, --status.
 std::optional<std::string> read_values(const Command& command, Request& request) {
   const Given& given = command.given;
   const Action& action = *command.action;
@@ -374,6 +374,7 @@ std::optional<std::string> read_values(const Command& command, Request& request)
     request.email = given["--email"];
   }
   request.allow_partial = command.has("--allow-partial");
+  request.status = command.has("--status");
   return std::nullopt;
 }
 

@@ -45,7 +45,7 @@ bool password_stored(keyring::Keyring& keyring, const std::string& origin,
 CredentialSources credential_sources(const Environment& environment, const DotenvWarnings& dotenv,
                                      keyring::Keyring& keyring, const std::string& origin,
                                      bool can_ask) {
-  CredentialSources sources{origin, {}, {}, keyring.destination()};
+  CredentialSources sources{origin, {}, {}, keyring.destination(), std::nullopt, false};
   const bool reachable = std::holds_alternative<keyring::StoredIn>(sources.keyring);
   std::optional<std::string> email = environment.non_empty(k_email_variable);
   if (auto found = from_environment(environment, dotenv, k_email_variable)) {
@@ -55,9 +55,13 @@ CredentialSources credential_sources(const Environment& environment, const Doten
   } else {
     sources.email = asked_or_missing(can_ask);
   }
+  if (reachable) {
+    sources.account = email;
+    sources.password_stored = email && password_stored(keyring, origin, *email);
+  }
   if (auto found = from_environment(environment, dotenv, k_password_variable)) {
     sources.password = std::move(*found);
-  } else if (reachable && email && password_stored(keyring, origin, *email)) {
+  } else if (sources.password_stored) {
     sources.password = {CredentialSource::keyring, "", std::nullopt, email};
   } else {
     sources.password = asked_or_missing(can_ask);

@@ -40,4 +40,17 @@ std::vector<std::vector<std::string>> credential_rows(const CredentialSources& s
           {command_words(TextId::config_keyring), keyring_words(sources)}};
 }
 
+std::optional<std::vector<std::string>> stored_row(const CredentialSources& sources) {
+  if (!std::holds_alternative<keyring::StoredIn>(sources.keyring)) {
+    return std::nullopt;
+  }
+  std::string words = command_words(TextId::status_no_account);
+  if (sources.account) {
+    words = command_words(sources.password_stored ? TextId::status_password_for
+                                                  : TextId::status_no_password_for,
+                          {*sources.account});
+  }
+  return std::vector<std::string>{command_words(TextId::status_stored), words};
+}
+
 }  // namespace plivex::app

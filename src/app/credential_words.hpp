@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,9 @@ std::string keyring_words(const CredentialSources& sources);
 // words.
 std::string credentials_heading(const CredentialSources& sources);
 std::vector<std::vector<std::string>> credential_rows(const CredentialSources& sources);
+
+// The row that says what the keyring holds for the origin, "stored" and "a
+// password for you@example.com"; none when it cannot be reached.
+std::optional<std::vector<std::string>> stored_row(const CredentialSources& sources);
 
 }  // namespace plivex::app

@@ -19,6 +19,7 @@ bool takes_target(const Action& action) { return action.takes.target; }
 bool takes_format(const Action& action) { return !action.takes.formats.empty(); }
 bool takes_output(const Action& action) { return action.takes.output != OutputRule::screen; }
 bool takes_email(const Action& action) { return action.takes.email; }
+bool takes_status(const Action& action) { return action.takes.status; }
 
 // A help text of the table of texts, the same for every command.
 template <TextId id>
@@ -69,6 +70,8 @@ constexpr OptionRow k_options[] = {
     {"--allow-partial", "", fetches, help_text<TextId::option_allow_partial>, nullptr,
      ValueCompletion::none},
     {"--email", "EMAIL", takes_email, help_text<TextId::option_email>, nullptr,
+     ValueCompletion::none},
+    {"--status", "", takes_status, help_text<TextId::option_status>, nullptr,
      ValueCompletion::none},
 };
 

@@ -50,6 +50,7 @@ struct Request {
   // The balance's last day; none: yesterday.
   std::optional<calendar::Date> as_of = std::nullopt;
   std::optional<std::string> email = std::nullopt;  // logout: only this account's password
+  bool status = false;  // login: where the credentials would come from, instead
   // Whether what arrived is written even when some requests failed.
   bool allow_partial = false;
   // Whether a period without a worked day ends at its warning, as in the

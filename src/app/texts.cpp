@@ -209,6 +209,11 @@ constexpr Wording k_wordings[] = {
     {config_password, "", "", "password"},
     {config_keyring, "", "", "keyring"},
 
+    {status_stored, "", "", "stored"},
+    {status_password_for, "", "", "a password for {}"},
+    {status_no_password_for, "", "", "no password for {}"},
+    {status_no_account, "", "", "nothing: no default account for this origin"},
+
     {help_description, "", "",
      "plivex: look up and export the days you worked, from the Plivex scheduling service.\n"
      "Without a command it runs the interactive dialogue; 'plivex help COMMAND' explains one."},

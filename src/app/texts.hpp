@@ -150,6 +150,11 @@ enum class TextId {
   config_email,
   config_password,
   config_keyring,
+  // plivex login --status.
+  status_stored,
+  status_password_for,
+  status_no_password_for,
+  status_no_account,
   // The command line: help.
   help_description,
   help_period,

@@ -60,7 +60,7 @@ check "plivex report --by "
 check "plivex report --from " today yesterday
 check "plivex summary --from 2026-01 --to y" yesterday
 check "plivex profile " --help
-check "plivex login " --help
+check "plivex login " --status --help
 check "plivex logout " --email --help
 check "plivex logout --email " 
 exit "$failed"

@@ -92,6 +92,51 @@ TEST(KeyringFlow, LoginStoresAndALaterRunNeedsNoEnvironmentFileOrTerminal) {
   EXPECT_EQ(requests_to(k.service, "/login/application").size(), 2u) << "login's and the report's";
 }
 
+// login --status says where each credential would come from and what the
+// keyring holds, before and after login and with the keyring locked; it
+// signs in to nothing, stores nothing and never shows the password.
+TEST(KeyringFlow, LoginStatusSaysWhereTheCredentialsWouldComeFrom) {
+  KeyringLaunch k;
+  const auto status = [&k](const std::map<std::string, std::string>& variables) {
+    const PipedRun run = run_with(k.launch, variables, {"login", "--status"});
+    EXPECT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output.find(k_password_part), std::string::npos) << run.output;
+    return run.output;
+  };
+  const std::string heading = "Credentials for " + k.origin() + ":\n";
+  EXPECT_EQ(status({{"PLIVEX_EMAIL", k_email}}),
+            heading +
+                "  e-mail    PLIVEX_EMAIL in the environment\n"
+                "  password  nowhere: a command without a terminal fails (the dialogue asks)\n"
+                "  keyring   reachable, collection \"Login\"\n"
+                "  stored    no password for secret@plivex.example\n");
+  EXPECT_EQ(status({}), heading +
+                            "  e-mail    nowhere: a command without a terminal fails (the dialogue "
+                            "asks)\n"
+                            "  password  nowhere: a command without a terminal fails (the dialogue "
+                            "asks)\n"
+                            "  keyring   reachable, collection \"Login\"\n"
+                            "  stored    nothing: no default account for this origin\n");
+  ASSERT_EQ(log_in(k.launch, k_password).exit_code, 0);
+  const std::size_t sign_ins = requests_to(k.service, "/login/application").size();
+  EXPECT_EQ(status({{"PLIVEX_PASSWORD", "from-environment"}}),
+            heading +
+                "  e-mail    the keyring, for secret@plivex.example\n"
+                "  password  PLIVEX_PASSWORD in the environment\n"
+                "  keyring   reachable, collection \"Login\"\n"
+                "  stored    a password for secret@plivex.example\n");
+  k.keyring.lock();
+  EXPECT_EQ(status({}), heading +
+                            "  e-mail    nowhere: a command without a terminal fails (the dialogue "
+                            "asks)\n"
+                            "  password  nowhere: a command without a terminal fails (the dialogue "
+                            "asks)\n"
+                            "  keyring   unavailable: the keyring is locked\n");
+  EXPECT_EQ(requests_to(k.service, "/login/application").size(), sign_ins);
+  EXPECT_EQ(k.keyring.bus_log().find("SystemPrompter"), std::string::npos);
+}
+
 TEST(KeyringFlow, LoginAtATerminalAsksWithTheEmailFilledIn) {
   KeyringLaunch k;
   k.launch.env["PLIVEX_EMAIL"] = k_email;
