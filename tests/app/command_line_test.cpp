@@ -303,6 +303,8 @@ TEST(ParseCommandLine, ReadsTheCommands) {
   EXPECT_EQ(std::get<Request>(parse({"profile"})).action, ActionId::profile);
 
   EXPECT_EQ(std::get<Request>(parse({"login"})).action, ActionId::login);
+  EXPECT_FALSE(std::get<Request>(parse({"login"})).status);
+  EXPECT_TRUE(std::get<Request>(parse({"login", "--status"})).status);
 
   const auto everyone = std::get<Request>(parse({"logout"}));
   EXPECT_EQ(everyone.action, ActionId::logout);
