@@ -223,7 +223,8 @@ constexpr Wording k_wordings[] = {
      "YYYY or an ISO week YYYY-Www (--from its first day, --to its last), today or yesterday."},
     {help_summary, "", "",
      "SUMMARY ({}): one row per week, month or year of the period, oldest first, gaps included, "
-     "with a bar; --by is week for up to 92 days, month for up to three years, year beyond. "
+     "with a bar; --by is week for a period of up to 92 dates (both ends counted), month for one "
+     "that ends before the same date three years on, year beyond. "
      "--target HOURS a week (else the settings' \"weekly_target_hours\") adds each row's target "
      "(see CONTRACT), the difference and the running balance. OFF counts a row's working days "
      "that were days off, ABSENT its days with an absence record."},
