@@ -5,6 +5,8 @@
 
 #include "app/dotenv.hpp"
 #include "app/environment.hpp"
+#include "app/session.hpp"
+#include "service/plivex_client.hpp"
 #include "service/secret_memory.hpp"
 
 namespace plivex::app {
@@ -67,6 +69,13 @@ CredentialSources credential_sources(const Environment& environment, const Doten
     sources.password = asked_or_missing(can_ask);
   }
   return sources;
+}
+
+CredentialSources credential_sources(Session& session) {
+  const DotenvWarnings none;
+  return credential_sources(session.environment,
+                            session.dotenv != nullptr ? *session.dotenv : none, session.keyring,
+                            session.client.base_url(), session.asking != Asking::not_a_terminal);
 }
 
 }  // namespace plivex::app

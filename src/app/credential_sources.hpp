@@ -12,6 +12,7 @@ namespace plivex::app {
 
 class Environment;
 struct DotenvWarnings;
+struct Session;
 
 // Where a credential would come from, in the order Credentials looks.
 enum class CredentialSource { environment, dotenv, keyring, prompt, missing };
@@ -48,5 +49,9 @@ struct CredentialSources {
 CredentialSources credential_sources(const Environment& environment, const DotenvWarnings& dotenv,
                                      keyring::Keyring& keyring, const std::string& origin,
                                      bool can_ask);
+
+// Where a sign-in in `session` would take them from: its environment and
+// .env, its keyring, its service's origin, the prompts when it may ask.
+CredentialSources credential_sources(Session& session);
 
 }  // namespace plivex::app

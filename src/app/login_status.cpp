@@ -6,7 +6,6 @@
 
 #include "app/credential_sources.hpp"
 #include "app/credential_words.hpp"
-#include "app/dotenv.hpp"
 #include "app/exit_status.hpp"
 #include "app/messages.hpp"
 #include "app/session.hpp"
@@ -16,10 +15,7 @@
 namespace plivex::app {
 
 int show_login_status(const Request& request, Session& session, Messages& messages) {
-  const DotenvWarnings none;
-  const CredentialSources sources = credential_sources(
-      session.environment, session.dotenv != nullptr ? *session.dotenv : none, session.keyring,
-      session.client.base_url(), session.asking != Asking::not_a_terminal);
+  const CredentialSources sources = credential_sources(session);
   std::vector<std::vector<std::string>> rows = credential_rows(sources);
   if (auto stored = stored_row(sources)) {
     rows.push_back(std::move(*stored));

@@ -118,10 +118,7 @@ report::Document compose_config(const Composition& composition) {
   const calendar::Date today = calendar::calendar_date(session.shell.now());
   say_calendar_problem(settings, period_contract(settings, {}, settings.balance_from.value, today),
                        composition.messages);
-  const DotenvWarnings none;
-  const CredentialSources sources = credential_sources(
-      session.environment, session.dotenv != nullptr ? *session.dotenv : none, session.keyring,
-      session.client.base_url(), session.asking != Asking::not_a_terminal);
+  const CredentialSources sources = credential_sources(session);
   if (composition.request.format == report::ExportFormat::json) {
     return config_json(settings, sources);
   }
