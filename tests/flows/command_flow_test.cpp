@@ -133,6 +133,31 @@ TEST(CommandFlow, AWorkbookIsNotWrittenToATerminal) {
   EXPECT_TRUE(service.requests().empty());
 }
 
+// A command's tables end their lines without the blanks that pad their cells,
+// in a pipe and in a file.
+TEST(CommandFlow, TablesEndTheirLinesWithoutBlanks) {
+  FakeServiceProcess service;
+  PlivexLaunch launch(service, "demo@plivex.example", "demo");
+  const std::vector<std::vector<std::string>> commands = {
+      {"report", "--period", "last-month"},
+      {"summary", "--period", "last-month", "--target", "37"},
+      {"shifts"},
+      {"config"},
+  };
+  for (const std::vector<std::string>& arguments : commands) {
+    const PipedRun run = run_piped(launch, "", arguments, true);
+    ASSERT_EQ(run.exit_code, 0) << arguments[0] << ": " << run.errors;
+    EXPECT_GT(std::count(run.output.begin(), run.output.end(), '\n'), 4) << arguments[0];
+    EXPECT_EQ(run.output, without_trailing_blanks(run.output)) << arguments[0];
+  }
+  ASSERT_EQ(run_piped(launch, "", {"summary", "--period", "last-month", "-o", "summary.txt"}, true)
+                .exit_code,
+            0);
+  const std::string file = read_file(launch.work_dir / "summary.txt");
+  EXPECT_NE(file.find(" TOTAL "), std::string::npos) << file;
+  EXPECT_EQ(file, without_trailing_blanks(file));
+}
+
 // On a terminal an export names the file it wrote, once; in a pipe (above)
 // it says nothing.
 TEST(CommandFlow, OnATerminalAnExportNamesTheFileItWrote) {
