@@ -235,13 +235,15 @@ std::optional<std::string> past_the_last_day(calendar::Date last, std::string_vi
 }
 
 // The days `word` names as `option`'s value; or what is wrong with it: no
-// day of a form plivex reads, or days past the last there is.
+// day of a form plivex reads (a slip of a day word suggests it), or days
+// past the last there is.
 std::variant<workdays::DaySpan, std::string> read_day_word(std::string_view option,
                                                            const std::string& word,
                                                            calendar::Date today) {
   const auto span = workdays::read_day_span(word, today);
   if (!span) {
-    return command_words(TextId::not_a_day, {option, word, command_words(TextId::day_forms)});
+    return command_words(TextId::not_a_day, {option, word, command_words(TextId::day_forms)}) +
+           suggestion_for(word, day_words());
   }
   if (auto problem = past_the_last_day(span->last, std::string(option) + " " + word)) {
     return std::move(*problem);

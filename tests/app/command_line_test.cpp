@@ -97,6 +97,9 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
       {{"balance", "--holidays", "nnoe"},
        "plivex balance: --holidays: 'nnoe' is not one of DK, SE, NO, FI, DE, AT, NL, BE, IE, GB, "
        "US or none (did you mean 'none'?); see 'plivex balance --help'"},
+      {{"report", "--from", "yesterdy"},
+       "plivex report: --from: 'yesterdy' is not a date of the form YYYY-MM-DD, YYYY-MM, YYYY, "
+       "YYYY-Www, today or yesterday (did you mean 'yesterday'?); see 'plivex report --help'"},
       {{"config", "--format", "jsno"},
        "plivex config: --format: jsno not in {text,json} (did you mean 'json'?); see 'plivex "
        "config --help'"},
