@@ -14,8 +14,8 @@
 #include "app/options.hpp"
 #include "app/period_words.hpp"
 #include "app/suggestion.hpp"
-#include "contract/country.hpp"
 #include "calendar/day_key.hpp"
+#include "contract/country.hpp"
 #include "workdays/day_span.hpp"
 #include "workdays/weekly_target.hpp"
 
@@ -231,7 +231,8 @@ std::optional<std::string> past_the_last_day(calendar::Date last, std::string_vi
   if (last <= workdays::k_last_day) {
     return std::nullopt;
   }
-  return command_words(TextId::ends_after_last_day, {named, calendar::day_key(workdays::k_last_day)});
+  return command_words(TextId::ends_after_last_day,
+                       {named, calendar::day_key(workdays::k_last_day)});
 }
 
 // The days `word` names as `option`'s value; or what is wrong with it: no
@@ -266,9 +267,9 @@ std::variant<workdays::Period, std::string> read_days(const Given& given, bool t
   // later than today.
   const workdays::DaySpan& from_days = std::get<workdays::DaySpan>(from);
   const calendar::Date until = ahead ? std::max(today, from_days.last) : today;
-  const auto to = to_given ? read_day_word("--to", last, today)
-                           : std::variant<workdays::DaySpan, std::string>(
-                                 workdays::DaySpan{until, until});
+  const auto to =
+      to_given ? read_day_word("--to", last, today)
+               : std::variant<workdays::DaySpan, std::string>(workdays::DaySpan{until, until});
   if (const auto* problem = std::get_if<std::string>(&to)) {
     return *problem;
   }

@@ -73,9 +73,9 @@ CredentialSources credential_sources(const Environment& environment, const Doten
 
 CredentialSources credential_sources(Session& session) {
   const DotenvWarnings none;
-  return credential_sources(session.environment,
-                            session.dotenv != nullptr ? *session.dotenv : none, session.keyring,
-                            session.client.base_url(), session.asking != Asking::not_a_terminal);
+  return credential_sources(session.environment, session.dotenv != nullptr ? *session.dotenv : none,
+                            session.keyring, session.client.base_url(),
+                            session.asking != Asking::not_a_terminal);
 }
 
 }  // namespace plivex::app

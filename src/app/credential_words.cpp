@@ -46,9 +46,9 @@ std::optional<std::vector<std::string>> stored_row(const CredentialSources& sour
   }
   std::string words = command_words(TextId::status_no_account);
   if (sources.account) {
-    words = command_words(sources.password_stored ? TextId::status_password_for
-                                                  : TextId::status_no_password_for,
-                          {*sources.account});
+    words = command_words(
+        sources.password_stored ? TextId::status_password_for : TextId::status_no_password_for,
+        {*sources.account});
   }
   return std::vector<std::string>{command_words(TextId::status_stored), words};
 }

@@ -40,8 +40,9 @@ std::string two_columns(const std::string& name, const std::string& description,
   std::vector<std::string> lines = name_lines("  " + name);
   const auto description_width = static_cast<int>(k_help_width - column);
   bool beside = lines.size() == 1 && lines.back().size() < column;
-  const std::vector<std::string> pieces =
-      description.empty() ? std::vector<std::string>{} : ui::wrap_words(description, description_width);
+  const std::vector<std::string> pieces = description.empty()
+                                              ? std::vector<std::string>{}
+                                              : ui::wrap_words(description, description_width);
   for (const std::string& piece : pieces) {
     if (!beside) {
       lines.emplace_back();

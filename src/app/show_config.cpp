@@ -59,8 +59,8 @@ report::View config_text(const config::Config& settings, const CredentialSources
     rows.push_back({std::string(key.name), config::config_text(key.value(settings)),
                     from_words(key.file(settings))});
   }
-  report::View text{{ui::literal(
-      command_words(TextId::config_settings_heading, {files_words(user_file)}))}};
+  report::View text{
+      {ui::literal(command_words(TextId::config_settings_heading, {files_words(user_file)}))}};
   for (report::Block& line : report::column_lines(rows)) {
     text.blocks.push_back(std::move(line));
   }

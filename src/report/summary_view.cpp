@@ -60,7 +60,8 @@ double bar_scale(const workdays::Summary& summary) {
 // The headers of the summary's columns, in their order.
 std::vector<Header> headers_of(const workdays::Summary& summary) {
   if (summary.weekly_target) {
-    return {k_period_header, k_days_header, k_hours_header, k_target_header, k_difference_header, k_balance_header, k_off_header, k_absent_header};
+    return {k_period_header,     k_days_header,    k_hours_header, k_target_header,
+            k_difference_header, k_balance_header, k_off_header,   k_absent_header};
   }
   return {k_period_header, k_days_header, k_hours_header, k_off_header, k_absent_header};
 }

@@ -140,7 +140,8 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
        "plivex profile: unknown option '--period'; see 'plivex profile --help'"},
       {{"login", "--email", "a@b.c"},
        "plivex login: unknown option '--email'; see 'plivex login --help'"},
-      {{"login", "hunter2"}, "plivex login: unexpected argument 'hunter2'; see 'plivex login --help'"},
+      {{"login", "hunter2"},
+       "plivex login: unexpected argument 'hunter2'; see 'plivex login --help'"},
       {{"summary", "--holidays", "XX"},
        "plivex summary: --holidays: 'XX' is not one of DK, SE, NO, FI, DE, AT, NL, BE, IE, GB, US "
        "or none; see 'plivex summary --help'"},
@@ -271,9 +272,10 @@ TEST(ParseCommandLine, HelpLinesFitTheHelpsWidth) {
     }
   }
   const auto report = std::get<Answered>(parse({"report", "--help"})).out;
-  EXPECT_NE(report.find("  --period NAME:{last-365-days,last-30-days,this-month,this-year,last-month,\n"
-                        "                 today,yesterday,"),
-            std::string::npos)
+  EXPECT_NE(
+      report.find("  --period NAME:{last-365-days,last-30-days,this-month,this-year,last-month,\n"
+                  "                 today,yesterday,"),
+      std::string::npos)
       << report;
   EXPECT_NE(report.find("\n                              the period by name (see PERIOD)\n"),
             std::string::npos)
@@ -415,20 +417,29 @@ TEST(ParseCommandLine, DaysPastTheLastOneAreRefused) {
   const calendar::LocalDateTime late_9999 = local(9999, 12, 28, 9, 0);
   const std::string last = " ends after 9999-12-31, the last day plivex counts; see ";
   const Case cases[] = {
-      {{"report", "--from", "9999-W52"}, k_now,
+      {{"report", "--from", "9999-W52"},
+       k_now,
        "plivex report: --from 9999-W52" + last + "'plivex report --help'"},
-      {{"shifts", "--from", "9999-W52"}, k_now,
+      {{"shifts", "--from", "9999-W52"},
+       k_now,
        "plivex shifts: --from 9999-W52" + last + "'plivex shifts --help'"},
-      {{"summary", "--from", "9999-12", "--to", "9999-W52"}, late_9999,
+      {{"summary", "--from", "9999-12", "--to", "9999-W52"},
+       late_9999,
        "plivex summary: --to 9999-W52" + last + "'plivex summary --help'"},
-      {{"shifts", "--period", "next-week"}, late_9999,
+      {{"shifts", "--period", "next-week"},
+       late_9999,
        "plivex shifts: --period next-week" + last + "'plivex shifts --help'"},
-      {{"shifts", "--period", "next-month"}, local(9999, 12, 1), 
+      {{"shifts", "--period", "next-month"},
+       local(9999, 12, 1),
        "plivex shifts: --period next-month" + last + "'plivex shifts --help'"},
-      {{"shifts"}, late_9999, "plivex shifts: the default period" + last + "'plivex shifts --help'"},
-      {{"balance", "--as-of", "9999-W52"}, late_9999,
+      {{"shifts"},
+       late_9999,
+       "plivex shifts: the default period" + last + "'plivex shifts --help'"},
+      {{"balance", "--as-of", "9999-W52"},
+       late_9999,
        "plivex balance: --as-of 9999-W52" + last + "'plivex balance --help'"},
-      {{"report", "--from", "0000-12-31"}, k_now,
+      {{"report", "--from", "0000-12-31"},
+       k_now,
        "plivex report: --from: '0000-12-31' is not a date of the form YYYY-MM-DD, YYYY-MM, "
        "YYYY, YYYY-Www, today or yesterday; see 'plivex report --help'"},
       // The last day itself is a day like any other.
@@ -440,7 +451,8 @@ TEST(ParseCommandLine, DaysPastTheLastOneAreRefused) {
     const auto parsed = parse_command_line(c.arguments, c.now);
     if (c.want_err.empty()) {
       ASSERT_TRUE(std::holds_alternative<Request>(parsed)) << std::get<Answered>(parsed).err;
-      EXPECT_EQ(calendar::calendar_date(std::get<Request>(parsed).period.end), workdays::k_last_day);
+      EXPECT_EQ(calendar::calendar_date(std::get<Request>(parsed).period.end),
+                workdays::k_last_day);
       continue;
     }
     const auto* answered = std::get_if<Answered>(&parsed);

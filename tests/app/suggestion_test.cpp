@@ -16,9 +16,8 @@ TEST(ClosestWord, SuggestsOnlyANearSlip) {
       {"reprot", "report"},  // two neighbours swapped
       {"repor", "report"},   {"reportt", "report"},  {"rport", "report"},
       {"xport", "export"},   {"profiel", "profile"}, {"bogus", std::nullopt},  // nothing near
-      {"rpt", std::nullopt},  // too short for its edits to be a slip
-      {"", std::nullopt},
-      {"REPORT", "report"},  // the wrong case alone
+      {"rpt", std::nullopt},                        // too short for its edits to be a slip
+      {"", std::nullopt},    {"REPORT", "report"},  // the wrong case alone
       {"Exprot", "export"},
   };
   for (const Case& c : cases) {

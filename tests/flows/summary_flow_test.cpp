@@ -235,8 +235,8 @@ void expect_lines_fit(const std::string& text, int width) {
 TEST(SummaryCommand, TheTableFitsTheWidthItIsGiven) {
   FakeServiceProcess service(records_scenario(k_records));
   PlivexLaunch launch(service, "demo@plivex.example", "demo");
-  const std::vector<std::string> weeks = {"summary", "--from", k_from, "--to", k_to,
-                                          "--by",    "week"};
+  const std::vector<std::string> weeks = {"summary", "--from", k_from, "--to",
+                                          k_to,      "--by",   "week"};
   std::vector<std::string> against_40 = weeks;
   against_40.insert(against_40.end(), {"--target", "40"});
   struct Case {
@@ -258,7 +258,8 @@ TEST(SummaryCommand, TheTableFitsTheWidthItIsGiven) {
     expect_lines_fit(run.output, c.width);
     EXPECT_EQ(run.output.find("#") != std::string::npos, c.bars) << run.output;
     EXPECT_NE(run.output.find(std::string("\n") + c.header + "\n"), std::string::npos)
-        << c.width << "\n" << run.output;
+        << c.width << "\n"
+        << run.output;
   }
   launch.env.erase("COLUMNS");
   std::vector<std::string> on_terminal = {PLIVEX_BINARY};

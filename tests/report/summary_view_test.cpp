@@ -198,13 +198,13 @@ TEST(SummaryTable, FitsTheWidthItIsGiven) {
   // Figures wider than the line take it with the shortest headers.
   const auto wider = summary_table(march(40.0), false, {40, ui::BarGlyphs::ascii});
   EXPECT_EQ(plain(wider, 40),
-       "  Hours per week (no public holidays)\n"
-       "PERIOD   D HOURS TARGET   DIFF    BAL O A\n"
-       "2026-W10 3 24.75  24.00  +0.75  +0.75 0 0\n"
-       "2026-W11 0  0.00  40.00 -40.00 -39.25 0 0\n"
-       "2026-W12 5 40.00  40.00  +0.00 -39.25 0 0\n"
-       "2026-W13 1  6.00  16.00 -10.00 -49.25 0 0\n"
-       "TOTAL    9 70.75 120.00 -49.25        0 0");
+            "  Hours per week (no public holidays)\n"
+            "PERIOD   D HOURS TARGET   DIFF    BAL O A\n"
+            "2026-W10 3 24.75  24.00  +0.75  +0.75 0 0\n"
+            "2026-W11 0  0.00  40.00 -40.00 -39.25 0 0\n"
+            "2026-W12 5 40.00  40.00  +0.00 -39.25 0 0\n"
+            "2026-W13 1  6.00  16.00 -10.00 -49.25 0 0\n"
+            "TOTAL    9 70.75 120.00 -49.25        0 0");
 }
 
 TEST(SummaryTable, ATargetLargerThanEveryBucketSetsTheScale) {
