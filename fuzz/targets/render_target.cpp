@@ -116,8 +116,12 @@ void fuzz_render(const std::uint8_t* data, std::size_t size) {
   }
   const std::string table_output = ui::render_table(table, sheet, mode, terminal_width);
   check_rendered(table_output, mode, /*allow_tab=*/false);
-  require_equal_widths(table_output, table.title.empty() ? 0 : 1,
-                       "every header and row line is as wide as the table");
+  // The title, on however many lines it wraps onto, only adds lines above.
+  ui::Table untitled = table;
+  untitled.title.clear();
+  const std::string body = ui::render_table(untitled, sheet, mode, terminal_width);
+  require(table_output.ends_with(body), "a title only adds lines above the table");
+  require_equal_widths(body, 0, "every header and row line is as wide as the table");
 }
 
 }  // namespace plivex::fuzz

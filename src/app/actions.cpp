@@ -75,10 +75,12 @@ constexpr Action k_actions[] = {
      {.access = Access::none}, switch_theme},
     {ActionId::leave, "", TextId::menu_leave, TextId::menu_leave, {.access = Access::none},
      leave},
-    {ActionId::login, "login", std::nullopt, TextId::about_login, {.access = Access::own},
-     log_in_to_keyring},
+    {ActionId::login, "login", std::nullopt, TextId::about_login,
+     {.status = true, .access = Access::own}, log_in_to_keyring, nullptr, nullptr,
+     TextId::help_exit_statuses_login},
     {ActionId::logout, "logout", std::nullopt, TextId::about_logout,
-     {.email = true, .access = Access::none}, log_out_of_keyring},
+     {.email = true, .access = Access::none}, log_out_of_keyring, nullptr, nullptr,
+     TextId::help_exit_statuses_logout},
     {ActionId::balance, "balance", std::nullopt, TextId::about_balance,
      {.fetch = true,
       .formats = k_line_formats,
@@ -94,6 +96,9 @@ constexpr Action k_actions[] = {
       .default_format_note = TextId::config_format_note,
       .access = Access::none},
      nullptr, compose_config},
+    {ActionId::help, "help", std::nullopt, TextId::about_help,
+     {.command_name = true, .access = Access::none}, nullptr, nullptr, nullptr,
+     TextId::help_exit_statuses_help},
 };
 
 // Each row stands at its id's place, so that action_of() need not search.
@@ -103,7 +108,7 @@ constexpr bool rows_in_order() {
       return false;
     }
   }
-  return static_cast<std::size_t>(ActionId::config) + 1 == std::size(k_actions);
+  return static_cast<std::size_t>(ActionId::help) + 1 == std::size(k_actions);
 }
 static_assert(rows_in_order(), "k_actions must list every ActionId once, in order");
 

@@ -57,6 +57,8 @@ struct Takes {
   bool holidays = false;  // --holidays
   bool as_of = false;     // --as-of
   bool email = false;     // --email
+  bool status = false;    // --status
+  bool command_name = false;  // a command's name after it (help)
   Access access = Access::signed_in;
 };
 
@@ -73,7 +75,8 @@ using Preparer = std::variant<Request, int> (*)(Request request, Session& sessio
 // dialogue's only), its label in the menu (none: the command line's only),
 // its line in --help, what it takes, and either
 // what runs it or, for an action that perform() runs, what makes its
-// document.
+// document (neither for help, which the command line answers itself); and
+// what its --help says of its exit statuses.
 struct Action {
   ActionId id;
   std::string_view word;
@@ -83,6 +86,7 @@ struct Action {
   Runner run = nullptr;  // none: perform() with `compose`
   Compose compose = nullptr;
   Preparer prepare = nullptr;  // a command's step before signing in
+  TextId exit_statuses = TextId::help_exit_statuses;
 };
 
 // Every action; the menu offers those with a label in this order, and

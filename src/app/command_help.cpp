@@ -12,10 +12,6 @@
 namespace plivex::app {
 namespace {
 
-// Help paragraphs are wrapped to this many columns, with two blanks before
-// every line but a section's first.
-constexpr std::size_t k_help_width = 78;
-
 // "a, b, c".
 std::string joined(const std::vector<std::string>& words) {
   std::string out;
@@ -38,8 +34,8 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
   }
 }
 
-// `text` wrapped, each of its lines a paragraph of its own, and an empty line
-// after it.
+// `text` wrapped, each of its lines a paragraph of its own, with two blanks
+// before every line but a section's first, and an empty line after it.
 std::string wrapped(std::string_view text) {
   std::string out;
   bool section_start = true;
@@ -139,7 +135,12 @@ std::string help_footer(const Action* command) {
                              {joined(commands_where(section.about)), country_codes()}));
     }
   }
-  return footer + std::string(command_text(TextId::help_footer));
+  // Help itself reads no environment.
+  if (command == nullptr || !command->takes.command_name) {
+    footer += command_text(TextId::help_environment);
+  }
+  return footer + std::string(command_text(command != nullptr ? command->exit_statuses
+                                                              : TextId::help_exit_statuses));
 }
 
 std::string format_help(const Action& command) {
@@ -187,14 +188,12 @@ std::vector<std::string> grouping_names() {
   return names;
 }
 
+std::vector<std::string> command_names() {
+  return commands_where([](const Action&) { return true; });
+}
+
 std::vector<std::string> commands_taking_a_period() {
-  std::vector<std::string> words;
-  for (const Action& action : actions()) {
-    if (!action.word.empty() && action.takes.period) {
-      words.emplace_back(action.word);
-    }
-  }
-  return words;
+  return commands_where([](const Action& action) { return action.takes.period; });
 }
 
 }  // namespace plivex::app

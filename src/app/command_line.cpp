@@ -10,24 +10,17 @@
 
 #include "app/actions.hpp"
 #include "app/command_help.hpp"
+#include "app/help_formatter.hpp"
 #include "app/options.hpp"
 #include "app/period_words.hpp"
 #include "app/suggestion.hpp"
+#include "calendar/day_key.hpp"
 #include "contract/country.hpp"
 #include "workdays/day_span.hpp"
 #include "workdays/weekly_target.hpp"
 
 namespace plivex::app {
 namespace {
-
-// Options as "--format FORMAT": the relations between them are said in the
-// footer rather than repeated on every line.
-class PlainFormatter : public CLI::Formatter {
- public:
-  std::string make_option_opts(const CLI::Option* option) const override {
-    return option->get_type_size() == 0 ? std::string() : " " + option->get_type_name();
-  }
-};
 
 // What one command's options were given, by long name.
 struct Given {
@@ -88,13 +81,19 @@ void add_options(CLI::App& app, const Action& action, Given& given) {
     }
     app.add_option(names, given.values[name], option->help(action))->type_name(value_name);
   }
+  // Only for the usage line and the list: "plivex help COMMAND" is read
+  // before CLI11 sees it.
+  if (action.takes.command_name) {
+    app.add_option("COMMAND", given.values["COMMAND"], command_words(TextId::help_command_name))
+        ->type_name(braced(command_names()));
+  }
 }
 
 // plivex and its commands, from the table of actions, each command's
 // options bound to its entry of `commands`.
 std::unique_ptr<CLI::App> build_app(std::vector<Command>& commands) {
   auto app = std::make_unique<CLI::App>(command_words(TextId::help_description), "plivex");
-  auto formatter = std::make_shared<PlainFormatter>();
+  std::shared_ptr<CLI::Formatter> formatter = help_formatter();
   formatter->label("SUBCOMMAND", "COMMAND");
   app->formatter(formatter);
   app->footer(help_footer(nullptr));
@@ -204,10 +203,53 @@ std::optional<std::string> relation_problem(const Command& command) {
   return std::nullopt;
 }
 
-// A word that is not one of `words`, in our words.
-std::string not_one_of(const char* option, const std::string& value,
-                       const std::vector<std::string>& words) {
-  return command_words(TextId::not_in, {option, value, braced(words)});
+// The words `option` takes on the command, from the table of options.
+std::vector<std::string> words_of(const Command& command, std::string_view option) {
+  for (const OptionRow* row : options_of(*command.action)) {
+    if (row->long_name() == option && row->words != nullptr) {
+      return row->words(*command.action);
+    }
+  }
+  return {};
+}
+
+// A value of `option` that is none of the words it takes, in our words
+// (`line`, else "--option: value not in {a,b}"), with the nearest of them
+// suggested: every value check says it this way.
+std::string not_a_word(const Command& command, std::string_view option, const std::string& value,
+                       std::string line = {}) {
+  const std::vector<std::string> words = words_of(command, option);
+  if (line.empty()) {
+    line = command_words(TextId::not_in, {option, value, braced(words)});
+  }
+  return line + suggestion_for(value, words);
+}
+
+// Why days that run to `last` cannot be counted, as `named` says them
+// ("--from 9999-W52"): they end after the last day there is.
+std::optional<std::string> past_the_last_day(calendar::Date last, std::string_view named) {
+  if (last <= workdays::k_last_day) {
+    return std::nullopt;
+  }
+  return command_words(TextId::ends_after_last_day,
+                       {named, calendar::day_key(workdays::k_last_day)});
+}
+
+// The days `word` names as `option`'s value; or what is wrong with it: no
+// day of a form plivex reads (a slip of a day word suggests it), or days
+// past the last there is.
+std::variant<workdays::DaySpan, std::string> read_day_word(std::string_view option,
+                                                           const std::string& word,
+                                                           calendar::Date today) {
+  const auto span = workdays::read_day_span(word, today);
+  if (!span) {
+    return command_words(TextId::not_a_day, {option, word, command_words(TextId::day_forms)}) +
+           suggestion_for(word, day_words());
+  }
+  if (auto problem = past_the_last_day(span->last, std::string(option) + " " + word)) {
+    return std::move(*problem);
+  }
+  return *span;
 }
 
 // The days from --from's first to --to's last (today's when --to is not
@@ -217,21 +259,26 @@ std::variant<workdays::Period, std::string> read_days(const Given& given, bool t
   const calendar::Date today = calendar::calendar_date(now);
   const std::string& first = given["--from"];
   const std::string& last = given["--to"];
-  const auto from = workdays::read_day_span(first, today);
+  const auto from = read_day_word("--from", first, today);
+  if (const auto* problem = std::get_if<std::string>(&from)) {
+    return *problem;
+  }
   // Looking ahead, --from alone runs through its own last day when that is
   // later than today.
-  const calendar::Date until = ahead && from ? std::max(today, from->last) : today;
-  const auto to = to_given ? workdays::read_day_span(last, today) : workdays::DaySpan{until, until};
+  const workdays::DaySpan& from_days = std::get<workdays::DaySpan>(from);
+  const calendar::Date until = ahead ? std::max(today, from_days.last) : today;
+  const auto to =
+      to_given ? read_day_word("--to", last, today)
+               : std::variant<workdays::DaySpan, std::string>(workdays::DaySpan{until, until});
+  if (const auto* problem = std::get_if<std::string>(&to)) {
+    return *problem;
+  }
   const std::string to_words = to_given ? "--to " + last : command_words(TextId::to_today);
-  const std::string forms = command_words(TextId::day_forms);
-  if (!from) {
-    return command_words(TextId::not_a_day, {"--from", first, forms});
+  const workdays::Period days{calendar::LocalDateTime{from_days.first},
+                              calendar::LocalDateTime{std::get<workdays::DaySpan>(to).last}};
+  if (auto problem = past_the_last_day(calendar::calendar_date(days.end), to_words)) {
+    return std::move(*problem);
   }
-  if (!to) {
-    return command_words(TextId::not_a_day, {"--to", last, forms});
-  }
-  const workdays::Period days{calendar::LocalDateTime{from->first},
-                              calendar::LocalDateTime{to->last}};
   switch (workdays::check_period(days)) {
     case workdays::PeriodProblem::start_after_end:
       return command_words(TextId::from_after, {first, to_words});
@@ -261,10 +308,12 @@ std::optional<std::string> read_period(const Command& command, calendar::LocalDa
                           ? preset_named(given["--period"])
                           : command.action->takes.default_period.value_or(k_default_preset);
   if (!preset) {
-    return not_one_of("--period", given["--period"], period_names());
+    return not_a_word(command, "--period", given["--period"]);
   }
   request.period = workdays::preset_period(*preset, now);
-  return std::nullopt;
+  return past_the_last_day(calendar::calendar_date(request.period.end),
+                           command.has("--period") ? "--period " + given["--period"]
+                                                   : command_words(TextId::default_period));
 }
 
 // The request's values that bear on the contract: the target, whose
@@ -281,25 +330,28 @@ std::optional<std::string> read_contract_values(const Command& command,
   if (command.has("--holidays")) {
     request.holidays = contract::read_holiday_choice(given["--holidays"]);
     if (!request.holidays) {
-      return command_words(TextId::not_a_holiday_choice, {given["--holidays"], country_codes()});
+      return not_a_word(
+          command, "--holidays", given["--holidays"],
+          command_words(TextId::not_a_holiday_choice, {given["--holidays"], country_codes()}));
     }
   }
   if (command.has("--as-of")) {
     const calendar::Date today = calendar::calendar_date(now);
-    const auto day = workdays::read_day_span(given["--as-of"], today);
-    if (!day) {
-      return command_words(TextId::not_a_day, {"--as-of", given["--as-of"], command_words(TextId::day_forms)});
+    const auto day = read_day_word("--as-of", given["--as-of"], today);
+    if (const auto* problem = std::get_if<std::string>(&day)) {
+      return *problem;
     }
-    if (day->last > today) {
+    const calendar::Date as_of = std::get<workdays::DaySpan>(day).last;
+    if (as_of > today) {
       return command_words(TextId::as_of_after_today, {given["--as-of"]});
     }
-    request.as_of = day->last;
+    request.as_of = as_of;
   }
   return std::nullopt;
 }
 
 // The request's other values: the format, the grouping, the file, the
-// e-mail address, --allow-partial.
+// e-mail address, --allow-partial, --status.
 std::optional<std::string> read_values(const Command& command, Request& request) {
   const Given& given = command.given;
   const Action& action = *command.action;
@@ -308,14 +360,14 @@ std::optional<std::string> read_values(const Command& command, Request& request)
     const auto format = report::format_named(given["--format"]);
     const auto& offered = action.takes.formats;
     if (!format || std::find(offered.begin(), offered.end(), *format) == offered.end()) {
-      return not_one_of("--format", given["--format"], format_names(action));
+      return not_a_word(command, "--format", given["--format"]);
     }
     request.format = format;
   }
   if (command.has("--by")) {
     request.grouping = grouping_named(given["--by"]);
     if (!request.grouping) {
-      return not_one_of("--by", given["--by"], grouping_names());
+      return not_a_word(command, "--by", given["--by"]);
     }
   }
   if (command.has("--output")) {
@@ -325,6 +377,7 @@ std::optional<std::string> read_values(const Command& command, Request& request)
     request.email = given["--email"];
   }
   request.allow_partial = command.has("--allow-partial");
+  request.status = command.has("--status");
   return std::nullopt;
 }
 
@@ -351,22 +404,12 @@ std::variant<Request, Answered> read_request(const Command& command, calendar::L
   return request;
 }
 
-// The table's commands, by their words.
-std::vector<std::string> command_names() {
-  std::vector<std::string> words;
-  for (const Action& action : actions()) {
-    if (!action.word.empty()) {
-      words.emplace_back(action.word);
-    }
-  }
-  return words;
-}
-
-// "plivex help [COMMAND]": the help of plivex or of the command; nullopt
-// when the arguments are no call for help.
+// "plivex help [COMMAND]": the help of plivex or of the command ("help
+// help" its own); nullopt when the arguments are no call for help, or are
+// help's own options, which CLI11 reads.
 std::optional<std::vector<std::string>> help_arguments(const std::vector<std::string>& arguments,
                                                        std::optional<Answered>& error) {
-  if (arguments.front() != "help") {
+  if (arguments.front() != "help" || (arguments.size() > 1 && arguments[1].starts_with("-"))) {
     return std::nullopt;
   }
   if (arguments.size() == 1) {

@@ -26,9 +26,16 @@ void write_message(std::string_view line) {
 
 void say(std::string_view line) { write_message("plivex: " + std::string(line)); }
 
+namespace {
+
+// Whether `id` only says that all went well.
+bool says_success(TextId id) { return id == TextId::exported; }
+
+}  // namespace
+
 void CommandMessages::say(TextId id, std::initializer_list<std::string_view> args) {
   const std::string_view text = command_text(id);
-  if (!text.empty()) {
+  if (!text.empty() && (m_error_is_terminal || !says_success(id))) {
     app::say(fill(text, args));
   }
 }

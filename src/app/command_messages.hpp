@@ -31,10 +31,12 @@ void say(std::string_view line);
 
 // A command's side: plain "plivex: " lines on standard error, nothing asked
 // (the command line gave the request whole), and the document written to
-// the command's output.
+// the command's output. A line that only says all went well (the file an
+// export wrote) is said to a person at a terminal, not into a script's log.
 class CommandMessages final : public Messages {
  public:
-  explicit CommandMessages(const OutputTarget& output) : m_output(output) {}
+  CommandMessages(const OutputTarget& output, bool error_is_terminal)
+      : m_output(output), m_error_is_terminal(error_is_terminal) {}
 
   void say(TextId id, std::initializer_list<std::string_view> args = {}) override;
   std::string reason(std::string_view reason) const override { return std::string(reason); }
@@ -43,6 +45,7 @@ class CommandMessages final : public Messages {
 
  private:
   const OutputTarget& m_output;
+  bool m_error_is_terminal;
 };
 
 }  // namespace plivex::app

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/actions.hpp"
+#include "app/command_help.hpp"
 #include "app/options.hpp"
 #include "app/texts.hpp"
 
@@ -88,13 +89,7 @@ std::string shell_quoted(std::string_view text) {
   return out + "'";
 }
 
-std::string command_list() {
-  std::vector<std::string> words;
-  for (const Action* action : commands()) {
-    words.emplace_back(action->word);
-  }
-  return joined_by(words, " ");
-}
+std::string command_list() { return joined_by(command_names(), " "); }
 
 std::string help_text() { return std::string(command_text(TextId::help_help_flag)); }
 
@@ -127,10 +122,14 @@ std::string bash_values() {
   return out;
 }
 
-// An action's options as a shell offers them: long names, a short one after
-// its long one, --help last.
+// An action's words as a shell offers them: the commands' names where it
+// takes one, its options' long names, a short one after its long one, --help
+// last.
 std::string option_words(const Action& action) {
   std::vector<std::string> words;
+  if (action.takes.command_name) {
+    words = command_names();
+  }
   for (const OptionRow* option : options_of(action)) {
     words.emplace_back(option->long_name());
     if (!option->short_name().empty()) {
@@ -181,6 +180,9 @@ std::string zsh_arguments(const Action& action) {
   }
   specs.push_back("'(- *)'{-h,--help}" + shell_quoted("[" + help_text() + "]"));
   specs.insert(specs.end(), rest.begin(), rest.end());
+  if (action.takes.command_name) {
+    specs.push_back(shell_quoted("1:command:(" + command_list() + ")"));
+  }
   return "          _arguments \\\n            " + joined_by(specs, " \\\n            ") + "\n";
 }
 
@@ -341,6 +343,12 @@ std::string fish_completion() {
       fish_quoted(help_text()) + "\n";
   for (const OptionRow& option : options()) {
     out += fish_option(option);
+  }
+  for (const Action* action : commands()) {
+    if (action->takes.command_name) {
+      out += "complete -c plivex -n \"__fish_seen_subcommand_from " + std::string(action->word) +
+             "\" -a " + fish_quoted(command_list()) + "\n";
+    }
   }
   return out;
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "app/environment.hpp"
+#include "app/session.hpp"
+#include "service/plivex_client.hpp"
 #include "service/secret_memory.hpp"
 
 namespace plivex::app {
@@ -42,7 +44,7 @@ bool password_stored(keyring::Keyring& keyring, const std::string& origin,
 
 CredentialSources credential_sources(const Environment& environment, keyring::Keyring& keyring,
                                      const std::string& origin, bool can_ask) {
-  CredentialSources sources{origin, {}, {}, keyring.destination()};
+  CredentialSources sources{origin, {}, {}, keyring.destination(), std::nullopt, false};
   const bool reachable = std::holds_alternative<keyring::StoredIn>(sources.keyring);
   std::optional<std::string> email = environment.non_empty(k_email_variable);
   if (auto found = from_environment(environment, k_email_variable)) {
@@ -52,14 +54,23 @@ CredentialSources credential_sources(const Environment& environment, keyring::Ke
   } else {
     sources.email = asked_or_missing(can_ask);
   }
+  if (reachable) {
+    sources.account = email;
+    sources.password_stored = email && password_stored(keyring, origin, *email);
+  }
   if (auto found = from_environment(environment, k_password_variable)) {
     sources.password = std::move(*found);
-  } else if (reachable && email && password_stored(keyring, origin, *email)) {
+  } else if (sources.password_stored) {
     sources.password = {CredentialSource::keyring, "", std::nullopt, email};
   } else {
     sources.password = asked_or_missing(can_ask);
   }
   return sources;
+}
+
+CredentialSources credential_sources(Session& session) {
+  return credential_sources(session.environment, session.keyring, session.client.base_url(),
+                            session.asking != Asking::not_a_terminal);
 }
 
 }  // namespace plivex::app

@@ -6,6 +6,7 @@
 #include "app/credentials.hpp"
 #include "app/environment.hpp"
 #include "app/exit_status.hpp"
+#include "app/login_status.hpp"
 #include "app/messages.hpp"
 #include "app/session.hpp"
 #include "app/sign_in.hpp"
@@ -33,7 +34,10 @@ struct NewCredentials {
 
 }  // namespace
 
-int log_in_to_keyring(const Request&, Session& session, Messages& messages) {
+int log_in_to_keyring(const Request& request, Session& session, Messages& messages) {
+  if (request.status) {
+    return show_login_status(request, session, messages);
+  }
   Shell& shell = session.shell;
   service::PlivexClient& client = session.client;
   // Nothing is asked before it is known that the password can be kept.

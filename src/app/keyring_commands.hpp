@@ -11,7 +11,8 @@ struct Session;
 // password at the terminal when there is one to ask on, else takes both from
 // the environment; signs in once to check them, and only then stores the
 // password in the keyring as the origin's default account. Says where in one
-// line; returns the exit status.
+// line; returns the exit status. With --status, shows where the credentials
+// would come from instead (see show_login_status).
 int log_in_to_keyring(const Request& request, Session& session, Messages& messages);
 
 // plivex logout: removes the passwords stored for the service's origin (only

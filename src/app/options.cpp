@@ -19,6 +19,7 @@ bool takes_target(const Action& action) { return action.takes.target; }
 bool takes_format(const Action& action) { return !action.takes.formats.empty(); }
 bool takes_output(const Action& action) { return action.takes.output != OutputRule::screen; }
 bool takes_email(const Action& action) { return action.takes.email; }
+bool takes_status(const Action& action) { return action.takes.status; }
 
 // A help text of the table of texts, the same for every command.
 template <TextId id>
@@ -68,13 +69,15 @@ constexpr OptionRow k_options[] = {
      ValueCompletion::days},
     {"--by", "UNIT", takes_grouping, by_help, groupings_words, ValueCompletion::words},
     {"--target", "HOURS", takes_target, target_help, nullptr, ValueCompletion::none},
-    {"--holidays", "CODE|none", takes_holidays, help_text<TextId::option_holidays>,
-     holiday_choices, ValueCompletion::words},
+    {"--holidays", "CODE|none", takes_holidays, help_text<TextId::option_holidays>, holiday_choices,
+     ValueCompletion::words},
     {"--format", "FORMAT", takes_format, format_help, format_names, ValueCompletion::words},
     {"-o,--output", "FILE", takes_output, output_help, nullptr, ValueCompletion::files},
     {"--allow-partial", "", fetches, help_text<TextId::option_allow_partial>, nullptr,
      ValueCompletion::none},
     {"--email", "EMAIL", takes_email, help_text<TextId::option_email>, nullptr,
+     ValueCompletion::none},
+    {"--status", "", takes_status, help_text<TextId::option_status>, nullptr,
      ValueCompletion::none},
 };
 

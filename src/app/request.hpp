@@ -25,6 +25,7 @@ enum class ActionId {
   logout,
   balance,
   config,
+  help,
 };
 
 // One action to perform, as the command line gave it or the dialogue asked
@@ -49,6 +50,7 @@ struct Request {
   // The balance's last day; none: yesterday.
   std::optional<calendar::Date> as_of = std::nullopt;
   std::optional<std::string> email = std::nullopt;  // logout: only this account's password
+  bool status = false;  // login: where the credentials would come from, instead
   // Whether what arrived is written even when some requests failed.
   bool allow_partial = false;
   // Whether a period without a worked day ends at its warning, as in the

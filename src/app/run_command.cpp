@@ -81,7 +81,7 @@ int run_command(const Request& given, const SessionStart& start,
   const Request request = with_default_file(given);
   const Action& action = action_of(request.action);
   const OutputTarget target = output_target(request, start);
-  CommandMessages messages(target);
+  CommandMessages messages(target, start.streams.error_is_terminal);
   say_dotenv_warnings(start.dotenv, messages);
   const ui::EnvLookup env = [&start](const std::string& name) {
     return start.environment.get(name);

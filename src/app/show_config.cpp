@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/show_config.hpp"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/credential_sources.hpp"
+#include "app/credential_words.hpp"
 #include "app/messages.hpp"
 #include "app/period_contract.hpp"
 #include "app/session.hpp"
@@ -15,34 +15,16 @@
 #include "config/config_file.hpp"
 #include "config/load_settings.hpp"
 #include "config/setting_keys.hpp"
+#include "report/text_columns.hpp"
 
 namespace plivex::app {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-
 // What a setting's file is called in the output: its path, or "default".
 std::string from_words(const std::optional<std::filesystem::path>& file) {
   return file ? file->string() : command_words(TextId::config_default);
-}
-
-// Where a credential comes from, in words: "PLIVEX_EMAIL in the environment".
-std::string origin_words(const CredentialOrigin& origin) {
-  switch (origin.source) {
-    case CredentialSource::environment:
-      return command_words(TextId::config_from_environment, {origin.variable});
-    case CredentialSource::dotenv:
-      return command_words(TextId::config_from_dotenv,
-                  {origin.variable, origin.dotenv_file.value_or("").string()});
-    case CredentialSource::keyring:
-      return command_words(TextId::config_from_keyring, {origin.account.value_or("")});
-    case CredentialSource::prompt:
-      return command_words(TextId::config_from_prompt);
-    case CredentialSource::missing:
-      break;
-  }
-  return command_words(TextId::config_from_nowhere);
 }
 
 // A source's word in the JSON.
@@ -62,55 +44,32 @@ const char* source_word(CredentialSource source) {
   return "none";
 }
 
-std::string keyring_words(const CredentialSources& sources) {
-  if (const auto* stored = std::get_if<keyring::StoredIn>(&sources.keyring)) {
-    return command_words(TextId::config_keyring_reachable, {stored->collection});
-  }
-  return command_words(TextId::config_keyring_unavailable,
-              {std::get<keyring::Unavailable>(sources.keyring).reason});
-}
-
 // "config.json in the working folder over ~/.config/plivex/config.json".
 std::string files_words(const std::optional<std::filesystem::path>& user_file) {
   const std::string working = command_words(TextId::config_working_file, {config::CONFIG_FILE});
   return user_file ? command_words(TextId::config_file_over, {working, user_file->string()}) : working;
 }
 
-// Lines of cells in columns two blanks apart, the last column unpadded.
-std::string columns(const std::vector<std::vector<std::string>>& rows) {
-  std::vector<std::size_t> widths;
-  for (const auto& row : rows) {
-    widths.resize(std::max(widths.size(), row.size()));
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      widths[i] = std::max(widths[i], row[i].size());
-    }
-  }
-  std::string lines;
-  for (const auto& row : rows) {
-    lines += " ";
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      lines += " " + row[i];
-      if (i + 1 < row.size()) {
-        lines += std::string(widths[i] - row[i].size() + 1, ' ');
-      }
-    }
-    lines += '\n';
-  }
-  return lines;
-}
-
-std::string config_text(const config::Config& settings, const CredentialSources& sources,
-                        const std::optional<std::filesystem::path>& user_file) {
+// The settings, each with its value and file, and where the credentials
+// come from, as lines.
+report::View config_text(const config::Config& settings, const CredentialSources& sources,
+                         const std::optional<std::filesystem::path>& user_file) {
   std::vector<std::vector<std::string>> rows;
   for (const config::SettingKey& key : config::setting_keys()) {
     rows.push_back({std::string(key.name), config::config_text(key.value(settings)),
                     from_words(key.file(settings))});
   }
-  return command_words(TextId::config_settings_heading, {files_words(user_file)}) + "\n" + columns(rows) +
-         "\n" + command_words(TextId::config_credentials_heading, {sources.origin}) + "\n" +
-         columns({{command_words(TextId::config_email), origin_words(sources.email)},
-                  {command_words(TextId::config_password), origin_words(sources.password)},
-                  {command_words(TextId::config_keyring), keyring_words(sources)}});
+  report::View text{
+      {ui::literal(command_words(TextId::config_settings_heading, {files_words(user_file)}))}};
+  for (report::Block& line : report::column_lines(rows)) {
+    text.blocks.push_back(std::move(line));
+  }
+  text.blocks.emplace_back(ui::literal(""));
+  text.blocks.emplace_back(ui::literal(credentials_heading(sources)));
+  for (report::Block& line : report::column_lines(credential_rows(sources))) {
+    text.blocks.push_back(std::move(line));
+  }
+  return text;
 }
 
 Json origin_json(const CredentialOrigin& origin) {
@@ -159,9 +118,7 @@ report::Document compose_config(const Composition& composition) {
   const calendar::Date today = calendar::calendar_date(session.shell.now());
   say_calendar_problem(settings, period_contract(settings, {}, settings.balance_from.value, today),
                        composition.messages);
-  const CredentialSources sources =
-      credential_sources(session.environment, session.keyring, session.client.base_url(),
-                         session.asking != Asking::not_a_terminal);
+  const CredentialSources sources = credential_sources(session);
   if (composition.request.format == report::ExportFormat::json) {
     return config_json(settings, sources);
   }

@@ -9,6 +9,7 @@
 #include "app/session.hpp"
 #include "app/shell.hpp"
 #include "app/sign_in_words.hpp"
+#include "keyring/keyring.hpp"
 #include "service/plivex_client.hpp"
 
 namespace plivex::app {
@@ -44,10 +45,17 @@ void say_unusable(const std::string& problem, Messages& messages) {
   messages.say(TextId::credentials_unusable_reason, {sentence(problem)});
 }
 
-// Says that credentials are missing and there is no one to ask for them.
-void say_missing(Asking asking, Messages& messages) {
-  messages.say(asking == Asking::no_terminal ? TextId::credentials_missing_no_terminal
-                                             : TextId::credentials_missing_not_a_terminal);
+// Says that credentials are missing and there is no one to ask for them:
+// that the keyring is locked, when it is, else what to set.
+void say_missing(Session& session, Messages& messages) {
+  const auto keyring = session.keyring.destination();
+  if (const auto* unavailable = std::get_if<keyring::Unavailable>(&keyring);
+      unavailable != nullptr && unavailable->locked) {
+    messages.say(TextId::credentials_keyring_locked);
+    return;
+  }
+  messages.say(session.asking == Asking::no_terminal ? TextId::credentials_missing_no_terminal
+                                                     : TextId::credentials_missing_not_a_terminal);
 }
 
 }  // namespace
@@ -78,7 +86,7 @@ LoginResult sign_in(Session& session, Messages& messages) {
   {
     Credentials credentials(session.environment, session.keyring, session.client.base_url());
     if (!credentials.problem() && !credentials.complete() && session.asking != Asking::possible) {
-      say_missing(session.asking, messages);
+      say_missing(session, messages);
       return LoginResult::not_given;
     }
     result = credentials.problem() ? LoginResult::unusable

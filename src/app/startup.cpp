@@ -103,10 +103,11 @@ int run(const std::vector<std::string>& arguments, Environment environment) try 
   ::signal(SIGXFSZ, SIG_IGN);
   // A command that signs in does so soon: its connection is on its way while
   // the files are read. Nothing is sent before the credentials are complete.
+  // (login --status signs in to nothing.)
   const auto* request = std::get_if<Request>(&command_line);
   auto transport = std::make_unique<service::CurlTransport>(setup.ca_bundle);
   if (request != nullptr && action_of(request->action).takes.access != Access::none &&
-      setup.https()) {
+      !request->status && setup.https()) {
     transport->warm_up(setup.base_url + "/");
   }
   std::error_code cwd_error;

@@ -84,6 +84,11 @@ constexpr Wording k_wordings[] = {
     {credentials_missing_not_a_terminal, "", "",
      "PLIVEX_EMAIL and PLIVEX_PASSWORD must be set (in the environment or a .env file), or the "
      "password stored with 'plivex login', when standard input is not a terminal"},
+    {credentials_keyring_locked, "", "",
+     "the keyring is locked, so the password stored with 'plivex login' cannot be read (plivex "
+     "never asks to unlock it): unlock it in your desktop session (logging in does, as does "
+     "opening it in Seahorse, KWalletManager or KeePassXC) and run again, or set PLIVEX_EMAIL "
+     "and PLIVEX_PASSWORD (in the environment or a .env file)"},
     {sign_in_cancelled, "", "", "sign-in cancelled: no e-mail address or password given"},
     {credentials_unusable, "[error]CRITICAL FAILURE: UNREADABLE CREDENTIALS.[/error]",
      "[error]CRITICAL FAILURE: UNREADABLE CREDENTIALS.[/error]", "{}"},
@@ -136,7 +141,7 @@ constexpr Wording k_wordings[] = {
     {no_shifts, "[warning]WARNING: NO SHIFTS SCHEDULED.[/warning]",
      "[warning]No shifts in the period.[/warning]", "no shifts in the period"},
     {exported, "[success]DATA EXPORTED SUCCESSFULLY TO: {}[/success]",
-     "[success]DATA EXPORTED SUCCESSFULLY TO: {}[/success]", ""},
+     "[success]DATA EXPORTED SUCCESSFULLY TO: {}[/success]", "wrote {}"},
     {write_failed, "[error]ERROR SAVING FILE: {}[/error]", "[error]ERROR SAVING FILE: {}[/error]",
      "cannot write the export: {}"},
     {unusable_output, "[error]ERROR SAVING FILE: {}[/error]",
@@ -186,6 +191,8 @@ constexpr Wording k_wordings[] = {
     {from_after, "", "", "--from {} is after {}"},
     {period_longer_than, "", "", "--from {} to {} is longer than {} years"},
     {to_today, "", "", "today"},
+    {ends_after_last_day, "", "", "{} ends after {}, the last day plivex counts"},
+    {default_period, "", "", "the default period"},
     {not_weekly_hours, "", "", "--target: '{}' is not a number of hours from 0 to 168 (a week)"},
     {workbook_on_terminal, "", "",
      "will not write XLSX to a terminal: give -o FILE or redirect standard output"},
@@ -211,7 +218,8 @@ constexpr Wording k_wordings[] = {
     {config_from_dotenv, "", "", "{} in {}"},
     {config_from_keyring, "", "", "the keyring, for {}"},
     {config_from_prompt, "", "", "asked for at the terminal"},
-    {config_from_nowhere, "", "", "nowhere: a command without a terminal fails (the dialogue asks)"},
+    {config_from_nowhere, "", "",
+     "nowhere: a command without a terminal fails (the dialogue asks)"},
     {config_keyring_reachable, "", "", "reachable, collection \"{}\""},
     {config_keyring_unavailable, "", "", "unavailable: {}"},
     {config_working_file, "", "", "{} in the working folder"},
@@ -222,6 +230,11 @@ constexpr Wording k_wordings[] = {
     {config_password, "", "", "password"},
     {config_keyring, "", "", "keyring"},
 
+    {status_stored, "", "", "stored"},
+    {status_password_for, "", "", "a password for {}"},
+    {status_no_password_for, "", "", "no password for {}"},
+    {status_no_account, "", "", "nothing: no default account for this origin"},
+
     {help_description, "", "",
      "plivex: look up and export the days you worked, from the Plivex scheduling service.\n"
      "Without a command it runs the interactive dialogue; 'plivex help COMMAND' explains one."},
@@ -231,7 +244,8 @@ constexpr Wording k_wordings[] = {
      "YYYY or an ISO week YYYY-Www (--from its first day, --to its last), today or yesterday."},
     {help_summary, "", "",
      "SUMMARY ({}): one row per week, month or year of the period, oldest first, gaps included, "
-     "with a bar; --by is week for up to 92 days, month for up to three years, year beyond. "
+     "with a bar; --by is week for a period of up to 92 dates (both ends counted), month for one "
+     "that ends before the same date three years on, year beyond. "
      "--target HOURS a week (else the settings' \"weekly_target_hours\") adds each row's target "
      "(see CONTRACT), the difference and the running balance. OFF counts a row's working days "
      "that were days off, ABSENT its days with an absence record."},
@@ -258,7 +272,7 @@ constexpr Wording k_wordings[] = {
      "$XDG_CONFIG_HOME/plivex/config.json (~/.config/plivex/config.json); 'plivex config' shows "
      "them.\n"
      "CODE is one of {}."},
-    {help_footer, "", "",
+    {help_environment, "", "",
      "Environment:\n"
      "  PLIVEX_EMAIL, PLIVEX_PASSWORD  the credentials, also from a .env file; else\n"
      "                                 the keyring's (see login), else asked for\n"
@@ -268,13 +282,29 @@ constexpr Wording k_wordings[] = {
      "  PLIVEX_MAX_PARALLEL            shift requests in flight at once, 1 to 64\n"
      "                                 (default: all, up to 100, over HTTP/2; 6 over\n"
      "                                 HTTP/1.1)\n"
-     "\n"
+     "\n"},
+    {help_exit_statuses, "", "",
      "Exit status:\n"
      "  0  success\n"
      "  1  sign-in failed, or the data could not be fetched or written\n"
      "  2  the command line is wrong\n"
      "  3  the data arrived only in part (some requests failed); nothing is\n"
      "     written then, unless --allow-partial is given"},
+    {help_exit_statuses_login, "", "",
+     "Exit status:\n"
+     "  0  the password was checked and stored; with --status, always\n"
+     "  1  keyring unavailable (none to reach, or locked), or the sign-in\n"
+     "     failed; nothing is stored then\n"
+     "  2  the command line is wrong"},
+    {help_exit_statuses_logout, "", "",
+     "Exit status:\n"
+     "  0  the passwords were removed, or none was stored\n"
+     "  1  keyring unavailable (none to reach, or locked)\n"
+     "  2  the command line is wrong"},
+    {help_exit_statuses_help, "", "",
+     "Exit status:\n"
+     "  0  the help was printed\n"
+     "  2  no such command"},
     {help_help_flag, "", "", "print this help and exit"},
     {help_version_flag, "", "", "print the version and exit"},
     {about_report, "", "", "worked days to standard output"},
@@ -287,12 +317,16 @@ constexpr Wording k_wordings[] = {
     {about_balance, "", "", "your running balance of hours against the target"},
     {about_config, "", "",
      "the settings in force, each with its file, and where credentials come from"},
+    {about_help, "", "", "the help of plivex, or of one command"},
+    {help_command_name, "", "", "the command to explain (none: plivex itself)"},
     {option_period, "", "", "the period by name (see PERIOD)"},
     {option_from, "", "", "the first day (see PERIOD)"},
     {option_to, "", "", "the last day (default: today)"},
     {option_to_ahead, "", "", "the last day (default: see SHIFTS)"},
     {option_format, "", "", "{}"},
-    {option_output_file, "", "", "the file (default: the dialogue's name); - for standard output"},
+    {option_output_file, "", "",
+     "the file (default: plivex_export_YYYYMMDD_YYYYMMDD.<format>, the period's first and last "
+     "day); - for standard output"},
     {option_output_screen, "", "", "the file; - (the default) for standard output"},
     {option_by, "", "", "{} (see SUMMARY)"},
     {option_target, "", "", "hours a week to measure against (see {})"},
@@ -300,6 +334,9 @@ constexpr Wording k_wordings[] = {
     {option_email, "", "", "only this account's password"},
     {option_holidays, "", "", "whose public holidays are days off (see CONTRACT)"},
     {option_as_of, "", "", "the last day counted (default: yesterday)"},
+    {option_status, "", "",
+     "where the e-mail and the password would come from, and what the keyring holds for the "
+     "service; stores nothing"},
     {report_table_note, "", "", " (the report as on screen)"},
     {summary_table_note, "", "", " (with bars, the default)"},
     {shifts_table_note, "", "", " (the default)"},

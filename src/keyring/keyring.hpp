@@ -11,9 +11,11 @@
 namespace plivex::keyring {
 
 // Why the keyring could not be used, in words for the user ("no session bus
-// to reach it on", "the keyring is locked").
+// to reach it on", "the keyring is locked"), and whether it is there but
+// locked, so that unlocking it would make it usable.
 struct Unavailable {
   std::string reason;
+  bool locked = false;
 };
 
 // Where passwords are stored: the label of the keyring's default collection

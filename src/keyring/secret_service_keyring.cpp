@@ -332,7 +332,7 @@ std::variant<StoredIn, Unavailable> SecretServiceKeyring::default_collection(
   }
   // Unlocking it would need a prompt.
   if (library.collection_get_locked(collection.get()) != FALSE) {
-    return Unavailable{"the keyring is locked"};
+    return Unavailable{"the keyring is locked", true};
   }
   path = library.proxy_get_object_path(reinterpret_cast<GDBusProxy*>(collection.get()));
   gchar* label = library.collection_get_label(collection.get());

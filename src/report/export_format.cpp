@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "report/export_format.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <iterator>
@@ -31,6 +32,26 @@ std::string compact_date(calendar::LocalDateTime date_time) {
   const std::chrono::year_month_day date{calendar::calendar_date(date_time)};
   return fmt::format("{:04}{:02}{:02}", static_cast<int>(date.year()),
                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+}
+
+// `lines` with the blanks that end each of them taken off: a table pads its
+// cells to its width, which a pipe, a file or a terminal has no use for.
+std::string without_trailing_blanks(std::string_view lines) {
+  std::string out;
+  out.reserve(lines.size());
+  std::size_t start = 0;
+  while (start <= lines.size()) {
+    const std::size_t end = std::min(lines.find('\n', start), lines.size());
+    std::string_view line = lines.substr(start, end - start);
+    // A line of blanks alone goes whole: npos + 1 is 0.
+    line.remove_suffix(line.size() - (line.find_last_not_of(' ') + 1));
+    out += line;
+    if (end < lines.size()) {
+      out += '\n';
+    }
+    start = end + 1;
+  }
+  return out;
 }
 
 // What a stream writer writes, as text.
@@ -148,14 +169,15 @@ std::string plain_text(const View& view, int width) {
   const ui::StyleSheet styles;
   std::string text;
   for (const Block& block : view.blocks) {
+    std::string lines;
     if (const auto* table = std::get_if<ui::Table>(&block)) {
-      text += ui::render_table(*table, styles, ui::ColorMode::none, width);
+      lines = ui::render_table(*table, styles, ui::ColorMode::none, width);
     } else if (const auto* panel = std::get_if<ui::Panel>(&block)) {
-      text += ui::render_panel(*panel, styles, ui::ColorMode::none);
+      lines = ui::render_panel(*panel, styles, ui::ColorMode::none);
     } else {
-      text += ui::render(std::get<ui::Text>(block), styles, ui::ColorMode::none);
+      lines = ui::render(std::get<ui::Text>(block), styles, ui::ColorMode::none);
     }
-    text += '\n';
+    text += without_trailing_blanks(lines) + '\n';
   }
   return text;
 }

@@ -77,7 +77,8 @@ Document days_document(ExportFormat format, const DaysInput& input);
 Document summary_document(ExportFormat format, const SummaryInput& input);
 
 // A view as plain text, each block on a line of its own, laid out for
-// `width` columns; empty for a view without blocks.
+// `width` columns, no line ending in a blank; empty for a view without
+// blocks.
 std::string plain_text(const View& view, int width);
 
 // Writes `document` to `path`, replacing any file there in one step (a view

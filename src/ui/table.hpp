@@ -19,7 +19,8 @@ struct Column {
 
 // A borderless table: an optional title centred above it, a header row, and
 // rows of plain-text cells. Every cell has one blank of padding on each side
-// and the table is as wide as its content. Cells and title are literal text.
+// (compact: cells one blank apart, and none at either end of a line) and
+// the table is as wide as its content. Cells and title are literal text.
 struct Table {
   std::string title;
   std::string title_style = "table.title";
@@ -31,6 +32,7 @@ struct Table {
   // sets no column's width unless the table is too narrow for it, and wraps
   // only where the table cannot hold it.
   std::vector<std::size_t> running_rows;
+  bool compact = false;
 };
 
 }  // namespace plivex::ui

@@ -49,9 +49,24 @@ Cell wrap_cell(const Cell& cell, int width) {
   return wrapped;
 }
 
+// The blanks before and after a cell of a line.
+struct Padding {
+  int before = 1;
+  int after = 1;
+};
+
+// The padding of column `c`: a blank on either side, or in a compact table
+// one blank before every cell but the first.
+Padding padding_of(const Table& table, std::size_t c) {
+  if (table.compact) {
+    return {c == 0 ? 0 : 1, 0};
+  }
+  return {};
+}
+
 // Appends one blank-padded cell line; only the text itself takes the style.
 void append_cell_line(Text& line, const std::string& content, int width, Justify justify,
-                      const std::string& style) {
+                      const std::string& style, Padding padding) {
   const int spare = width - display_width(content);
   int before = 0;
   if (justify == Justify::right) {
@@ -59,13 +74,13 @@ void append_cell_line(Text& line, const std::string& content, int width, Justify
   } else if (justify == Justify::center) {
     before = spare / 2;
   }
-  line.append(std::string(static_cast<std::size_t>(1 + before), ' '));
+  line.append(std::string(static_cast<std::size_t>(padding.before + before), ' '));
   if (style.empty()) {
     line.append(content);
   } else {
     line.append(content, {style});
   }
-  line.append(std::string(static_cast<std::size_t>(1 + spare - before), ' '));
+  line.append(std::string(static_cast<std::size_t>(padding.after + spare - before), ' '));
 }
 
 // A row without a running cell.
@@ -77,6 +92,7 @@ struct Laid {
   std::vector<std::vector<Cell>> rows;
   std::vector<std::size_t> runs_from;  // per row, its running cell's column, or k_no_run
   std::vector<int> widths;
+  std::vector<Padding> paddings;  // per column
   int width = 0;  // the columns' widths and their padding
 };
 
@@ -94,7 +110,7 @@ std::size_t running_column(const std::vector<Cell>& cells) {
 int column_offset(const Laid& laid, std::size_t column) {
   int offset = 0;
   for (std::size_t c = 0; c < column; ++c) {
-    offset += laid.widths[c] + 2;
+    offset += laid.widths[c] + laid.paddings[c].before + laid.paddings[c].after;
   }
   return offset;
 }
@@ -106,7 +122,9 @@ void make_room_for_runs(Laid& laid) {
     if (from == k_no_run) {
       continue;
     }
-    const int needed = column_offset(laid, from) + cell_width(laid.rows[r][from]) + 2;
+    const Padding padding = laid.paddings[from];
+    const int needed =
+        column_offset(laid, from) + padding.before + cell_width(laid.rows[r][from]) + padding.after;
     if (needed > laid.width) {
       laid.widths[from] += needed - laid.width;
       laid.width = needed;
@@ -143,7 +161,8 @@ Laid lay_out(const Table& table) {
         laid.widths[c] = std::max(laid.widths[c], cell_width(laid.rows[r][c]));
       }
     }
-    laid.width += laid.widths[c] + 2;
+    laid.paddings.push_back(padding_of(table, c));
+    laid.width += laid.widths[c] + laid.paddings[c].before + laid.paddings[c].after;
   }
   make_room_for_runs(laid);
   return laid;
@@ -180,18 +199,30 @@ void fit_to_width(Laid& laid, int terminal_width) {
   widths[widest] = wrapped_width;
 }
 
-// The title on one line, centred over the table's width.
-Text title_line(const Table& table, int width) {
+// The title on one line, centred over the table's width; on as many as it
+// takes when it is wider than the terminal, each centred over what of the
+// table the terminal shows.
+std::vector<Text> title_lines(const Table& table, int width, int terminal_width) {
   const Cell title = make_cell(table.title);
   std::string joined = title.front();
   for (std::size_t i = 1; i < title.size(); ++i) {
     joined += ' ' + title[i];
   }
-  const int spare = width - display_width(joined);
-  Text line;
-  line.append(std::string(static_cast<std::size_t>(std::max(spare / 2, 0)), ' '));
-  line.append(joined, {table.title_style});
-  return line;
+  Cell pieces{joined};
+  if (terminal_width > 0) {
+    width = std::min(width, terminal_width);
+    if (display_width(joined) > terminal_width) {
+      pieces = wrap_words(joined, terminal_width);
+    }
+  }
+  std::vector<Text> lines;
+  for (const std::string& piece : pieces) {
+    const int spare = width - display_width(piece);
+    Text& line = lines.emplace_back();
+    line.append(std::string(static_cast<std::size_t>(std::max(spare / 2, 0)), ' '));
+    line.append(piece, {table.title_style});
+  }
+  return lines;
 }
 
 // How a row draws one of its cells.
@@ -199,6 +230,7 @@ struct Slot {
   int width = 0;
   Justify justify = Justify::left;
   std::string style;
+  Padding padding;
 };
 
 // The slots of the header (`is_header`) or of a row of cells.
@@ -206,8 +238,8 @@ std::vector<Slot> column_slots(const Table& table, const Laid& laid, bool is_hea
   std::vector<Slot> slots;
   for (std::size_t c = 0; c < table.columns.size(); ++c) {
     const Column& column = table.columns[c];
-    slots.push_back(
-        {laid.widths[c], column.justify, is_header ? table.header_style : column.cell_style});
+    slots.push_back({laid.widths[c], column.justify,
+                     is_header ? table.header_style : column.cell_style, laid.paddings[c]});
   }
   return slots;
 }
@@ -222,7 +254,8 @@ std::vector<Text> row_lines(const std::vector<Slot>& slots, const std::vector<Ce
   for (std::size_t k = 0; k < height; ++k) {
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const std::string content = k < cells[c].size() ? cells[c][k] : std::string();
-      append_cell_line(lines[k], content, slots[c].width, slots[c].justify, slots[c].style);
+      append_cell_line(lines[k], content, slots[c].width, slots[c].justify, slots[c].style,
+                       slots[c].padding);
     }
   }
   return lines;
@@ -236,7 +269,9 @@ std::vector<Text> body_row_lines(const Table& table, const Laid& laid, std::size
   if (from == k_no_run) {
     return row_lines(slots, laid.rows[r]);
   }
-  const int room = std::max(laid.width - column_offset(laid, from) - 2, 1);
+  const Padding padding = laid.paddings[from];
+  const int room =
+      std::max(laid.width - column_offset(laid, from) - padding.before - padding.after, 1);
   slots.resize(from + 1);
   slots[from].width = room;
   slots[from].justify = Justify::left;
@@ -253,7 +288,7 @@ std::string render_table(const Table& table, const StyleSheet& sheet, ColorMode 
   fit_to_width(laid, terminal_width);
   std::vector<Text> lines;
   if (!table.title.empty()) {
-    lines.push_back(title_line(table, laid.width));
+    lines = title_lines(table, laid.width, terminal_width);
   }
   if (!table.columns.empty()) {
     for (Text& line : row_lines(column_slots(table, laid, true), laid.headers)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string_view>
 
@@ -47,6 +48,10 @@ enum class PeriodPreset {
 // month, "next-30-days" today and the 30 days after, and the shifts' default,
 // today and the 13 days after.
 Period preset_period(PeriodPreset preset, calendar::LocalDateTime now);
+
+// The last day a period may reach: dates are written with four-digit years,
+// the service's day keys among them.
+inline constexpr calendar::Date k_last_day{std::chrono::year{9999} / std::chrono::December / 31};
 
 // The longest period a report covers, in calendar years.
 inline constexpr int k_longest_period_years = 100;

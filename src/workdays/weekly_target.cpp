@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 #include "workdays/digits.hpp"
 
@@ -43,26 +44,29 @@ std::optional<double> read_weekly_target(std::string_view text) {
   if (minus) {
     text.remove_prefix(1);
   }
-  // Digits with at most one point among them; from_chars alone would also
-  // take exponents, "inf" and "nan".
+  // Digits with at most one decimal point or comma among them, read as a
+  // point; from_chars alone would also take exponents, "inf" and "nan".
+  std::string number;
   bool point = false;
   bool digit = false;
   for (const char c : text) {
-    if (c == '.' && !point) {
+    if ((c == '.' || c == ',') && !point) {
       point = true;
+      number += '.';
     } else if (is_digit(c)) {
       digit = true;
+      number += c;
     } else {
       return std::nullopt;
     }
   }
-  if (!digit || (minus && !names_zero(text)) || exceeds_a_week(text)) {
+  if (!digit || (minus && !names_zero(number)) || exceeds_a_week(number)) {
     return std::nullopt;
   }
   // A value too small to be told from 0 leaves `hours` at 0.
   double hours = 0.0;
-  const char* end = text.data() + text.size();
-  if (std::from_chars(text.data(), end, hours).ptr != end || !valid_weekly_target(hours)) {
+  const char* const end = number.data() + number.size();
+  if (std::from_chars(number.data(), end, hours).ptr != end || !valid_weekly_target(hours)) {
     return std::nullopt;
   }
   return hours;

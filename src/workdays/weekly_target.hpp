@@ -16,9 +16,10 @@ inline constexpr double k_max_weekly_target = contract::k_max_weekly_hours;
 // Whether `hours` can be a weekly target: a number from 0 to 168.
 bool valid_weekly_target(double hours);
 
-// A weekly target as typed: a decimal number ("38", "37.5") from 0 to 168,
-// zero also with a minus sign ("-0" is 0); std::nullopt for anything else (a
-// plus sign, an exponent, blanks, "nan").
+// A weekly target as typed: a decimal number from 0 to 168, its decimals
+// after a point or a comma ("38", "37.5", "37,5"), zero also with a minus
+// sign ("-0" is 0); std::nullopt for anything else (a plus sign, an
+// exponent, blanks, "nan").
 std::optional<double> read_weekly_target(std::string_view text);
 
 // Measures the buckets, oldest first, against `weekly_hours` spread over

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line.hpp"
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
+#include "app/actions.hpp"
+#include "app/command_help.hpp"
 #include "workdays/local_date_time.hpp"
 
 namespace plivex::app {
@@ -86,6 +90,26 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
        "plivex report: --period: tomorrow not in "
        "{last-365-days,last-30-days,this-month,this-year,last-month,today,yesterday,this-week,"
        "last-week,last-year,next-week,next-month,next-30-days}; see 'plivex report --help'"},
+      {{"report", "--period", "lastweek"},
+       "plivex report: --period: lastweek not in "
+       "{last-365-days,last-30-days,this-month,this-year,last-month,today,yesterday,this-week,"
+       "last-week,last-year,next-week,next-month,next-30-days} (did you mean 'last-week'?); see "
+       "'plivex report --help'"},
+      {{"export", "--format", "CSV"},
+       "plivex export: --format: CSV not in {csv,json,xlsx} (did you mean 'csv'?); see 'plivex "
+       "export --help'"},
+      {{"summary", "--by", "mnth"},
+       "plivex summary: --by: mnth not in {week,month,year} (did you mean 'month'?); see 'plivex "
+       "summary --help'"},
+      {{"balance", "--holidays", "nnoe"},
+       "plivex balance: --holidays: 'nnoe' is not one of DK, SE, NO, FI, DE, AT, NL, BE, IE, GB, "
+       "US or none (did you mean 'none'?); see 'plivex balance --help'"},
+      {{"report", "--from", "yesterdy"},
+       "plivex report: --from: 'yesterdy' is not a date of the form YYYY-MM-DD, YYYY-MM, YYYY, "
+       "YYYY-Www, today or yesterday (did you mean 'yesterday'?); see 'plivex report --help'"},
+      {{"config", "--format", "jsno"},
+       "plivex config: --format: jsno not in {text,json} (did you mean 'json'?); see 'plivex "
+       "config --help'"},
       {{"report", "--format", "xlsx"},
        "plivex report: --format: xlsx not in {table,csv,json}; see 'plivex report --help'"},
       {{"export", "--format", "table"},
@@ -123,7 +147,8 @@ TEST(ParseCommandLine, UsageErrorsNameTheFaultOnOneLine) {
        "plivex profile: unknown option '--period'; see 'plivex profile --help'"},
       {{"login", "--email", "a@b.c"},
        "plivex login: unknown option '--email'; see 'plivex login --help'"},
-      {{"login", "hunter2"}, "plivex login: unexpected argument 'hunter2'; see 'plivex login --help'"},
+      {{"login", "hunter2"},
+       "plivex login: unexpected argument 'hunter2'; see 'plivex login --help'"},
       {{"summary", "--holidays", "XX"},
        "plivex summary: --holidays: 'XX' is not one of DK, SE, NO, FI, DE, AT, NL, BE, IE, GB, US "
        "or none; see 'plivex summary --help'"},
@@ -187,6 +212,8 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
       {{"help", "export"}, "worked days to a CSV, JSON or XLSX file"},
       {{"help", "summary"}, "hours per week, month or year, with bars and a target"},
       {{"shifts", "--help"}, "your shifts, worked and to come, as a table, CSV, JSON or a calendar"},
+      {{"help", "help"}, "the help of plivex, or of one command"},
+      {{"help", "--help"}, "the help of plivex, or of one command"},
       {{"--version"}, "plivex 1.0.0"},
       {{"-V"}, "plivex 1.0.0"},
   };
@@ -231,9 +258,51 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(summary.find("SHIFTS"), std::string::npos);
   EXPECT_NE(summary.find("the last day (default: today)"), std::string::npos);
   const auto overview = std::get<Answered>(parse({"--help"})).out;
-  for (const char* command : {"shifts", "login", "logout", "balance", "config"}) {
+  for (const char* command : {"shifts", "login", "logout", "balance", "config", "help"}) {
     EXPECT_NE(overview.find(std::string("  ") + command + " "), std::string::npos) << command;
   }
+  // Help explains itself, and reads no environment.
+  const auto of_help = std::get<Answered>(parse({"help", "help"})).out;
+  EXPECT_NE(of_help.find("Usage: plivex help [OPTIONS] [COMMAND]"), std::string::npos) << of_help;
+  EXPECT_NE(of_help.find("{report,export,summary,"), std::string::npos) << of_help;
+  EXPECT_EQ(of_help.find("PLIVEX_EMAIL"), std::string::npos) << of_help;
+  // The keyring's commands say what their status 1 means.
+  for (const char* command : {"login", "logout"}) {
+    const auto text = std::get<Answered>(parse({command, "--help"})).out;
+    EXPECT_NE(text.find("  1  keyring unavailable"), std::string::npos) << text;
+    EXPECT_EQ(text.find("3  the data arrived only in part"), std::string::npos) << text;
+  }
+}
+
+// Every line of every help but plivex's own description fits the help's
+// width: an option's long list of words breaks after a comma, lined up, and
+// descriptions wrap in their column.
+TEST(ParseCommandLine, HelpLinesFitTheHelpsWidth) {
+  std::vector<Arguments> helps = {{"--help"}};
+  for (const Action& action : actions()) {
+    if (!action.word.empty()) {
+      helps.push_back({std::string(action.word), "--help"});
+    }
+  }
+  for (const Arguments& arguments : helps) {
+    const std::string text = std::get<Answered>(parse(arguments)).out;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+      if (arguments.front() != "--help" || number > 2) {
+        EXPECT_LE(line.size(), k_help_width) << arguments.front() << ": " << line;
+      }
+    }
+  }
+  const auto report = std::get<Answered>(parse({"report", "--help"})).out;
+  EXPECT_NE(
+      report.find("  --period NAME:{last-365-days,last-30-days,this-month,this-year,last-month,\n"
+                  "                 today,yesterday,"),
+      std::string::npos)
+      << report;
+  EXPECT_NE(report.find("\n                              the period by name (see PERIOD)\n"),
+            std::string::npos)
+      << report;
 }
 
 TEST(ParseCommandLine, ReadsTheCommands) {
@@ -262,6 +331,8 @@ TEST(ParseCommandLine, ReadsTheCommands) {
   EXPECT_EQ(std::get<Request>(parse({"profile"})).action, ActionId::profile);
 
   EXPECT_EQ(std::get<Request>(parse({"login"})).action, ActionId::login);
+  EXPECT_FALSE(std::get<Request>(parse({"login"})).status);
+  EXPECT_TRUE(std::get<Request>(parse({"login", "--status"})).status);
 
   const auto everyone = std::get<Request>(parse({"logout"}));
   EXPECT_EQ(everyone.action, ActionId::logout);
@@ -292,6 +363,8 @@ TEST(ParseCommandLine, ReadsTheSummary) {
     EXPECT_EQ(text.format, report::format_named(format)) << format;
   }
   EXPECT_EQ(std::get<Request>(parse({"summary", "--target", "0"})).weekly_target, 0.0);
+  EXPECT_EQ(std::get<Request>(parse({"summary", "--target", "37,5"})).weekly_target, 37.5);
+  EXPECT_EQ(std::get<Request>(parse({"balance", "--target", "37,5"})).weekly_target, 37.5);
 }
 
 // The shifts look ahead: today and the 13 days after it unless a period is
@@ -396,6 +469,63 @@ TEST(ParseCommandLine, PeriodWordsFromTheirFirstDayToTheirLast) {
                                << std::get<Answered>(parsed).err;
       EXPECT_EQ(line->period, c.want) << command << ' ' << arguments[1] << ' ' << arguments[2];
     }
+  }
+}
+
+// No day after 9999-12-31, whose years the dates' four digits cannot write,
+// is ever counted or asked for: a word that reaches past it is refused, as
+// year 0000 is, with the clock anywhere.
+TEST(ParseCommandLine, DaysPastTheLastOneAreRefused) {
+  struct Case {
+    Arguments arguments;
+    calendar::LocalDateTime now;
+    std::string want_err;  // empty: taken
+  };
+  const calendar::LocalDateTime late_9999 = local(9999, 12, 28, 9, 0);
+  const std::string last = " ends after 9999-12-31, the last day plivex counts; see ";
+  const Case cases[] = {
+      {{"report", "--from", "9999-W52"},
+       k_now,
+       "plivex report: --from 9999-W52" + last + "'plivex report --help'"},
+      {{"shifts", "--from", "9999-W52"},
+       k_now,
+       "plivex shifts: --from 9999-W52" + last + "'plivex shifts --help'"},
+      {{"summary", "--from", "9999-12", "--to", "9999-W52"},
+       late_9999,
+       "plivex summary: --to 9999-W52" + last + "'plivex summary --help'"},
+      {{"shifts", "--period", "next-week"},
+       late_9999,
+       "plivex shifts: --period next-week" + last + "'plivex shifts --help'"},
+      {{"shifts", "--period", "next-month"},
+       local(9999, 12, 1),
+       "plivex shifts: --period next-month" + last + "'plivex shifts --help'"},
+      {{"shifts"},
+       late_9999,
+       "plivex shifts: the default period" + last + "'plivex shifts --help'"},
+      {{"balance", "--as-of", "9999-W52"},
+       late_9999,
+       "plivex balance: --as-of 9999-W52" + last + "'plivex balance --help'"},
+      {{"report", "--from", "0000-12-31"},
+       k_now,
+       "plivex report: --from: '0000-12-31' is not a date of the form YYYY-MM-DD, YYYY-MM, "
+       "YYYY, YYYY-Www, today or yesterday; see 'plivex report --help'"},
+      // The last day itself is a day like any other.
+      {{"report", "--from", "9999-12", "--to", "9999-12"}, late_9999, ""},
+      {{"shifts", "--from", "9999-12-31"}, k_now, ""},
+      {{"shifts", "--period", "next-30-days"}, local(9999, 12, 1), ""},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parse_command_line(c.arguments, c.now);
+    if (c.want_err.empty()) {
+      ASSERT_TRUE(std::holds_alternative<Request>(parsed)) << std::get<Answered>(parsed).err;
+      EXPECT_EQ(calendar::calendar_date(std::get<Request>(parsed).period.end),
+                workdays::k_last_day);
+      continue;
+    }
+    const auto* answered = std::get_if<Answered>(&parsed);
+    ASSERT_NE(answered, nullptr) << c.want_err;
+    EXPECT_EQ(answered->exit_status, k_exit_usage);
+    EXPECT_EQ(answered->err, c.want_err + "\n");
   }
 }
 

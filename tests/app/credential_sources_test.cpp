@@ -37,6 +37,7 @@ TEST(CredentialSources, EachFromTheFirstSourceThatWouldGiveIt) {
       {"asked for", {}, {}, false, true, prompt, prompt},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     testing::FakeKeyring keyring;
     if (c.stored) {
       keyring.default_accounts[k_origin] = "a@b.c";
@@ -69,6 +70,28 @@ TEST(CredentialSources, EachFromTheFirstSourceThatWouldGiveIt) {
   }
 }
 
+// What the keyring holds is said wherever the password would come from: for
+// the environment's e-mail, else the origin's default account.
+TEST(CredentialSources, WhatTheKeyringHoldsForTheEmailASignInWouldUse) {
+  testing::FakeKeyring keyring;
+  keyring.default_accounts[k_origin] = "a@b.c";
+  keyring.passwords[{k_origin, "a@b.c"}] = "secret";
+  const auto sources_with = [&](std::map<std::string, std::string> variables) {
+    return credential_sources(Environment::from_map(variables), keyring, k_origin, false);
+  };
+  const CredentialSources given = sources_with({{"PLIVEX_PASSWORD", "x"}});
+  EXPECT_EQ(given.account, "a@b.c");
+  EXPECT_TRUE(given.password_stored);
+  EXPECT_EQ(given.password.source, CredentialSource::environment);
+  const CredentialSources other = sources_with({{"PLIVEX_EMAIL", "z@b.c"}});
+  EXPECT_EQ(other.account, "z@b.c");
+  EXPECT_FALSE(other.password_stored);
+  keyring.default_accounts.clear();
+  const CredentialSources nobody = sources_with({});
+  EXPECT_EQ(nobody.account, std::nullopt);
+  EXPECT_FALSE(nobody.password_stored);
+}
+
 TEST(CredentialSources, AnUnreachableKeyringIsNeitherAskedNorASource) {
   testing::FakeKeyring keyring;
   keyring.unavailable = "no session bus to reach it on";
@@ -78,6 +101,7 @@ TEST(CredentialSources, AnUnreachableKeyringIsNeitherAskedNorASource) {
   EXPECT_EQ(std::get<keyring::Unavailable>(sources.keyring).reason,
             "no session bus to reach it on");
   EXPECT_EQ(keyring.calls, std::vector<std::string>{"destination"});
+  EXPECT_EQ(sources.account, std::nullopt);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ int log_out(FakeKeyring& keyring, const char* origin, const std::optional<std::s
   Environment environment = Environment::from_map({});
   Session session{shell, client, keyring, environment, Asking::not_a_terminal};
   const OutputTarget output = OutputTarget::standard_output(ui::StandardStreams{});
-  CommandMessages messages(output);
+  CommandMessages messages(output, false);
   return log_out_of_keyring(Request{.action = ActionId::logout, .email = email}, session, messages);
 }
 

@@ -16,8 +16,9 @@ TEST(ClosestWord, SuggestsOnlyANearSlip) {
       {"reprot", "report"},  // two neighbours swapped
       {"repor", "report"},   {"reportt", "report"},  {"rport", "report"},
       {"xport", "export"},   {"profiel", "profile"}, {"bogus", std::nullopt},  // nothing near
-      {"rpt", std::nullopt},  // too short for its edits to be a slip
-      {"", std::nullopt},
+      {"rpt", std::nullopt},                        // too short for its edits to be a slip
+      {"", std::nullopt},    {"REPORT", "report"},  // the wrong case alone
+      {"Exprot", "export"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(closest_word(c.typed, words), c.want) << c.typed;

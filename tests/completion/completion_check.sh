@@ -26,7 +26,10 @@ check() {
   fi
 }
 
-check "plivex " report export summary shifts profile login logout balance config --help --version
+check "plivex " report export summary shifts profile login logout balance config help --help --version
+check "plivex h" help
+check "plivex help " report export summary shifts profile login logout balance config help --help
+check "plivex help s" summary shifts
 check "plivex lo" login logout
 check "plivex ex" export
 check "plivex s" summary shifts
@@ -62,7 +65,7 @@ check "plivex report --by "
 check "plivex report --from " today yesterday
 check "plivex summary --from 2026-01 --to y" yesterday
 check "plivex profile " --help
-check "plivex login " --help
+check "plivex login " --status --help
 check "plivex logout " --email --help
 check "plivex logout --email " 
 exit "$failed"

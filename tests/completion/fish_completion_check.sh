@@ -17,8 +17,10 @@ check() {
   fi
 }
 
-check "plivex " balance config export login logout profile report shifts summary
+check "plivex " balance config export help login logout profile report shifts summary
+check "plivex help s" shifts summary
 check "plivex logout --" --email --help
+check "plivex login --" --help --status
 check "plivex summary --" --allow-partial --by --format --from --help --holidays --output --period --target --to
 check "plivex balance --" --allow-partial --as-of --format --help --holidays --target
 check "plivex balance --format " json text

@@ -53,7 +53,8 @@ check() {
   while zpty -r -t plivex_shell rest; do :; done
 }
 
-check "plivex " report export summary shifts profile login logout balance config
+check "plivex " report export summary shifts profile login logout balance config help
+check "plivex help " report export summary shifts profile login logout balance config help
 check "plivex summary --" --period --from --to --allow-partial --help --by --target --holidays --format --output
 check "plivex balance --" --allow-partial --help --as-of --target --holidays --format
 check "plivex balance --format " text json

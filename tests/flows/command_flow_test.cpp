@@ -89,7 +89,8 @@ TEST(CommandFlow, ReportAndExportWriteWhatTheDialogueWrites) {
   EXPECT_EQ(workbook_content(commands.work_dir / "piped.xlsx"),
             workbook_content(commands.work_dir / "hours.xlsx"));
 
-  // The table is the dialogue's report, without colour, header or prompt.
+  // The table is the dialogue's report, without colour, header, prompt or
+  // the blanks that pad its lines.
   dialogue.env["LANG"] = commands.env["LANG"] = "C.UTF-8";
   const PipedRun table = run({"report"});
   EXPECT_EQ(table.exit_code, 0);
@@ -99,7 +100,10 @@ TEST(CommandFlow, ReportAndExportWriteWhatTheDialogueWrites) {
   EXPECT_EQ(table.output.find('\x1b'), std::string::npos);
   const PipedRun on_screen = run_piped(
       dialogue, std::string("1\nCustom range...\n") + k_from + "\n" + k_to + "\nLogout and Exit\n");
-  EXPECT_NE(on_screen.output.find(table.output), std::string::npos) << on_screen.output;
+  EXPECT_NE(without_trailing_blanks(on_screen.output).find(table.output), std::string::npos)
+      << on_screen.output;
+  EXPECT_NE(without_trailing_blanks(on_screen.output), on_screen.output)
+      << "the dialogue's lines are padded as they were";
 
   // Where the locale is not UTF-8 its box is drawn in ASCII, as the summary's bars are.
   commands.env["LC_ALL"] = "C";
@@ -136,6 +140,52 @@ TEST(CommandFlow, AWorkbookIsNotWrittenToATerminal) {
             std::string::npos)
       << plivex.screen();
   EXPECT_TRUE(service.requests().empty());
+}
+
+// A command's tables end their lines without the blanks that pad their cells,
+// in a pipe and in a file.
+TEST(CommandFlow, TablesEndTheirLinesWithoutBlanks) {
+  FakeServiceProcess service;
+  PlivexLaunch launch(service, "demo@plivex.example", "demo");
+  const std::vector<std::vector<std::string>> commands = {
+      {"report", "--period", "last-month"},
+      {"summary", "--period", "last-month", "--target", "37"},
+      {"shifts"},
+      {"config"},
+  };
+  for (const std::vector<std::string>& arguments : commands) {
+    const PipedRun run = run_piped(launch, "", arguments, true);
+    ASSERT_EQ(run.exit_code, 0) << arguments[0] << ": " << run.errors;
+    EXPECT_GT(std::count(run.output.begin(), run.output.end(), '\n'), 4) << arguments[0];
+    EXPECT_EQ(run.output, without_trailing_blanks(run.output)) << arguments[0];
+  }
+  ASSERT_EQ(run_piped(launch, "", {"summary", "--period", "last-month", "-o", "summary.txt"}, true)
+                .exit_code,
+            0);
+  const std::string file = read_file(launch.work_dir / "summary.txt");
+  EXPECT_NE(file.find(" TOTAL "), std::string::npos) << file;
+  EXPECT_EQ(file, without_trailing_blanks(file));
+}
+
+// On a terminal an export names the file it wrote, once; in a pipe (above)
+// it says nothing.
+TEST(CommandFlow, OnATerminalAnExportNamesTheFileItWrote) {
+  FakeServiceProcess service;
+  PlivexLaunch launch(service, "demo@plivex.example", "demo");
+  for (const bool named : {false, true}) {
+    std::vector<std::string> arguments = {PLIVEX_BINARY, "export", "--format", "json",
+                                          "--from",      k_from,   "--to",     k_to};
+    const std::string file = named ? "mine.json" : default_name(k_from, k_to, "json");
+    if (named) {
+      arguments.insert(arguments.end(), {"-o", file});
+    }
+    PtySession plivex(arguments, launch.variables(), launch.work_dir.path());
+    EXPECT_EQ(plivex.wait_exit(k_flow_wait), 0) << plivex.screen();
+    // The spinner is gone; the line stays, alone.
+    const std::string screen = plivex.screen();
+    EXPECT_EQ(screen.substr(0, screen.find_last_not_of('\n') + 1), "plivex: wrote " + file);
+    EXPECT_FALSE(read_file(launch.work_dir / file).empty()) << file;
+  }
 }
 
 TEST(CommandFlow, ProfileIsJsonWithTheTokensMasked) {
@@ -198,6 +248,22 @@ TEST(CommandFlow, EachFailureEndsWithItsStatusAndOneLine) {
        {"reprot"},
        2,
        "plivex: unknown command 'reprot' (did you mean 'report'?); see 'plivex --help'",
+       false},
+      {"a mistyped value",
+       json::object(),
+       "demo",
+       {"summary", "--by", "weak"},
+       2,
+       "plivex summary: --by: weak not in {week,month,year} (did you mean 'week'?); see 'plivex "
+       "summary --help'\n",
+       false},
+      {"a week past the last day",
+       json::object(),
+       "demo",
+       {"shifts", "--from", "9999-W52"},
+       2,
+       "plivex shifts: --from 9999-W52 ends after 9999-12-31, the last day plivex counts; see "
+       "'plivex shifts --help'\n",
        false},
   };
   for (const Case& c : cases) {

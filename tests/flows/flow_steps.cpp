@@ -178,6 +178,23 @@ std::string terminal_left_dirty(const PtySession& session) {
   return why;
 }
 
+std::string without_trailing_blanks(std::string_view text) {
+  std::string out;
+  std::size_t blanks = 0;  // seen and not yet written
+  for (const char c : text) {
+    if (c == ' ') {
+      ++blanks;
+      continue;
+    }
+    if (c != '\n') {
+      out.append(blanks, ' ');
+    }
+    blanks = 0;
+    out += c;
+  }
+  return out;
+}
+
 std::string without_escapes(std::string_view raw) {
   std::string out;
   for (std::size_t i = 0; i < raw.size(); ++i) {

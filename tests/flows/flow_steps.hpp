@@ -128,6 +128,9 @@ std::vector<std::string> screen_rows(const PtySession& session);
 // `raw` without escape sequences, CR and LF.
 std::string without_escapes(std::string_view raw);
 
+// `text` with the blanks that end each of its lines taken off.
+std::string without_trailing_blanks(std::string_view text);
+
 // What a Python snippet run by Debian's python3 (which sees openpyxl)
 // prints, given `path` as sys.argv[1].
 std::string python_output(const std::string& snippet, const std::filesystem::path& path);

@@ -92,6 +92,51 @@ TEST(KeyringFlow, LoginStoresAndALaterRunNeedsNoEnvironmentFileOrTerminal) {
   EXPECT_EQ(requests_to(k.service, "/login/application").size(), 2u) << "login's and the report's";
 }
 
+// login --status says where each credential would come from and what the
+// keyring holds, before and after login and with the keyring locked; it
+// signs in to nothing, stores nothing and never shows the password.
+TEST(KeyringFlow, LoginStatusSaysWhereTheCredentialsWouldComeFrom) {
+  KeyringLaunch k;
+  const auto status = [&k](const std::map<std::string, std::string>& variables) {
+    const PipedRun run = run_with(k.launch, variables, {"login", "--status"});
+    EXPECT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output.find(k_password_part), std::string::npos) << run.output;
+    return run.output;
+  };
+  const std::string heading = "Credentials for " + k.origin() + ":\n";
+  EXPECT_EQ(status({{"PLIVEX_EMAIL", k_email}}),
+            heading +
+                "  e-mail    PLIVEX_EMAIL in the environment\n"
+                "  password  nowhere: a command without a terminal fails (the dialogue asks)\n"
+                "  keyring   reachable, collection \"Login\"\n"
+                "  stored    no password for secret@plivex.example\n");
+  EXPECT_EQ(status({}), heading +
+                            "  e-mail    nowhere: a command without a terminal fails (the dialogue "
+                            "asks)\n"
+                            "  password  nowhere: a command without a terminal fails (the dialogue "
+                            "asks)\n"
+                            "  keyring   reachable, collection \"Login\"\n"
+                            "  stored    nothing: no default account for this origin\n");
+  ASSERT_EQ(log_in(k.launch, k_password).exit_code, 0);
+  const std::size_t sign_ins = requests_to(k.service, "/login/application").size();
+  EXPECT_EQ(status({{"PLIVEX_PASSWORD", "from-environment"}}),
+            heading +
+                "  e-mail    the keyring, for secret@plivex.example\n"
+                "  password  PLIVEX_PASSWORD in the environment\n"
+                "  keyring   reachable, collection \"Login\"\n"
+                "  stored    a password for secret@plivex.example\n");
+  k.keyring.lock();
+  EXPECT_EQ(status({}), heading +
+                            "  e-mail    nowhere: a command without a terminal fails (the dialogue "
+                            "asks)\n"
+                            "  password  nowhere: a command without a terminal fails (the dialogue "
+                            "asks)\n"
+                            "  keyring   unavailable: the keyring is locked\n");
+  EXPECT_EQ(requests_to(k.service, "/login/application").size(), sign_ins);
+  EXPECT_EQ(k.keyring.bus_log().find("SystemPrompter"), std::string::npos);
+}
+
 TEST(KeyringFlow, LoginAtATerminalAsksWithTheEmailFilledIn) {
   KeyringLaunch k;
   k.launch.env["PLIVEX_EMAIL"] = k_email;
@@ -251,7 +296,8 @@ TEST(KeyringFlow, TheStoredPasswordStaysOutOfOutputFilesAndMemory) {
 }
 
 // No Secret Service to reach: the sign-in is as it always was, without a
-// word about a keyring; only login and logout say that it is unavailable.
+// word about a keyring; only login and logout say that it is unavailable,
+// and a command without credentials that it is locked, when it is.
 TEST(KeyringFlow, WithoutASecretServiceEverythingIsAsBefore) {
   struct Case {
     const char* name;
@@ -259,6 +305,8 @@ TEST(KeyringFlow, WithoutASecretServiceEverythingIsAsBefore) {
     // What login and logout say; empty: not run, as they would wait out
     // their longer bound (the keyring's own tests cover it).
     std::string want_reason_start;
+    // How a command without credentials and without a terminal fails.
+    std::string want_missing_start = "plivex: PLIVEX_EMAIL and PLIVEX_PASSWORD must be set";
   };
   std::unique_ptr<SilentBus> silent;
   const Case cases[] = {
@@ -287,7 +335,9 @@ TEST(KeyringFlow, WithoutASecretServiceEverythingIsAsBefore) {
          k->keyring.lock();
          return k;
        },
-       "the keyring is locked"},
+       "the keyring is locked",
+       "plivex: the keyring is locked, so the password stored with 'plivex login' cannot be "
+       "read (plivex never asks to unlock it): unlock it in your desktop session"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -306,8 +356,7 @@ TEST(KeyringFlow, WithoutASecretServiceEverythingIsAsBefore) {
 
     const PipedRun profile = run_with(k->launch, {}, {"profile"});
     EXPECT_EQ(profile.exit_code, 1);
-    EXPECT_EQ(profile.errors.rfind("plivex: PLIVEX_EMAIL and PLIVEX_PASSWORD must be set", 0), 0u)
-        << profile.errors;
+    EXPECT_EQ(profile.errors.rfind(c.want_missing_start, 0), 0u) << profile.errors;
     EXPECT_EQ(requests_to(k->service, "/login/application").size(), sign_ins_before);
 
     for (const char* command : {"login", "logout"}) {

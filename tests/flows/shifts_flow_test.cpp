@@ -148,24 +148,23 @@ TEST(ShiftsCommand, TheHardCasesAsATableCsvAndJson) {
   EXPECT_EQ(
       table.output,
       "                                  DUTY ROSTER\n"
-      " DATE        DAY  TIME            HOURS  DETAILS                         STATE  \n"
+      " DATE        DAY  TIME            HOURS  DETAILS                         STATE\n"
       " 2026-03-25  WED  07:00\u201314:30      7.50  KASSE \u2013 \u00c6BLEG\u00c5RDEN  "
-      "            WORKED \n"
-      " 2026-03-26  THU  22:00\u201306:00 +1   8.00  NATTEVAGT                       WORKED \n"
-      " 2026-03-27  FRI  08:00\u201315:30      7.50  KASSE                           WORKED \n"
+      "            WORKED\n"
+      " 2026-03-26  THU  22:00\u201306:00 +1   8.00  NATTEVAGT                       WORKED\n"
+      " 2026-03-27  FRI  08:00\u201315:30      7.50  KASSE                           WORKED\n"
       " 2026-03-28  SAT  22:00\u201306:00 +1   8.00  LAGER/\u00d8RSTED                    "
-      "WORKED \n"
-      " 2026-03-29  SUN  22:00\u201306:00 +1   8.00  NATTEVAGT                       WORKED \n"
-      "                                                                                \n"
-      " 2026-03-31  TUE                         FERIE                           ABSENT \n"
+      "WORKED\n"
+      " 2026-03-29  SUN  22:00\u201306:00 +1   8.00  NATTEVAGT                       WORKED\n"
+      "\n"
+      " 2026-03-31  TUE                         FERIE                           ABSENT\n"
       " 2026-04-01  WED  08:00\u201315:30      7.50  FRUGT & GR\u00d8NT                   "
-      "WORKED \n"
+      "WORKED\n"
       " 2026-04-02  THU  14:00\u201321:30      7.50  INVENTUR I K\u00d8LERUMMET \u2013 "
-      "\u00c6BLER,  WORKED \n"
+      "\u00c6BLER,  WORKED\n"
       "                                         P\u00c6RER OG BL\u00c5B\u00c6R; F\u00d8R "
-      "P\u00c5SKE             \n"
-      "                                         (\u00c6BLEG\u00c5RDEN, N\u00d8RREBRO)    "
-      "             \n");
+      "P\u00c5SKE\n"
+      "                                         (\u00c6BLEG\u00c5RDEN, N\u00d8RREBRO)\n");
 
   const PipedRun csv = shifts(launch, with(period, {"--format", "csv"}));
   EXPECT_EQ(csv.exit_code, 0) << csv.errors;
@@ -250,26 +249,26 @@ TEST(ShiftsCommand, ShiftsToComeArePlannedWithEachWeeksTotal) {
   EXPECT_EQ(table.exit_code, 0) << table.errors;
   EXPECT_EQ(table.output,
             "                                    Shifts\n"
-            " DATE        DAY  TIME            HOURS  DETAILS                       STATE   \n"
+            " DATE        DAY  TIME            HOURS  DETAILS                       STATE\n"
             " 2054-03-25  Wed  07:00\u201314:30      7.50  Kasse \u2013 \u00c6bleg\u00e5rden   "
-            "         planned \n"
-            " 2054-03-26  Thu  22:00\u201306:00 +1   8.00  Nattevagt                     planned \n"
-            " 2054-03-27  Fri  08:00\u201315:30      7.50  Kasse                         planned \n"
+            "         planned\n"
+            " 2054-03-26  Thu  22:00\u201306:00 +1   8.00  Nattevagt                     planned\n"
+            " 2054-03-27  Fri  08:00\u201315:30      7.50  Kasse                         planned\n"
             " 2054-03-28  Sat  22:00\u201306:00 +1   8.00  Lager/\u00d8rsted                  "
-            "planned \n"
-            " 2054-03-29  Sun  22:00\u201306:00 +1   8.00  Nattevagt                     planned \n"
-            "                                         Planned: 39.00 hours in 5 shifts      \n"
-            "                                                                               \n"
-            " 2054-03-31  Tue                         Ferie                         absent  \n"
+            "planned\n"
+            " 2054-03-29  Sun  22:00\u201306:00 +1   8.00  Nattevagt                     planned\n"
+            "                                         Planned: 39.00 hours in 5 shifts\n"
+            "\n"
+            " 2054-03-31  Tue                         Ferie                         absent\n"
             " 2054-04-01  Wed  08:00\u201315:30      7.50  Frugt & gr\u00f8nt                 "
-            "planned \n"
+            "planned\n"
             " 2054-04-02  Thu  14:00\u201321:30      7.50  Inventur i k\u00f8lerummet \u2013    "
-            "   planned \n"
+            "   planned\n"
             "                                         \u00e6bler, p\u00e6rer og bl\u00e5b\u00e6r; "
-            "f\u00f8r           \n"
+            "f\u00f8r\n"
             "                                         p\u00e5ske (\u00c6bleg\u00e5rden, "
-            "N\u00f8rrebro)          \n"
-            "                                         Planned: 15.00 hours in 2 shifts      \n");
+            "N\u00f8rrebro)\n"
+            "                                         Planned: 15.00 hours in 2 shifts\n");
 
   // The week's window of past shifts brings nothing; its period request
   // brings the shifts of the week.

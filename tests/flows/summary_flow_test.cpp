@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "flows/flow_steps.hpp"
+#include "ui/terminal_text.hpp"
 
 namespace plivex::testing::summary_flow_test {
 namespace {
@@ -131,6 +132,10 @@ TEST(SummaryCommand, TableCsvJsonAndWorkbookOfOneScenarioAddUpToTheReportsTotal)
   const PipedRun csv = run({"summary", "--by", "week", "--target", "40", "--format", "csv"});
   ASSERT_EQ(csv.exit_code, 0) << csv.errors;
   EXPECT_EQ(csv.errors, "");
+  // The target's decimals may follow a comma.
+  const PipedRun comma = run({"summary", "--by", "week", "--target", "40,0", "--format", "csv"});
+  EXPECT_EQ(comma.exit_code, 0) << comma.errors;
+  EXPECT_EQ(comma.output, csv.output);
   const PipedRun json_run = run({"summary", "--by", "week", "--target", "40", "--format", "json"});
   ASSERT_EQ(json_run.exit_code, 0) << json_run.errors;
   ASSERT_EQ(run({"summary", "--by", "week", "--target", "40", "--format", "xlsx", "-o",
@@ -204,6 +209,67 @@ TEST(SummaryCommand, TableCsvJsonAndWorkbookOfOneScenarioAddUpToTheReportsTotal)
   // Without a UTF-8 locale the bars are hashes.
   EXPECT_NE(table.output.find("##"), std::string::npos) << table.output;
   EXPECT_EQ(table.output.find("\u2588"), std::string::npos) << table.output;
+}
+
+// Every line of `text` (ended by LF, or CR LF from a terminal) takes at most
+// `width` columns and ends in no blank.
+void expect_lines_fit(const std::string& text, int width) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.ends_with('\r')) {
+      line.pop_back();
+    }
+    EXPECT_LE(ui::display_width(line), width) << line;
+    EXPECT_FALSE(line.ends_with(' ')) << "'" << line << "'";
+  }
+}
+
+// The table fits the width it is given, in a pipe told COLUMNS and on a
+// terminal of that width: its bars shrink, then go, then its headers'
+// words shorten; no line ends in a blank.
+TEST(SummaryCommand, TheTableFitsTheWidthItIsGiven) {
+  FakeServiceProcess service(records_scenario(k_records));
+  PlivexLaunch launch(service, "demo@plivex.example", "demo");
+  const std::vector<std::string> weeks = {"summary", "--from", k_from, "--to",
+                                          k_to,      "--by",   "week"};
+  std::vector<std::string> against_40 = weeks;
+  against_40.insert(against_40.end(), {"--target", "40"});
+  struct Case {
+    std::vector<std::string> arguments;
+    int width;
+    bool bars;
+    const char* header;  // the header line, as it starts
+  };
+  const Case cases[] = {
+      {against_40, 80, true, " PERIOD    DAYS  HOURS  TARGET  DIFFERENCE  BALANCE  OFF  ABSENT"},
+      {against_40, 66, false, " PERIOD    DAYS  HOURS  TARGET  DIFFERENCE  BALANCE  OFF  ABSENT"},
+      {against_40, 53, false, "PERIOD   DAYS HOURS TARGET    DIFF BALANCE OFF ABS"},
+      {weeks, 40, false, " PERIOD    DAYS  HOURS  OFF  ABSENT"},
+  };
+  for (const Case& c : cases) {
+    launch.env["COLUMNS"] = std::to_string(c.width);
+    const PipedRun run = run_piped(launch, "", c.arguments, /*errors_apart=*/true);
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    expect_lines_fit(run.output, c.width);
+    EXPECT_EQ(run.output.find("#") != std::string::npos, c.bars) << run.output;
+    EXPECT_NE(run.output.find(std::string("\n") + c.header + "\n"), std::string::npos)
+        << c.width << "\n"
+        << run.output;
+  }
+  launch.env.erase("COLUMNS");
+  std::vector<std::string> on_terminal = {PLIVEX_BINARY};
+  on_terminal.insert(on_terminal.end(), against_40.begin(), against_40.end());
+  PtySession terminal(on_terminal, launch.variables(), launch.work_dir.path(), 40, 53);
+  ASSERT_EQ(terminal.wait_exit(k_flow_wait), 0) << terminal.screen();
+  // The table's lines, after the spinner's on standard error.
+  const std::string& raw = terminal.raw_output();
+  const std::size_t title = raw.find("HOURS PER WEEK");
+  ASSERT_NE(title, std::string::npos) << raw;
+  const std::string table = raw.substr(raw.find_last_of("\r\n", title) + 1);
+  expect_lines_fit(table, 53);
+  EXPECT_NE(table.find("\r\nPERIOD   DAYS HOURS TARGET    DIFF BALANCE OFF ABS\r\n"),
+            std::string::npos)
+      << table;
 }
 
 TEST(SummaryCommand, FailuresEndAsTheReportsDo) {

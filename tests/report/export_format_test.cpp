@@ -59,6 +59,21 @@ TEST(WriteExport, ContentFollowsTheFormatNotTheName) {
   }
 }
 
+// Plain text keeps no blank at the end of a line, a table's padding or a
+// text's own; the blanks inside lines stay.
+TEST(PlainText, EndsNoLineInABlank) {
+  ui::Table table;
+  table.columns = {{"DAY", "", ui::Justify::left}, {"NOTE", "", ui::Justify::left}};
+  table.rows = {{"Mon", "a long note"}, {"Tue", ""}};
+  const View view{{table, ui::literal("two  blanks  "), ui::literal("   ")}};
+  EXPECT_EQ(plain_text(view, 80),
+            " DAY  NOTE\n"
+            " Mon  a long note\n"
+            " Tue\n"
+            "two  blanks\n"
+            "\n");
+}
+
 TEST(ExportFormats, DialogueLabelsAndCommandLineNames) {
   std::vector<std::string_view> labels;
   for (const FormatRow& row : export_formats()) {

@@ -97,7 +97,8 @@ TEST(SummaryTable, CountsTheContractsDaysOffAndLeavesTheDaysToComeOpen) {
 
 TEST(SummaryTable, EveryLineAsWideAsTheLineGivenTheLargestBarFull) {
   for (const int width : {60, 80, 132}) {
-    const auto table = summary_table(march(std::nullopt), Labels::normal(), {width, ui::BarGlyphs::blocks});
+    const auto table =
+        summary_table(march(std::nullopt), Labels::normal(), {width, ui::BarGlyphs::blocks});
     const std::string text = plain(table, width);
     std::size_t start = text.find('\n') + 1;  // after the title
     while (start < text.size()) {
@@ -118,9 +119,93 @@ TEST(SummaryTable, EveryLineAsWideAsTheLineGivenTheLargestBarFull) {
 }
 
 TEST(SummaryTable, NoBarColumnWithoutRoomForOne) {
-  const auto table = summary_table(march(40.0), Labels::normal(), {55, ui::BarGlyphs::blocks});
+  // 65 columns hold the figures and their whole headers, not a bar beside them.
+  const auto table = summary_table(march(40.0), Labels::normal(), {66, ui::BarGlyphs::blocks});
   EXPECT_EQ(table.columns.size(), 8U);
   EXPECT_EQ(table.columns.back().header, "ABSENT");
+  EXPECT_FALSE(table.compact);
+}
+
+// Week 47 of 2026 as seen on its Sunday: three days, 23.25 hours.
+workdays::Summary week_47(std::optional<double> weekly_target) {
+  workdays::WorkDays days;
+  days.add(date("2026-11-16"), {8.0, "WORKED"});
+  days.add(date("2026-11-17"), {7.75, "WORKED"});
+  days.add(date("2026-11-19"), {7.5, "WORKED"});
+  return workdays::summarize(days, {}, {local(2026, 11, 16), local(2026, 11, 22)},
+                             workdays::Grouping::week, {.weekly_hours = weekly_target},
+                             date("2026-11-22"));
+}
+
+// A narrow line loses the bars first, then the headers' long words, then the
+// second blank between cells, then every header word wider than its figures;
+// no line is wider than the line given while the figures fit at all.
+TEST(SummaryTable, FitsTheWidthItIsGiven) {
+  struct Case {
+    workdays::Summary summary;
+    int width;
+    std::string want;  // empty: as at full width, its bars filling the line
+  };
+  const Case cases[] = {
+      {march(40.0), 80, ""},
+      {march(40.0), 53,
+       "      Hours per week (no public holidays)\n"
+       "PERIOD   DAYS HOURS TARGET   DIFF    BAL OFF ABS\n"
+       "2026-W10    3 24.75  24.00  +0.75  +0.75   0   0\n"
+       "2026-W11    0  0.00  40.00 -40.00 -39.25   0   0\n"
+       "2026-W12    5 40.00  40.00  +0.00 -39.25   0   0\n"
+       "2026-W13    1  6.00  16.00 -10.00 -49.25   0   0\n"
+       "TOTAL       9 70.75 120.00 -49.25          0   0"},
+      {week_47(37.0), 40,
+       "  Hours per week (no public holidays)\n"
+       "PERIOD   D HOURS   TGT   DIFF    BAL O A\n"
+       "2026-W47 3 23.25 37.00 -13.75 -13.75 0 0\n"
+       "TOTAL    3 23.25 37.00 -13.75        0 0"},
+      {march(std::nullopt), 80, ""},
+      {march(std::nullopt), 53, ""},
+      {march(std::nullopt), 40,
+       "Hours per week (no public holidays)\n"
+       " PERIOD    DAYS  HOURS  OFF  ABSENT \n"
+       " 2026-W10     3  24.75    0       0 \n"
+       " 2026-W11     0   0.00    0       0 \n"
+       " 2026-W12     5  40.00    0       0 \n"
+       " 2026-W13     1   6.00    0       0 \n"
+       " TOTAL        9  70.75    0       0 "},
+      {march(std::nullopt), 30,
+       " Hours per week (no public\n"
+       "         holidays)\n"
+       "PERIOD   DAYS HOURS OFF ABS\n"
+       "2026-W10    3 24.75   0   0\n"
+       "2026-W11    0  0.00   0   0\n"
+       "2026-W12    5 40.00   0   0\n"
+       "2026-W13    1  6.00   0   0\n"
+       "TOTAL       9 70.75   0   0"},
+  };
+  for (const Case& c : cases) {
+    const auto table = summary_table(c.summary, Labels::normal(), {c.width, ui::BarGlyphs::ascii});
+    const std::string text = plain(table, c.width);
+    if (!c.want.empty()) {
+      EXPECT_EQ(text, c.want) << c.width;
+    } else {
+      EXPECT_EQ(table.columns.back().header, "") << "a bar column at " << c.width;
+    }
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      EXPECT_LE(ui::display_width(text.substr(start, end - start)), c.width)
+          << c.width << ": " << text.substr(start, end - start);
+      start = end + 1;
+    }
+  }
+  // Figures wider than the line take it with the shortest headers.
+  const auto wider = summary_table(march(40.0), Labels::normal(), {40, ui::BarGlyphs::ascii});
+  EXPECT_EQ(plain(wider, 40),
+            "  Hours per week (no public holidays)\n"
+            "PERIOD   D HOURS TARGET   DIFF    BAL O A\n"
+            "2026-W10 3 24.75  24.00  +0.75  +0.75 0 0\n"
+            "2026-W11 0  0.00  40.00 -40.00 -39.25 0 0\n"
+            "2026-W12 5 40.00  40.00  +0.00 -39.25 0 0\n"
+            "2026-W13 1  6.00  16.00 -10.00 -49.25 0 0\n"
+            "TOTAL    9 70.75 120.00 -49.25        0 0");
 }
 
 TEST(SummaryTable, ATargetLargerThanEveryBucketSetsTheScale) {

@@ -56,6 +56,30 @@ TEST(RenderTable, TitleWiderThanTableStartsAtItsEdge) {
             " 123 ");
 }
 
+TEST(RenderTable, ATitleWiderThanTheTerminalWrapsCentredOverWhatItShows) {
+  Table table;
+  table.title = "Hours per week (public holidays of Denmark)";
+  table.columns = {{"PERIOD", "", Justify::left}, {"HOURS", "", Justify::right}};
+  table.rows = {{"2026-W14", "22.50"}};
+  EXPECT_EQ(render_table(table, {}, ColorMode::none, 20),
+            " Hours per week\n"
+            "(public holidays of\n"
+            "    Denmark)\n"
+            " PERIOD    HOURS \n"
+            " 2026-W14  22.50 ");
+}
+
+TEST(RenderTable, ACompactTableHasOneBlankBetweenCellsAndNoneAtTheEnds) {
+  auto table = work_days_table(k_rows);
+  table.compact = true;
+  EXPECT_EQ(render_table(table, {}, ColorMode::none, 80),
+            "       Recent Work Days\n"
+            "DATE       HOURS DETAILS      \n"
+            "2024-03-02  7.50 [b]Office[/b]\n"
+            "2024-03-01 12.00 日本         ");
+  EXPECT_EQ(table_width(table), 30);
+}
+
 TEST(TableWidth, IsTheWidthOfTheUnwrappedLines) {
   const auto table = work_days_table(k_rows);
   EXPECT_EQ(table_width(table), 34);  // " 2024-03-02  12.00  [b]Office[/b] "

@@ -15,6 +15,7 @@ namespace {
 
 using plivex::testing::date;
 
+// A decimal comma reads as a point, as many locales write one.
 TEST(ReadWeeklyTarget, DecimalHoursFromZeroToAWeek) {
   struct Case {
     const char* text;
@@ -26,7 +27,9 @@ TEST(ReadWeeklyTarget, DecimalHoursFromZeroToAWeek) {
       {"168.01", std::nullopt}, {"-1", std::nullopt}, {"+40", std::nullopt},
       {"1e2", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
       {"", std::nullopt},    {".", std::nullopt},   {"4..0", std::nullopt},
-      {"40 ", std::nullopt}, {"40h", std::nullopt}, {"3,5", std::nullopt},
+      {"40 ", std::nullopt}, {"40h", std::nullopt}, {"3,5", 3.5},
+      {"37,25", 37.25},      {",5", 0.5},           {"3,5.5", std::nullopt},
+      {"4,,0", std::nullopt}, {",", std::nullopt},
       {"-0", 0.0},           {"-0.0", 0.0},         {"-.0", 0.0},
       {"-0.5", std::nullopt}, {"-", std::nullopt},  {"--0", std::nullopt},
       // Read as typed, not as the nearest double: this is more than a week.
