@@ -63,7 +63,7 @@ std::optional<std::string> describe_address_answers(
     const auto group = std::find_if(groups.begin(), groups.end(),
                                     [&did](const auto& each) { return each.first == did; });
     if (group == groups.end()) {
-      groups.push_back({std::move(did), {answer.path}});
+      groups.emplace_back(std::move(did), std::vector<std::string>{answer.path});
     } else {
       group->second.push_back(answer.path);
     }
