@@ -2,7 +2,6 @@
 #include "app/actions.hpp"
 
 #include <cstddef>
-#include <iterator>
 
 #include "app/balance_command.hpp"
 #include "app/compose_shifts.hpp"
@@ -14,6 +13,7 @@
 #include "app/show_config.hpp"
 #include "app/show_profile.hpp"
 #include "app/switch_theme.hpp"
+#include "tables/table_rows.hpp"
 
 namespace plivex::app {
 namespace {
@@ -101,16 +101,8 @@ constexpr Action k_actions[] = {
      TextId::help_exit_statuses_help},
 };
 
-// Each row stands at its id's place, so that action_of() need not search.
-constexpr bool rows_in_order() {
-  for (std::size_t i = 0; i < std::size(k_actions); ++i) {
-    if (static_cast<std::size_t>(k_actions[i].id) != i) {
-      return false;
-    }
-  }
-  return static_cast<std::size_t>(ActionId::help) + 1 == std::size(k_actions);
-}
-static_assert(rows_in_order(), "k_actions must list every ActionId once, in order");
+static_assert(tables::rows_in_order(k_actions, ActionId::help),
+              "k_actions must list every ActionId once, in order");
 
 }  // namespace
 

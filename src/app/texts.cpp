@@ -2,7 +2,8 @@
 #include "app/texts.hpp"
 
 #include <cstddef>
-#include <iterator>
+
+#include "tables/table_rows.hpp"
 
 namespace plivex::app {
 namespace {
@@ -345,16 +346,8 @@ constexpr Wording k_wordings[] = {
     {list_or, "", "", " or "},
 };
 
-// Each row stands at its id's place, so that wording() need not search.
-constexpr bool rows_in_order() {
-  for (std::size_t i = 0; i < std::size(k_wordings); ++i) {
-    if (static_cast<std::size_t>(k_wordings[i].id) != i) {
-      return false;
-    }
-  }
-  return static_cast<std::size_t>(list_or) + 1 == std::size(k_wordings);
-}
-static_assert(rows_in_order(), "k_wordings must list every TextId once, in order");
+static_assert(tables::rows_in_order(k_wordings, list_or),
+              "k_wordings must list every TextId once, in order");
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/config_words.hpp"
 #include "config/oversized_numbers.hpp"
 #include "config/themes.hpp"
 #include "files/atomic_file.hpp"
@@ -59,7 +60,8 @@ std::optional<nlohmann::ordered_json> read_config_file(const std::filesystem::pa
   const files::WholeFile file = files::read_whole_file(path, [](const struct stat& status) {
     const bool readable =
         S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) <= k_max_config_bytes;
-    return readable ? std::nullopt : std::optional<std::string>("not a small regular file");
+    return readable ? std::nullopt
+                    : std::optional<std::string>(config_text(ConfigWord::not_a_small_regular_file));
   });
   if (file.refusal) {
     return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/config_words.hpp"
 #include "config/setting_values.hpp"
 #include "config/themes.hpp"
 
@@ -70,34 +71,39 @@ constexpr std::string_view k_contract[] = {"summary", "balance"};
 constexpr std::string_view k_balance[] = {"balance"};
 
 const SettingKey k_setting_keys[] = {
-    {"theme", "text", "\"fallout\" or \"normal\"", "\"fallout\"", k_tables,
-     take<&Config::theme, read_theme_value>, value_of<&Config::theme, text_json>,
-     file_of<&Config::theme>},
-    {"weekly_target_hours", "number", "a number of hours from 0 to 168", "none", k_contract,
+    {"theme", config_text(ConfigWord::text_type), config_text(ConfigWord::theme_values),
+     config_text(ConfigWord::theme_default), k_tables, take<&Config::theme, read_theme_value>,
+     value_of<&Config::theme, text_json>, file_of<&Config::theme>},
+    {"weekly_target_hours", config_text(ConfigWord::number_type),
+     config_text(ConfigWord::weekly_hours_values), config_text(ConfigWord::no_default), k_contract,
      take<&Config::weekly_target_hours, read_weekly_hours_value>,
      value_of<&Config::weekly_target_hours, hours_json>, file_of<&Config::weekly_target_hours>},
-    {"holidays", "text", "a country code such as \"DK\", or \"none\"",
-     "the locale's country, else none", k_contract, take<&Config::holidays, read_holidays_value>,
-     value_of<&Config::holidays, holidays_json>, file_of<&Config::holidays>},
-    {"days_off", "list of text",
-     "a list of days \"YYYY-MM-DD\" and ranges \"YYYY-MM-DD..YYYY-MM-DD\"", "none", k_contract,
+    {"holidays", config_text(ConfigWord::text_type), config_text(ConfigWord::holidays_values),
+     config_text(ConfigWord::locale_country_default), k_contract,
+     take<&Config::holidays, read_holidays_value>, value_of<&Config::holidays, holidays_json>,
+     file_of<&Config::holidays>},
+    {"days_off", config_text(ConfigWord::list_of_text_type),
+     config_text(ConfigWord::days_off_values), config_text(ConfigWord::no_default), k_contract,
      take_days_off, value_of<&Config::days_off, days_off_json>, file_of<&Config::days_off>},
-    {"days_off_calendar", "text", "the path of an iCalendar file", "none", k_contract,
+    {"days_off_calendar", config_text(ConfigWord::text_type),
+     config_text(ConfigWord::calendar_values), config_text(ConfigWord::no_default), k_contract,
      take_calendar, value_of<&Config::days_off_calendar, path_json>,
      file_of<&Config::days_off_calendar>},
-    {"absence_reduces_target", "true or false", "true or false", "true", k_contract,
+    {"absence_reduces_target", config_text(ConfigWord::true_or_false),
+     config_text(ConfigWord::true_or_false), config_text(ConfigWord::true_default), k_contract,
      take<&Config::absence_reduces_target, read_bool_value>,
      value_of<&Config::absence_reduces_target, bool_json>,
      file_of<&Config::absence_reduces_target>},
-    {"work_days", "list of text",
-     "a list of days from \"mon\" to \"sun\", at least one and none twice",
-     "[\"mon\", \"tue\", \"wed\", \"thu\", \"fri\"]", k_contract,
-     take<&Config::work_days, read_work_days_value>, value_of<&Config::work_days, work_days_json>,
-     file_of<&Config::work_days>},
-    {"balance_from", "text", "a date \"YYYY-MM-DD\"", "1 January of this year", k_balance,
+    {"work_days", config_text(ConfigWord::list_of_text_type),
+     config_text(ConfigWord::work_days_values), config_text(ConfigWord::work_days_default),
+     k_contract, take<&Config::work_days, read_work_days_value>,
+     value_of<&Config::work_days, work_days_json>, file_of<&Config::work_days>},
+    {"balance_from", config_text(ConfigWord::text_type), config_text(ConfigWord::date_values),
+     config_text(ConfigWord::first_of_january_default), k_balance,
      take<&Config::balance_from, read_date_value>, value_of<&Config::balance_from, date_json>,
      file_of<&Config::balance_from>},
-    {"opening_balance_hours", "number", "a number of hours", "0", k_balance,
+    {"opening_balance_hours", config_text(ConfigWord::number_type),
+     config_text(ConfigWord::hours_values), config_text(ConfigWord::zero_default), k_balance,
      take<&Config::opening_balance_hours, read_number_value>,
      value_of<&Config::opening_balance_hours, number_json>,
      file_of<&Config::opening_balance_hours>},
@@ -113,7 +119,7 @@ void read_file(const SettingsFile& file, Config& config) {
     Problems problems;
     const bool taken = key.take(*member, file.path, config, problems);
     if (!taken && problems.empty()) {
-      problems.push_back("not " + std::string(key.expects));
+      problems.push_back(config_words(ConfigWord::not_expected, key.expects));
     }
     for (std::string& problem : problems) {
       config.ignored.push_back({std::string(key.name), file.path, std::move(problem)});

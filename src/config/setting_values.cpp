@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calendar/day_key.hpp"
+#include "config/config_words.hpp"
 #include "config/themes.hpp"
 #include "contract/contract.hpp"
 
@@ -93,10 +94,9 @@ DaysOffValue read_days_off_value(const Json& value) {
     if (reading.range) {
       days_off.days.push_back(*reading.range);
     } else if (reading.problem == contract::DayRangeProblem::ends_before_it_starts) {
-      days_off.problems.push_back(quoted(element) + " ends before it starts");
+      days_off.problems.push_back(config_words(ConfigWord::ends_before_it_starts, quoted(element)));
     } else {
-      days_off.problems.push_back(quoted(element) +
-                                  " is not a day YYYY-MM-DD or a range YYYY-MM-DD..YYYY-MM-DD");
+      days_off.problems.push_back(config_words(ConfigWord::not_a_day_or_range, quoted(element)));
     }
   }
   return days_off;

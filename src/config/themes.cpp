@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "config/themes.hpp"
 
+#include "config/config_words.hpp"
+
 namespace plivex::config {
 
 const std::array<Theme, 2>& THEMES() {
@@ -29,8 +31,8 @@ const std::array<Theme, 2>& THEMES() {
               {"text", "fg:#ffb000"},
               {"disabled", "fg:#004400 italic"},
           },
-          "[bold #33ff33]ROBCO INDUSTRIES (TM) TERMLINK PROTOCOL[/bold #33ff33]",
-          "[highlight]WELCOME TO PLIVEX-OS v1.0.0[/highlight]",
+          config_text(ConfigWord::retro_header),
+          config_text(ConfigWord::retro_welcome),
       },
       {
           NORMAL_THEME,
@@ -45,8 +47,8 @@ const std::array<Theme, 2>& THEMES() {
               {"table.title", "bold cyan"},
           },
           {},
-          "[bold blue]Plivex CLI Official Interface[/bold blue]",
-          "[bold blue]Welcome to Plivex CLI[/bold blue]",
+          config_text(ConfigWord::normal_header),
+          config_text(ConfigWord::normal_welcome),
       },
   }};
   return themes;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "contract/contract_words.hpp"
+
 namespace plivex::contract {
 namespace {
 
@@ -55,10 +57,11 @@ std::vector<Holiday> holidays_of_year(const Country& country, year year) {
       continue;
     }
     if (rules[i]->weekend == WeekendRule::substitute) {
-      holidays.push_back({free_weekday_after(date, holidays), holidays[i].name + " (substitute day)"});
+      holidays.push_back({free_weekday_after(date, holidays),
+                          contract_words(ContractWord::substitute_day, holidays[i].name)});
     } else if (rules[i]->weekend == WeekendRule::observed) {
       const calendar::Date observed = date + days{weekday{date} == Saturday ? -1 : 1};
-      holidays.push_back({observed, holidays[i].name + " (observed)"});
+      holidays.push_back({observed, contract_words(ContractWord::observed_day, holidays[i].name)});
     }
   }
   return holidays;

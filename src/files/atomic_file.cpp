@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "files/files_words.hpp"
 #include "files/replace_target.hpp"
 #include "files/staged_file.hpp"
 
@@ -52,7 +53,7 @@ std::optional<std::string> judge_opened(int out, const std::string& path, const 
     return describe_file_error(errno, path);
   }
   if (S_ISREG(opened.st_mode)) {
-    return "Replaced by a regular file while being written: '" + path + "'";
+    return files_words(FilesWord::replaced_while_written, path);
   }
   if (auto refusal = refuse_planted_special(path, file, opened)) {
     return refusal;
@@ -69,7 +70,7 @@ std::optional<std::string> judge_opened(int out, const std::string& path, const 
 int open_special(const std::string& path, const fs::path& file, std::string& why_not) {
   const int out = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (out < 0) {
-    why_not = errno == ENXIO ? "Nothing reads from the FIFO: '" + path + "'"
+    why_not = errno == ENXIO ? files_words(FilesWord::nobody_reads_fifo, path)
                              : describe_file_error(errno, path);
     return -1;
   }
@@ -121,7 +122,7 @@ WriteResult replace_file_with(const std::string& path, const ContentProducer& pr
   }
   if (target.special) {
     if (non_regular == NonRegular::refuse) {
-      return WriteResult::failed("Not a regular file: '" + path + "'");
+      return WriteResult::failed(files_words(FilesWord::not_regular, path));
     }
     return write_through(path, target.file, produce);
   }

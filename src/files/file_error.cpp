@@ -3,14 +3,12 @@
 
 #include <cstring>
 
+#include "files/files_words.hpp"
+
 namespace plivex::files {
 
 std::string describe_file_error(int error_number, std::string_view path) {
-  std::string out = std::strerror(error_number);
-  out += ": '";
-  out += path;
-  out += "'";
-  return out;
+  return files_words(FilesWord::file_error, std::strerror(error_number), path);
 }
 
 }  // namespace plivex::files

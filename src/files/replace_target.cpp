@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "files/file_error.hpp"
+#include "files/files_words.hpp"
 
 namespace plivex::files {
 namespace {
@@ -76,7 +77,7 @@ FollowedLinks follow_links(fs::path path) {
 
 // What a special file is called in a refusal.
 std::string_view kind_of(const struct stat& status) {
-  return S_ISFIFO(status.st_mode) ? "FIFO" : "device";
+  return files_text(S_ISFIFO(status.st_mode) ? FilesWord::fifo : FilesWord::device);
 }
 
 }  // namespace
@@ -87,16 +88,14 @@ std::optional<std::string> refuse_planted_special(const std::string& path,
   if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode) || !planted_by_another_user(file, status)) {
     return std::nullopt;
   }
-  return "Refusing to write into another user's " + std::string(kind_of(status)) +
-         " in a shared folder: '" + path + "'";
+  return files_words(FilesWord::refused_special, kind_of(status), path);
 }
 
 ReplaceTarget judge_target(const std::string& path) {
   ReplaceTarget target;
   const FollowedLinks followed = follow_links(path);
   if (!followed.refused_link.empty()) {
-    target.refusal = "Refusing to follow another user's symbolic link in a shared folder: '" +
-                     followed.refused_link.string() + "'";
+    target.refusal = files_words(FilesWord::refused_link, followed.refused_link.string());
     return target;
   }
   target.file = followed.file;

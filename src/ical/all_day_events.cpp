@@ -9,8 +9,9 @@
 #include <set>
 #include <utility>
 
-#include "ical/event_instances.hpp"
 #include "ical/component.hpp"
+#include "ical/event_instances.hpp"
+#include "ical/ical_words.hpp"
 
 namespace plivex::ical {
 namespace {
@@ -22,7 +23,7 @@ std::optional<std::string> parse_error(icalcomponent* event) {
     return std::nullopt;
   }
   const char* text = icalproperty_get_xlicerror(error);
-  return std::string(text ? text : "an event cannot be read");
+  return text ? std::string(text) : ical_words(IcalWord::event_unreadable);
 }
 
 std::string uid_of(icalcomponent* event) {
@@ -52,7 +53,7 @@ AllDayEvents read_all_day_events(std::string_view text, calendar::Date first,
   const std::string terminated(text);
   const Component root(icalparser_parse_string(terminated.c_str()));
   if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) {
-    return {{}, "not an iCalendar file"};
+    return {{}, ical_words(IcalWord::not_a_calendar)};
   }
   const auto moved = moved_instances(root.get());
   AllDayEvents read;

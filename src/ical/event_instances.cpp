@@ -5,6 +5,8 @@
 #include <chrono>
 #include <memory>
 
+#include "ical/ical_words.hpp"
+
 namespace plivex::ical {
 namespace {
 
@@ -99,14 +101,14 @@ EventInstances event_instances(icalcomponent* event, calendar::Date first, calen
   const icaltimetype start = icalcomponent_get_dtstart(event);
   const auto start_day = date_of(start);
   if (!start_day) {
-    return {{}, "an event has no start date"};
+    return {{}, ical_words(IcalWord::event_without_start)};
   }
   if (start.is_date == 0 || icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) {
     return {};
   }
   const auto starts = instance_starts(event, start, last);
   if (!starts) {
-    return {{}, "an event repeats too often to be read"};
+    return {{}, ical_words(IcalWord::event_repeats_too_often)};
   }
   const long length = length_in_days(event, *start_day);
   const char* summary = icalcomponent_get_summary(event);

@@ -7,6 +7,7 @@
 
 #include "keyring/bus_handshake.hpp"
 #include "keyring/bus_relay.hpp"
+#include "keyring/keyring_words.hpp"
 
 namespace plivex::keyring {
 namespace {
@@ -50,7 +51,9 @@ GType service_on_own_connection_type(const SecretLibrary& library) {
 
 // A GError's words, the error freed.
 std::string words_of(const SecretLibrary& library, GError* error) {
-  std::string words = error != nullptr && error->message != nullptr ? error->message : "unknown error";
+  std::string words = error != nullptr && error->message != nullptr
+                          ? std::string(error->message)
+                          : keyring_words(KeyringWord::unknown_error);
   if (error != nullptr) {
     library.error_free(error);
   }
@@ -94,13 +97,13 @@ SecretService* service_on(const SecretLibrary& library, GDBusConnection* bus,
       nullptr));
   g_connection_for_next_service = nullptr;
   if (service == nullptr) {
-    failure = "no Secret Service on the session bus: " + words_of(library, error);
+    failure = keyring_words(KeyringWord::no_secret_service, words_of(library, error));
     return nullptr;
   }
   // Never GLib's shared connection, which nothing bounds.
   if (library.proxy_get_connection(reinterpret_cast<GDBusProxy*>(service)) != bus) {
     library.object_unref(service);
-    failure = "this libsecret will not reach the Secret Service on a connection of plivex's own";
+    failure = keyring_words(KeyringWord::not_on_own_connection);
     return nullptr;
   }
   // The proxy is made even when nothing owns the name and none could be
@@ -108,7 +111,7 @@ SecretService* service_on(const SecretLibrary& library, GDBusConnection* bus,
   gchar* owner = library.proxy_get_name_owner(reinterpret_cast<GDBusProxy*>(service));
   if (owner == nullptr) {
     library.object_unref(service);
-    failure = "no Secret Service on the session bus: nothing provides " + std::string(k_service_name);
+    failure = keyring_words(KeyringWord::nothing_provides, k_service_name);
     return nullptr;
   }
   library.free(owner);
@@ -128,17 +131,18 @@ std::unique_ptr<ServiceConnection> ServiceConnection::open(const SecretLibrary& 
     library.cancellable_release_fd(cancellable);
   }
   if (socket.fd < 0) {
-    failure = "cannot reach the session bus: " + socket.failure;
+    failure = keyring_words(KeyringWord::cannot_reach_bus, socket.failure);
     return nullptr;
   }
   std::unique_ptr<BusRelay> relay = BusRelay::start(socket.fd, failure);
   if (!relay) {
-    failure = "cannot reach the session bus: " + failure;
+    failure = keyring_words(KeyringWord::cannot_reach_bus, failure);
     return nullptr;
   }
   GDBusConnection* bus = connection_on(library, *relay, cancellable, failure);
   if (bus == nullptr) {
-    failure = "cannot reach the session bus: " + relay->cut_off_reason().value_or(failure);
+    failure =
+        keyring_words(KeyringWord::cannot_reach_bus, relay->cut_off_reason().value_or(failure));
     return nullptr;
   }
   SecretService* service = service_on(library, bus, cancellable, failure);

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "keyring/bus_address.hpp"
+#include "keyring/keyring_words.hpp"
 
 namespace plivex::keyring {
 namespace {
@@ -78,7 +79,7 @@ class Handshake {
         continue;
       }
       if (got <= 0) {
-        failure = "the session bus closed the connection while authenticating";
+        failure = keyring_words(KeyringWord::closed_while_authenticating);
         return std::nullopt;
       }
       if (byte == '\n' && !text.empty() && text.back() == '\r') {
@@ -86,8 +87,7 @@ class Handshake {
         return text;
       }
       if (text.size() >= k_longest_auth_line) {
-        failure = "the session bus sent an authentication line longer than " +
-                  std::to_string(k_longest_auth_line) + " bytes";
+        failure = keyring_words(KeyringWord::authentication_line_too_long, k_longest_auth_line);
         return std::nullopt;
       }
       text += byte;
@@ -115,7 +115,7 @@ std::string hex_user_id() {
 std::string authenticate(int fd, const UnixBusEndpoint& endpoint, int stop_fd,
                          Clock::time_point deadline) {
   Handshake handshake(fd, stop_fd, deadline);
-  std::string failure = "no answer from the session bus";
+  std::string failure = keyring_words(KeyringWord::no_answer_from_bus);
   // The first byte is a NUL, as the protocol has it.
   if (!handshake.send(std::string("\0AUTH EXTERNAL ", 15) + hex_user_id() + "\r\n")) {
     return failure;
@@ -126,10 +126,10 @@ std::string authenticate(int fd, const UnixBusEndpoint& endpoint, int stop_fd,
   }
   constexpr std::string_view k_ok = "OK ";
   if (!answer->starts_with(k_ok)) {
-    return "the session bus refused to authenticate this user: " + *answer;
+    return keyring_words(KeyringWord::refused_this_user, *answer);
   }
   if (endpoint.guid && answer->substr(k_ok.size()) != *endpoint.guid) {
-    return "the session bus is not the one its address names";
+    return keyring_words(KeyringWord::not_the_named_bus);
   }
   return handshake.send("BEGIN\r\n") ? std::string() : failure;
 }
@@ -175,7 +175,7 @@ BusSocket authenticated_bus_socket(std::string_view address, int stop_fd,
   const Clock::time_point deadline = Clock::now() + wait;
   const std::vector<UnixBusEndpoint> endpoints = unix_endpoints(address);
   if (endpoints.empty()) {
-    return {-1, "its address names no Unix socket, the only kind plivex reaches it on"};
+    return {-1, keyring_words(KeyringWord::no_unix_socket)};
   }
   int error = 0;
   for (const UnixBusEndpoint& endpoint : endpoints) {

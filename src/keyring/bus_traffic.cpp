@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "keyring/keyring_words.hpp"
+
 namespace plivex::keyring {
 namespace {
 
@@ -17,14 +19,12 @@ std::uint64_t number_at(const std::array<unsigned char, 16>& header, std::size_t
   return value;
 }
 
-std::string mebibytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
-
 }  // namespace
 
 std::optional<std::string> BusTraffic::take(std::string_view bytes) {
   m_bytes += bytes.size();
   if (m_bytes > k_most_bus_bytes) {
-    return "the session bus sent more than " + mebibytes(k_most_bus_bytes);
+    return keyring_words(KeyringWord::too_many_bytes, k_most_bus_bytes >> 20);
   }
   while (!bytes.empty()) {
     if (m_left_of_message > 0) {
@@ -53,17 +53,17 @@ std::optional<std::string> BusTraffic::begin_message() {
   // padded to 8 before the body.
   const unsigned char order = m_header[0];
   if (order != 'l' && order != 'B') {
-    return std::string("the session bus sent something that is not D-Bus");
+    return keyring_words(KeyringWord::not_d_bus);
   }
   const bool little_endian = order == 'l';
   const std::uint64_t body = number_at(m_header, 4, little_endian);
   const std::uint64_t fields = number_at(m_header, 12, little_endian);
   const std::uint64_t whole = (m_header.size() + fields + 7) / 8 * 8 + body;
   if (whole > k_largest_bus_message) {
-    return "the session bus sent a message larger than " + mebibytes(k_largest_bus_message);
+    return keyring_words(KeyringWord::message_too_large, k_largest_bus_message >> 20);
   }
   if (++m_messages > k_most_bus_messages) {
-    return "the session bus sent more than " + std::to_string(k_most_bus_messages) + " messages";
+    return keyring_words(KeyringWord::too_many_messages, k_most_bus_messages);
   }
   m_left_of_message = whole - m_header.size();
   return std::nullopt;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "keyring/bus_connection.hpp"
+#include "keyring/keyring_words.hpp"
 #include "keyring/secret_library.hpp"
 #include "keyring/watchdog.hpp"
 
@@ -79,7 +80,9 @@ class Error {
   }
   bool is_set() const { return m_error != nullptr; }
   std::string message() const {
-    return m_error != nullptr && m_error->message != nullptr ? m_error->message : "unknown error";
+    return m_error != nullptr && m_error->message != nullptr
+               ? std::string(m_error->message)
+               : keyring_words(KeyringWord::unknown_error);
   }
 
  private:
@@ -165,7 +168,8 @@ std::string email_of(const SecretLibrary& library, const SecretSchema& schema, S
 }
 
 std::string seconds(std::chrono::milliseconds wait) {
-  return std::to_string(wait.count() / 1000) + (wait.count() == 1000 ? " second" : " seconds");
+  return keyring_words(wait.count() == 1000 ? KeyringWord::one_second : KeyringWord::seconds,
+                       wait.count() / 1000);
 }
 
 }  // namespace
@@ -209,12 +213,12 @@ std::unique_ptr<SecretServiceKeyring::Exchange> SecretServiceKeyring::begin(
     return nullptr;
   }
   if (!m_bus_address) {
-    m_unavailable = Unavailable{"no session bus to reach it on"};
+    m_unavailable = Unavailable{keyring_words(KeyringWord::no_session_bus)};
     return nullptr;
   }
   const SecretLibrary* library = secret_library();
   if (library == nullptr) {
-    m_unavailable = Unavailable{"libsecret (libsecret-1-0) is not installed"};
+    m_unavailable = Unavailable{keyring_words(KeyringWord::libsecret_missing)};
     return nullptr;
   }
   return std::make_unique<Exchange>(*library, wait);
@@ -224,7 +228,7 @@ Unavailable SecretServiceKeyring::fail(Exchange& exchange, std::string reason) {
   if (auto cut_off = m_connection ? m_connection->cut_off_reason() : std::nullopt) {
     reason = std::move(*cut_off);
   } else if (exchange.timed_out()) {
-    reason = "no answer from the Secret Service within " + seconds(exchange.wait);
+    reason = keyring_words(KeyringWord::no_answer_within, seconds(exchange.wait));
   }
   m_unavailable = Unavailable{std::move(reason)};
   return *m_unavailable;
@@ -325,14 +329,14 @@ std::variant<StoredIn, Unavailable> SecretServiceKeyring::default_collection(
                                         error.out()));
   if (collection.get() == nullptr) {
     if (error.is_set()) {
-      return fail(exchange, "cannot read the keyring: " + error.message());
+      return fail(exchange, keyring_words(KeyringWord::cannot_read, error.message()));
     }
     // Creating one would need a prompt.
-    return Unavailable{"the keyring has no default collection"};
+    return Unavailable{keyring_words(KeyringWord::no_default_collection)};
   }
   // Unlocking it would need a prompt.
   if (library.collection_get_locked(collection.get()) != FALSE) {
-    return Unavailable{"the keyring is locked", true};
+    return Unavailable{keyring_words(KeyringWord::locked), true};
   }
   path = library.proxy_get_object_path(reinterpret_cast<GDBusProxy*>(collection.get()));
   gchar* label = library.collection_get_label(collection.get());
@@ -365,11 +369,11 @@ std::optional<std::string> delete_items(const SecretLibrary& library, SecretServ
                                                          SECRET_SEARCH_ALL, cancellable,
                                                          error.out()));
   if (error.is_set()) {
-    return "cannot search the keyring: " + error.message();
+    return keyring_words(KeyringWord::cannot_search, error.message());
   }
   // Deleting a locked item would need a prompt.
   if (items.any_locked()) {
-    return "the keyring is locked";
+    return keyring_words(KeyringWord::locked);
   }
   std::optional<std::string> failure;
   items.each([&](SecretItem* item) {
@@ -378,7 +382,7 @@ std::optional<std::string> delete_items(const SecretLibrary& library, SecretServ
     }
     std::string named = email_of(library, schema, item);
     if (library.item_delete_sync(item, cancellable, error.out()) == FALSE) {
-      failure = "cannot remove an item: " + error.message();
+      failure = keyring_words(KeyringWord::cannot_remove, error.message());
     } else if (removed != nullptr) {
       removed->push_back(std::move(named));
     }
@@ -403,7 +407,7 @@ std::optional<std::string> store_item(const SecretLibrary& library, SecretServic
                                  label.c_str(), value, cancellable, error.out());
   library.value_unref(value);
   if (stored == FALSE) {
-    return "cannot store the password: " + error.message();
+    return keyring_words(KeyringWord::cannot_store, error.message());
   }
   return std::nullopt;
 }
@@ -426,12 +430,10 @@ std::variant<StoredIn, Unavailable> SecretServiceKeyring::store(std::string_view
   const SecretLibrary& library = exchange->library;
   SecretService* service = connection->service();
   GCancellable* cancellable = exchange->cancellable();
-  const std::string at = std::string(origin);
-  const std::string account = std::string(email);
   // The same attributes replace the item stored before.
   std::optional<std::string> failure =
       store_item(library, service, cancellable, password_schema(), origin, email, path,
-                 "plivex: " + account + " at " + at, password);
+                 keyring_words(KeyringWord::password_item, email, origin), password);
   // The origin has one default account: the one named before goes first.
   if (!failure) {
     failure = delete_items(library, service, cancellable, default_account_schema(), origin,
@@ -439,7 +441,7 @@ std::variant<StoredIn, Unavailable> SecretServiceKeyring::store(std::string_view
   }
   if (!failure) {
     failure = store_item(library, service, cancellable, default_account_schema(), origin, email,
-                         path, "plivex: default account at " + at, "");
+                         path, keyring_words(KeyringWord::default_account_item, origin), "");
   }
   if (failure) {
     return fail(*exchange, std::move(*failure));

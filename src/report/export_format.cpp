@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
-#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -19,6 +18,7 @@
 #include "report/summary_view.hpp"
 #include "report/summary_workbook.hpp"
 #include "report/xlsx_writer.hpp"
+#include "tables/table_rows.hpp"
 #include "ui/color_mode.hpp"
 #include "ui/panel_render.hpp"
 #include "ui/render.hpp"
@@ -124,15 +124,7 @@ constexpr FormatRow k_formats[] = {
 
 // A format without its row would be a hole in every list built from the
 // table: each value of ExportFormat has its row, at its own place.
-constexpr bool every_format_has_its_row() {
-  for (std::size_t i = 0; i < std::size(k_formats); ++i) {
-    if (static_cast<std::size_t>(k_formats[i].format) != i) {
-      return false;
-    }
-  }
-  return static_cast<std::size_t>(ExportFormat::ics) + 1 == std::size(k_formats);
-}
-static_assert(every_format_has_its_row());
+static_assert(tables::rows_in_order(k_formats, ExportFormat::ics, &FormatRow::format));
 
 }  // namespace
 

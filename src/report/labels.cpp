@@ -2,9 +2,9 @@
 #include "report/labels.hpp"
 
 #include <cstddef>
-#include <iterator>
 
 #include "report/description.hpp"
+#include "tables/table_rows.hpp"
 
 namespace plivex::report {
 namespace {
@@ -102,15 +102,8 @@ constexpr LabelRow k_label_rows[] = {
      "Control character U+{:04X} in the details of {} cannot be stored in a workbook"},
 };
 
-constexpr bool rows_in_order() {
-  for (std::size_t i = 0; i < std::size(k_label_rows); ++i) {
-    if (static_cast<std::size_t>(k_label_rows[i].id) != i) {
-      return false;
-    }
-  }
-  return std::size(k_label_rows) == static_cast<std::size_t>(control_character) + 1;
-}
-static_assert(rows_in_order(), "k_label_rows must list every Label once, in order");
+static_assert(tables::rows_in_order(k_label_rows, control_character),
+              "k_label_rows must list every Label once, in order");
 
 }  // namespace
 

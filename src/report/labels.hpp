@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include <fmt/format.h>
-
+#include "tables/table_rows.hpp"
 #include "workdays/buckets.hpp"
 
 namespace plivex::report {
@@ -107,7 +106,7 @@ class Labels {
   // The label's text with `args` filled in, in capitals in the retro theme.
   template <typename... Args>
   std::string line(Label id, const Args&... args) const {
-    return shown(fmt::format(fmt::runtime(text(id)), args...));
+    return shown(tables::fill(text(id), args...));
   }
 
   // A text from elsewhere (a description) as this theme shows it: in

@@ -8,6 +8,7 @@
 
 #include "service/awake_clock.hpp"
 #include "service/body_budget.hpp"
+#include "service/service_words.hpp"
 
 namespace plivex::service {
 namespace {
@@ -91,7 +92,8 @@ bool CurlPool::add_to_multi(PooledTransfer& pooled) {
     return true;
   }
   pooled.transfer.reset();
-  end(find(pooled), TransportError(TransportFailure::other, "out of memory"));
+  end(find(pooled),
+      TransportError(TransportFailure::other, service_words(ServiceWord::out_of_memory)));
   return false;
 }
 

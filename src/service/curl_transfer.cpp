@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 
 #include "service/body_budget.hpp"
+#include "service/service_words.hpp"
 
 namespace plivex::service {
 namespace {
@@ -15,11 +16,6 @@ namespace {
 bool has_line_break(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
 }
-
-// Why a request that libcurl would have sent again on a new connection got
-// no answer.
-constexpr const char* k_no_answer =
-    "the service refused the request or closed the connection before answering";
 
 // A body's first block when one of the cap's size cannot be had.
 constexpr std::size_t k_small_room = std::size_t{64} * 1024;
@@ -103,7 +99,7 @@ std::variant<std::unique_ptr<CurlTransfer>, TransportError> CurlTransfer::make(
     int sends) {
   CURL* handle = curl.easy_init();
   if (handle == nullptr) {
-    return TransportError(TransportFailure::other, "out of memory");
+    return TransportError(TransportFailure::other, service_words(ServiceWord::out_of_memory));
   }
   const std::size_t cap = request.max_body_bytes > 0
                               ? std::min(request.max_body_bytes, settings.max_response_bytes)
@@ -112,19 +108,19 @@ std::variant<std::unique_ptr<CurlTransfer>, TransportError> CurlTransfer::make(
 
   for (const auto& [name, value] : request.headers) {
     if (has_line_break(name) || has_line_break(value)) {
-      return TransportError(TransportFailure::other, "a header holds a line break");
+      return TransportError(TransportFailure::other, service_words(ServiceWord::header_line_break));
     }
     // "Name;" is libcurl's spelling of a header with an empty value.
     std::string line = name;
     line += value.empty() ? ";" : ": ";
     line += value;
     if (!transfer->append_header(line)) {
-      return TransportError(TransportFailure::other, "out of memory");
+      return TransportError(TransportFailure::other, service_words(ServiceWord::out_of_memory));
     }
   }
   // No 100-continue round trip for larger bodies.
   if (request.method == "POST" && !transfer->append_header("Expect:")) {
-    return TransportError(TransportFailure::other, "out of memory");
+    return TransportError(TransportFailure::other, service_words(ServiceWord::out_of_memory));
   }
 
   transfer->set_common_options(request.url, settings);
@@ -239,12 +235,12 @@ bool CurlTransfer::multiplexed() const {
 
 TransportResult CurlTransfer::outcome(CURLcode code) {
   if (m_over_limit) {
-    return TransportError(TransportFailure::too_large,
-                          "the answer is larger than " +
-                              std::to_string(m_max_response_bytes / 1024) + " KiB");
+    return TransportError(TransportFailure::too_large, service_words(ServiceWord::answer_too_large,
+                                                                     m_max_response_bytes / 1024));
   }
   if (m_resend_stopped) {
-    return TransportError(TransportFailure::connection, k_no_answer);
+    return TransportError(TransportFailure::connection,
+                          service_words(ServiceWord::refused_or_closed));
   }
   if (code != CURLE_OK) {
     std::string detail = m_error_text;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "service/curl_pool.hpp"
+#include "service/service_words.hpp"
 
 namespace plivex::service {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 constexpr std::chrono::milliseconds k_poll_slice{1000};
 
 TransportError no_libcurl() {
-  return TransportError(TransportFailure::other, "libcurl cannot be loaded");
+  return TransportError(TransportFailure::other, service_words(ServiceWord::libcurl_missing));
 }
 
 }  // namespace

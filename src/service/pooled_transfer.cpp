@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "service/service_words.hpp"
+
 namespace plivex::service {
 namespace {
 
 using std::chrono::milliseconds;
-
-std::string milliseconds_text(milliseconds time) { return std::to_string(time.count()) + " ms"; }
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void PooledTransfer::restart(Instant now, std::chrono::nanoseconds listened) {
 std::optional<std::string> PooledTransfer::expiry(Instant now, std::chrono::nanoseconds listened,
                                                   bool waiting_is_queueing) {
   if (now - started >= timeout()) {
-    return "timed out after " + milliseconds_text(timeout());
+    return service_words(ServiceWord::timed_out_after, timeout().count());
   }
   if (!in_libcurl() || transfer->paused_for_budget() || (!connected && waiting_is_queueing)) {
     connecting_since = now;
@@ -35,7 +35,7 @@ std::optional<std::string> PooledTransfer::expiry(Instant now, std::chrono::nano
   }
   const milliseconds connect_timeout = std::min(timeout(), k_connect_timeout);
   if (!connected && now - connecting_since >= connect_timeout) {
-    return "no connection after " + milliseconds_text(connect_timeout);
+    return service_words(ServiceWord::no_connection_after, connect_timeout.count());
   }
   if (transfer->bytes_seen() != bytes_seen) {
     bytes_seen = transfer->bytes_seen();
@@ -43,7 +43,7 @@ std::optional<std::string> PooledTransfer::expiry(Instant now, std::chrono::nano
   }
   const milliseconds stall_timeout = request->stall_timeout;
   if (stall_timeout.count() > 0 && listened - progress_at >= stall_timeout) {
-    return "nothing received for " + milliseconds_text(stall_timeout);
+    return service_words(ServiceWord::nothing_received_for, stall_timeout.count());
   }
   return std::nullopt;
 }

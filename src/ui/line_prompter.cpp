@@ -9,6 +9,7 @@
 #include "ui/output_closed.hpp"
 #include "ui/prompt_frame.hpp"
 #include "ui/terminal_text.hpp"
+#include "ui/ui_words.hpp"
 
 namespace plivex::ui {
 namespace {
@@ -65,9 +66,7 @@ std::optional<std::size_t> LinePrompter::select(std::string_view message,
     if (std::size_t number = choice_number(*answer, choices.size()); number > 0) {
       return number - 1;
     }
-    m_out << look.paint("instruction", fmt::format("  Enter a number from 1 to {} or a "
-                                                   "choice's text.",
-                                                   choices.size()))
+    m_out << look.paint("instruction", "  " + ui_words(UiWord::enter_a_choice, choices.size()))
           << '\n';
     flush_output(m_out);
   }

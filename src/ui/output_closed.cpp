@@ -3,9 +3,11 @@
 
 #include <ostream>
 
+#include "ui/ui_words.hpp"
+
 namespace plivex::ui {
 
-OutputClosed::OutputClosed() : std::runtime_error("the output is closed") {}
+OutputClosed::OutputClosed() : std::runtime_error(ui_words(UiWord::output_closed)) {}
 
 void flush_output(std::ostream& out) {
   out.flush();

@@ -6,13 +6,13 @@
 #include <fmt/format.h>
 
 #include "ui/terminal_text.hpp"
+#include "ui/ui_words.hpp"
 
 namespace plivex::ui {
 namespace {
 
 constexpr std::string_view k_qmark = "?";
 constexpr std::string_view k_pointer = "\u276f";
-constexpr std::string_view k_select_hint = "(Use arrow keys)";
 
 // Builds a styled line while counting its columns. Its texts may come from
 // outside (a default from the environment, a typed answer): what could steer
@@ -81,7 +81,7 @@ Frame select_frame(const PromptLook& look, std::string_view message,
                    const std::vector<std::string>& choices, std::size_t current) {
   Frame frame;
   LineBuilder head = question(look, message);
-  head.add_plain(" ").add("instruction", k_select_hint);
+  head.add_plain(" ").add("instruction", ui_text(UiWord::select_hint));
   frame.lines.push_back(head.line());
   for (std::size_t i = 0; i < choices.size(); ++i) {
     LineBuilder row(look);
