@@ -51,18 +51,15 @@ class RefusedStreams : public ::testing::Test {
 };
 
 TEST_F(RefusedStreams, EveryTryOfAShiftRequestGoesOutOnce) {
-  struct Case {
-    std::size_t max_parallel;
-    std::size_t most_connections;
-  };
-  // All at once, each round of tries shares a connection: a refused stream
-  // makes libcurl give its connection up, so each round has a new one. One
-  // at a time, each try has one.
-  const Case cases[] = {{0, k_tries}, {1, k_requests * k_tries}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.max_parallel);
+  // A refused stream makes libcurl give its connection up, so a try that
+  // goes out after another was refused takes a new one: all at once, the
+  // tries of a round mostly share one, but how many do depends on when each
+  // goes out. Never more than one connection a try, though, at any pace.
+  constexpr std::size_t k_most_connections = k_requests * k_tries;
+  for (const std::size_t max_parallel : {std::size_t{0}, std::size_t{1}}) {
+    SCOPED_TRACE(max_parallel);
     const RefusingPeer peer(m_cert.cert_pem(), m_cert.key_pem(), "^/(actualshifts|shifts)/");
-    m_options.max_parallel = c.max_parallel;
+    m_options.max_parallel = max_parallel;
     CurlTransport transport(m_ca.string());
     PlivexClient client(transport, peer.base_url(), m_options);
     ASSERT_TRUE(client.login("demo@plivex.example", "demo"));
@@ -77,7 +74,7 @@ TEST_F(RefusedStreams, EveryTryOfAShiftRequestGoesOutOnce) {
     for (const auto& [path, sent] : times) {
       EXPECT_EQ(sent, path == "/login/application" ? 1u : k_tries) << path;
     }
-    EXPECT_LE(peer.connections(), c.most_connections);
+    EXPECT_LE(peer.connections(), k_most_connections);
   }
 }
 
