@@ -5,6 +5,7 @@
 #include "app/command_help.hpp"
 #include "app/texts.hpp"
 #include "contract/country.hpp"
+#include "report/description.hpp"
 #include "workdays/day_span.hpp"
 
 namespace plivex::app {
@@ -38,11 +39,7 @@ std::string to_help(const Action& action) {
 // --target points at the section of --help that says how the command counts
 // it: SUMMARY, BALANCE.
 std::string target_help(const Action& action) {
-  std::string section(action.word);
-  for (char& c : section) {
-    c = static_cast<char>(c - 'a' + 'A');
-  }
-  return fill(command_text(TextId::option_target), {section});
+  return fill(command_text(TextId::option_target), {report::upper_case(action.word)});
 }
 
 std::vector<std::string> presets(const Action&) { return period_names(); }

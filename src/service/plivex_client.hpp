@@ -60,16 +60,10 @@ class PlivexClient {
   // How shift fetches run.
   const FetchOptions& fetch_options() const { return m_fetch_options; }
 
-  // Every shift record the service gives for the period, response by
-  // response in request order; std::nullopt when the client holds no session
-  // token. Failed requests contribute nothing.
-  std::optional<std::vector<nlohmann::ordered_json>> get_employee_actual_shifts(
-      calendar::LocalDateTime start_date_dt, calendar::LocalDateTime end_date_dt);
-
-  // The same requests and records as get_employee_actual_shifts, but the
-  // records go to `sink` response by response, in request order, as each
-  // response's turn comes, so that a caller folding them never holds a long
-  // period's records at once. Up to fetch_options().max_parallel requests run
+  // Every shift record the service gives for the period: the records go to
+  // `sink` response by response, in request order, as each response's turn
+  // comes, so that a caller folding them never holds a long period's records
+  // at once; failed requests contribute nothing. Up to fetch_options().max_parallel requests run
   // at once; `progress` hears of each that ends. std::nullopt, with no
   // request sent, when the client holds no session token.
   std::optional<FetchOutcome> fetch_employee_actual_shifts(calendar::LocalDateTime start_date_dt,
